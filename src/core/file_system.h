@@ -1,0 +1,82 @@
+#pragma once
+
+// The file system as the window sees it. Paths are UTF-8 texts; times are UTC file times.
+// Abstract so that each system has its own and tests can use real files in a temporary folder.
+
+#include <string>
+#include <vector>
+
+#include "file_time.h"
+
+namespace tavorel {
+
+enum class FileFailure {
+    None,
+    NotFound,           // the file or a folder on its path is gone
+    AccessDenied,       // the user may not change or read it
+    ReadOnlyMedium,     // the disk is mounted read-only
+    NotSupported,       // this disk cannot keep what was asked (a creation time, say)
+    NameStartsWithDot,  // hidden by its name, which Tavorel does not rename
+    Other,
+};
+
+struct FileTimes {
+    FILETIME creation;
+    FILETIME lastAccess;
+    FILETIME lastWrite;
+};
+
+struct TimesReading {
+    FileFailure failure = FileFailure::None;
+    FileTimes times{};
+    [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
+};
+
+struct TimesWriting {
+    FileFailure accessAndWrite = FileFailure::None;
+    // None also when the creation time cannot be set but already has the value asked for.
+    FileFailure creation = FileFailure::None;
+    [[nodiscard]] bool ok() const {
+        return accessAndWrite == FileFailure::None && creation == FileFailure::None;
+    }
+};
+
+struct AttributesReading {
+    FileFailure failure = FileFailure::None;
+    int value = 0;  // read-only 1, hidden 2, system 4, archive 32, ...
+    [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
+};
+
+struct FolderContents {
+    std::vector<std::string> files;    // names, without path
+    std::vector<std::string> folders;  // names, without path
+};
+
+struct Drive {
+    std::string root;     // "/", "/media/usb" or "C:\"
+    std::string display;  // as the drive list shows it
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    [[nodiscard]] virtual TimesReading ReadTimes(const std::string& path) const = 0;
+    // Never opens the file's contents; read-only files get their times like any other.
+    [[nodiscard]] virtual TimesWriting WriteTimes(const std::string& path,
+                                                  const FileTimes& times) = 0;
+
+    [[nodiscard]] virtual AttributesReading ReadAttributes(const std::string& path) const = 0;
+    // value 0 to 3 replaces read-only and hidden (and clears archive and system where kept).
+    [[nodiscard]] virtual FileFailure WriteAttributes(const std::string& path, int value) = 0;
+
+    // Regular files (and links to them), hidden ones included, system and special files left
+    // out; subfolders. Fails when the folder cannot be read.
+    [[nodiscard]] virtual bool ListFolder(const std::string& path, FolderContents& out) const = 0;
+    [[nodiscard]] virtual bool IsFolder(const std::string& path) const = 0;
+    [[nodiscard]] virtual std::vector<Drive> Drives() const = 0;
+    // The folder of the running program, no trailing separator.
+    [[nodiscard]] virtual std::string ProgramFolder() const = 0;
+};
+
+}  // namespace tavorel

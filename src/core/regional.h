@@ -1,0 +1,34 @@
+#pragma once
+
+// The user's regional date and time conventions: the three named formats that the window shows
+// and the rules by which typed dates and times are read back.
+
+#include <array>
+#include <string>
+
+#include "date_time.h"
+
+namespace tavorel {
+
+enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+
+struct ReadingRules {
+    DateOrder order = DateOrder::DayMonthYear;
+    std::string dateSeparator = "/";
+    std::string timeSeparator = ":";
+    std::string amDesignator;  // empty where the locale keeps a 24-hour clock
+    std::string pmDesignator;
+    std::array<std::string, 12> monthNames;  // "janvier" .. "décembre"
+    std::array<std::string, 12> shortMonthNames;
+};
+
+class Regional {
+public:
+    virtual ~Regional() = default;
+    [[nodiscard]] virtual std::string ShortDate(const DateTime& value) const = 0;
+    [[nodiscard]] virtual std::string LongTime(const DateTime& value) const = 0;
+    [[nodiscard]] virtual std::string LongDate(const DateTime& value) const = 0;
+    [[nodiscard]] virtual const ReadingRules& Rules() const = 0;
+};
+
+}  // namespace tavorel

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the window asks of the desktop beyond its own controls. Tests put scripted ones in place.
+
+#include <string>
+
+namespace tavorel {
+
+enum class MessageStyle { OkOnly = 0, OkCancelExclamation = 49 };
+enum class MessageAnswer { Ok = 1, Cancel = 2 };
+
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    // Modal. An empty title means the program's title.
+    virtual MessageAnswer Show(const std::string& text, MessageStyle style,
+                               const std::string& title) = 0;
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // Plays a wave file without waiting; a missing file plays nothing, never a default sound.
+    virtual void Play(const std::string& path) = 0;
+};
+
+class PropertiesSheet {
+public:
+    virtual ~PropertiesSheet() = default;
+    // Opens the desktop's properties of a file and returns at once.
+    virtual void Open(const std::string& path) = 0;
+};
+
+}  // namespace tavorel
