@@ -6,7 +6,9 @@
 
 namespace tavorel {
 
-enum class MessageStyle { OkOnly = 0, OkCancelExclamation = 49 };
+// The values are those of the classic message box styles: 0 OK alone, 48 OK with the
+// exclamation icon (Tavorel's reports of failed changes), 49 OK and Cancel with it.
+enum class MessageStyle { OkOnly = 0, OkExclamation = 48, OkCancelExclamation = 49 };
 enum class MessageAnswer { Ok = 1, Cancel = 2 };
 
 class MessageBox {
