@@ -1,0 +1,23 @@
+#include "summary_line.h"
+
+#include "date_time_reading.h"
+
+namespace tavorel {
+
+std::string LongDateOfText(const Regional& regional, std::string_view dateText) {
+    if (const auto value = ReadDateTime(regional.Rules(), dateText)) {
+        return regional.LongDate(*value);
+    }
+    return std::string(dateText);
+}
+
+std::string SummaryLine(const Regional& regional, std::string_view label, std::string_view dateText,
+                        std::string_view timeText) {
+    std::string line(label);
+    line += LongDateOfText(regional, dateText);
+    line += "  ";
+    line.append(timeText);
+    return line;
+}
+
+}  // namespace tavorel
