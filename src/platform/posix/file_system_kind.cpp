@@ -1,0 +1,37 @@
+#include "file_system_kind.h"
+
+#include <sys/vfs.h>
+
+namespace tavorel {
+namespace {
+
+// Values of statfs's f_type, as the kernel defines them.
+constexpr unsigned long kFuseMagic = 0x65735546;
+constexpr unsigned long kNtfs3Magic = 0x7366746e;
+constexpr unsigned long kCifsMagic = 0xFF534D42;
+constexpr unsigned long kSmb2Magic = 0xFE534D42;
+constexpr unsigned long kMsdosMagic = 0x4d44;
+constexpr unsigned long kExfatMagic = 0x2011BAB0;
+
+}  // namespace
+
+FileSystemKind FileSystemKindOf(const std::string& path) {
+    struct statfs info {};
+    if (statfs(path.c_str(), &info) != 0) return FileSystemKind::Plain;
+    switch (static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFu) {
+        case kFuseMagic:
+            return FileSystemKind::Fuse;
+        case kNtfs3Magic:
+            return FileSystemKind::KernelNtfs;
+        case kCifsMagic:
+        case kSmb2Magic:
+            return FileSystemKind::Smb;
+        case kMsdosMagic:
+        case kExfatMagic:
+            return FileSystemKind::Fat;
+        default:
+            return FileSystemKind::Plain;
+    }
+}
+
+}  // namespace tavorel

@@ -1,0 +1,184 @@
+#include "hidden_list.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <random>
+
+#include "file_failure_from_errno.h"
+
+namespace tavorel {
+namespace {
+
+constexpr const char* kListName = ".hidden";
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+  private:
+    int fd_;
+};
+
+template <typename Visit>
+void ForEachLine(std::string_view content, Visit visit) {
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = content.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? content.size() : end + 1;
+        const std::string_view line =
+            content.substr(start, (end == std::string_view::npos ? content.size() : end) - start);
+        visit(line, content.substr(start, next - start));
+        start = next;
+    }
+}
+
+// Reads a regular file without blocking on a pipe planted under the list's name.
+std::optional<std::string> ReadRegularFile(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string content;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (got == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t put = write(fd, content.data(), content.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+std::string TemporaryName() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = ".hidden.tavorel-";
+    for (int i = 0; i < 10; ++i) name += kDigits[generator() % 36];
+    return name;
+}
+
+// Writes the new list beside the old one and renames it over, so that a reader sees either
+// list whole and a failure leaves the old one as it was.
+FileFailure ReplaceList(int folder, std::string_view content, const struct stat* old) {
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryName();
+        fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno != EEXIST) return FileFailureFromErrno(errno);
+    }
+    if (fd < 0) return FileFailure::Other;
+    Descriptor file(fd);
+
+    int error = 0;
+    if (!WriteAll(file.get(), content)) error = errno;
+    if (error == 0 && old != nullptr) {
+        // Root editing a user's folder leaves the list as that user had it.
+        if (fchmod(file.get(), old->st_mode & 07777) != 0) error = errno;
+        if (error == 0 && fchown(file.get(), old->st_uid, old->st_gid) != 0 && errno != EPERM) {
+            error = errno;
+        }
+    }
+    if (error == 0 && fsync(file.get()) != 0) error = errno;
+    if (close(file.release()) != 0 && error == 0) error = errno;
+    if (error == 0 && renameat(folder, temporary.c_str(), folder, kListName) != 0) error = errno;
+    if (error != 0) {
+        unlinkat(folder, temporary.c_str(), 0);
+        return FileFailureFromErrno(error);
+    }
+    return FileFailure::None;
+}
+
+}  // namespace
+
+bool HiddenListHas(std::string_view content, std::string_view name) {
+    bool found = false;
+    ForEachLine(content, [&](std::string_view line, std::string_view) {
+        if (line == name) found = true;
+    });
+    return found;
+}
+
+std::string HiddenListWith(std::string_view content, std::string_view name) {
+    std::string result(content);
+    if (!result.empty() && result.back() != '\n') result += '\n';
+    result += name;
+    result += '\n';
+    return result;
+}
+
+std::string HiddenListWithout(std::string_view content, std::string_view name) {
+    std::string result;
+    ForEachLine(content, [&](std::string_view line, std::string_view whole) {
+        if (line != name) result += whole;
+    });
+    return result;
+}
+
+bool IsListedAsHidden(const std::string& folder, std::string_view name) {
+    const std::string path = folder + "/" + kListName;
+    Descriptor list(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!list.valid()) return false;
+    const auto content = ReadRegularFile(list.get());
+    return content && HiddenListHas(*content, name);
+}
+
+FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, bool hidden) {
+    // A name holding a line break cannot be written as one line of the list.
+    if (name.empty() || name.find('\n') != std::string_view::npos) {
+        return FileFailure::NotSupported;
+    }
+    Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid()) return FileFailureFromErrno(errno);
+
+    struct stat old {};
+    std::string content;
+    const bool exists = fstatat(directory.get(), kListName, &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) return FileFailureFromErrno(errno);
+    if (exists) {
+        // Writing through a link would change a file elsewhere, perhaps not the user's.
+        if (!S_ISREG(old.st_mode)) return FileFailure::AccessDenied;
+        Descriptor list(openat(directory.get(), kListName,
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!list.valid()) return FileFailureFromErrno(errno);
+        const auto read = ReadRegularFile(list.get());
+        if (!read) return FileFailure::Other;
+        content = *read;
+    }
+
+    if (HiddenListHas(content, name) == hidden) return FileFailure::None;
+    const std::string updated =
+        hidden ? HiddenListWith(content, name) : HiddenListWithout(content, name);
+    return ReplaceList(directory.get(), updated, exists ? &old : nullptr);
+}
+
+}  // namespace tavorel

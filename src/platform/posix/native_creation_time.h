@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/file_system.h"
+#include "file_system_kind.h"
+
+namespace tavorel {
+
+// Creation times kept in extended attributes, where statx cannot see or set them: ntfs-3g's
+// system.ntfs_crtime and the SMB client's creationtime (8 bytes, little-endian NT time).
+[[nodiscard]] std::optional<FILETIME> ReadNativeCreationTime(const std::string& path,
+                                                             FileSystemKind kind);
+
+// nullopt when the file system has no such store; otherwise the outcome of the write.
+[[nodiscard]] std::optional<FileFailure> WriteNativeCreationTime(const std::string& path,
+                                                                 FileSystemKind kind,
+                                                                 FILETIME value);
+
+}  // namespace tavorel

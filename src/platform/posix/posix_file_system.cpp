@@ -1,0 +1,208 @@
+#include "posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "dos_attributes.h"
+#include "file_failure_from_errno.h"
+#include "file_system_kind.h"
+#include "folder_listing.h"
+#include "hidden_list.h"
+#include "mount_table.h"
+#include "native_creation_time.h"
+
+namespace tavorel {
+namespace {
+
+// Times are kept to the whole second throughout, so that a time read and written back is
+// compared equal whatever fraction the disk held.
+FILETIME WholeSeconds(std::int64_t unixSeconds) {
+    return FileTimeFromUnixSeconds(unixSeconds).value_or(FileTimeFromTicks(0));
+}
+
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+
+PathParts SplitPath(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+bool StartsWithDot(const std::string& name) { return !name.empty() && name.front() == '.'; }
+
+// Where the file system keeps no birth time, the earliest time it does keep is the best
+// account of when the file came to be (what Samba reports to Windows clients).
+FILETIME EarliestKeptTime(const struct statx& info) {
+    const std::int64_t earliest =
+        std::min({info.stx_ctime.tv_sec, info.stx_mtime.tv_sec, info.stx_atime.tv_sec});
+    return WholeSeconds(earliest);
+}
+
+FILETIME CreationTime(const std::string& path, const struct statx& info) {
+    const FileSystemKind kind = FileSystemKindOf(path);
+    if (kind == FileSystemKind::Fuse || kind == FileSystemKind::KernelNtfs) {
+        if (const auto native = ReadNativeCreationTime(path, kind)) {
+            return WholeSeconds(UnixSeconds(*native));
+        }
+    }
+    if ((info.stx_mask & STATX_BTIME) != 0) return WholeSeconds(info.stx_btime.tv_sec);
+    if (const auto native = ReadNativeCreationTime(path, kind)) {
+        return WholeSeconds(UnixSeconds(*native));
+    }
+    return EarliestKeptTime(info);
+}
+
+std::map<std::string, std::string> DeviceLabels() {
+    std::map<std::string, std::string> labels;
+    const std::string folder = "/dev/disk/by-label";
+    DIR* stream = opendir(folder.c_str());
+    if (stream == nullptr) return labels;
+    while (const dirent* entry = readdir(stream)) {
+        if (entry->d_name[0] == '.') continue;
+        char device[PATH_MAX];
+        const std::string link = folder + "/" + entry->d_name;
+        if (realpath(link.c_str(), device) != nullptr) {
+            labels[device] = DecodeUdevName(entry->d_name);
+        }
+    }
+    closedir(stream);
+    return labels;
+}
+
+// Cached attributes only, so that an unreachable network share does not hang the list.
+bool IsFolderWithoutWaiting(const std::string& path) {
+    struct statx info {};
+    return statx(AT_FDCWD, path.c_str(), AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT, STATX_TYPE, &info) ==
+               0 &&
+           S_ISDIR(info.stx_mode);
+}
+
+}  // namespace
+
+TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
+    TimesReading reading;
+    struct statx info {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+        reading.failure = FileFailureFromErrno(errno);
+        return reading;
+    }
+    reading.times.creation = CreationTime(path, info);
+    reading.times.lastAccess = WholeSeconds(info.stx_atime.tv_sec);
+    reading.times.lastWrite = WholeSeconds(info.stx_mtime.tv_sec);
+    return reading;
+}
+
+TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTimes& times) {
+    TimesWriting writing;
+    // The creation time the user saw, read before the other times move it where it is derived
+    // from them.
+    const TimesReading before = ReadTimes(path);
+    if (!before.ok()) {
+        writing.accessAndWrite = before.failure;
+        writing.creation = before.failure;
+        return writing;
+    }
+    const FileSystemKind kind = FileSystemKindOf(path);
+    if (const auto native = WriteNativeCreationTime(path, kind, times.creation)) {
+        writing.creation = *native;
+    } else if (SecondsSince1601(times.creation) != SecondsSince1601(before.times.creation)) {
+        writing.creation = FileFailure::NotSupported;
+    }
+
+    const timespec values[2] = {{static_cast<time_t>(UnixSeconds(times.lastAccess)), 0},
+                                {static_cast<time_t>(UnixSeconds(times.lastWrite)), 0}};
+    if (utimensat(AT_FDCWD, path.c_str(), values, 0) != 0) {
+        writing.accessAndWrite = FileFailureFromErrno(errno);
+    }
+    return writing;
+}
+
+AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const {
+    AttributesReading reading;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        reading.failure = FileFailureFromErrno(errno);
+        return reading;
+    }
+    if (const auto dos = ReadDosAttributes(path, FileSystemKindOf(path))) {
+        reading.value = dos->value;
+        return reading;
+    }
+    if ((info.st_mode & S_IWUSR) == 0) reading.value |= kReadOnlyAttribute;
+    const PathParts parts = SplitPath(path);
+    if (StartsWithDot(parts.name) || IsListedAsHidden(parts.folder, parts.name)) {
+        reading.value |= kHiddenAttribute;
+    }
+    return reading;
+}
+
+FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value) {
+    if (value < 0 || value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return FileFailureFromErrno(errno);
+    if (const auto dos = ReadDosAttributes(path, FileSystemKindOf(path))) {
+        return WriteDosAttributes(path, *dos, value);
+    }
+
+    const mode_t mode = info.st_mode & 07777;
+    const mode_t wanted = (value & kReadOnlyAttribute) != 0
+                              ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
+                              : mode | S_IWUSR;
+    if (wanted != mode && chmod(path.c_str(), wanted) != 0) return FileFailureFromErrno(errno);
+
+    const bool hidden = (value & kHiddenAttribute) != 0;
+    const PathParts parts = SplitPath(path);
+    if (StartsWithDot(parts.name)) {
+        return hidden ? FileFailure::None : FileFailure::NameStartsWithDot;
+    }
+    return SetListedAsHidden(parts.folder, parts.name, hidden);
+}
+
+bool PosixFileSystem::ListFolder(const std::string& path, FolderContents& out) const {
+    return ListFolderEntries(path, out);
+}
+
+bool PosixFileSystem::IsFolder(const std::string& path) const {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<Drive> PosixFileSystem::Drives() const {
+    std::ifstream file("/proc/self/mountinfo");
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<MountEntry> mounts = MountsHoldingFiles(ParseMountInfo(text.str()));
+    std::erase_if(mounts,
+                  [](const MountEntry& m) { return !IsFolderWithoutWaiting(m.mountPoint); });
+    for (MountEntry& mount : mounts) {
+        char device[PATH_MAX];
+        if (mount.source.starts_with("/dev/") &&
+            realpath(mount.source.c_str(), device) != nullptr) {
+            mount.source = device;
+        }
+    }
+    return DrivesFromMounts(mounts, DeviceLabels());
+}
+
+std::string PosixFileSystem::ProgramFolder() const {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return ".";
+    return SplitPath(std::string(buffer, static_cast<std::size_t>(length))).folder;
+}
+
+}  // namespace tavorel
