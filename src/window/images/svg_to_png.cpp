@@ -1,6 +1,6 @@
 // Build tool: renders one SVG drawn on the pixel grid of its own size into a PNG at a whole
 // scale, so the shipped pictures need no SVG support at run time (nor on Windows).
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -19,10 +19,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // No window is shown; the offscreen platform lets the tool run on a build machine without
-    // a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTextStream err(stderr);
 
     const QStringList args = app.arguments();
