@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -166,6 +167,55 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"dotted_colon_time", S::Dotted, "25.12.2007 14:30", At(2007, 12, 25, 14, 30)},
         ReadCase{"dotted_ambiguous", S::Dotted, "1.2.3", kNone}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every day of four centuries, written in each setting and read back.
+TEST(DateTimeReading, ReadsBackEveryDayItWrites) {
+    const PatternRegional settings[] = {
+        PatternRegional(FrenchPatterns()), PatternRegional(testing::UsPatterns()),
+        PatternRegional(testing::IsoPatterns()), PatternRegional(testing::DottedPatterns())};
+    for (const PatternRegional& regional : settings) {
+        int failures = 0;
+        for (int year = 1800; year < 2200 && failures < 5; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+                    const DateTime value{year,           month,           day,
+                                         (day * 7) % 24, (day * 13) % 60, (month * 5) % 60};
+                    const std::string text =
+                        regional.ShortDate(value) + " " + regional.LongTime(value);
+                    if (ReadDateTime(regional.Rules(), text) != value) {
+                        ADD_FAILURE() << text;
+                        ++failures;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Whatever the text, a value read is a real date and time: texts built from the characters
+// that dates are made of, in a fixed pseudo-random sequence.
+TEST(DateTimeReading, GivesOnlyRealDatesForAnyText) {
+    const FrenchRegional french;
+    const PatternRegional us(testing::UsPatterns());
+    const std::string alphabet = "0123456789/:-. apmAPM\t";
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1'103'515'245u + 12'345u;
+        return state >> 16;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const std::uint32_t length = next() % 24;
+        for (std::uint32_t i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+        for (const Regional* regional :
+             {static_cast<const Regional*>(&french), static_cast<const Regional*>(&us)}) {
+            const auto value = ReadDateTime(regional->Rules(), text);
+            if (value) {
+                EXPECT_TRUE(IsValidDateTime(*value)) << text;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace tavorel
