@@ -1,8 +1,26 @@
 #include <QApplication>
-#include <QMessageBox>
+#include <QDir>
+
+#include "deferred_properties_sheet.h"
+#include "form1.h"
+#include "qt_message_box.h"
+#include "system_services.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, "Tavorel", "La fenêtre n'est pas encore construite.");
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Tavorel"));
+    QApplication::setDesktopFileName(QStringLiteral("tavorel"));
+
+    const tavorel::SystemServices system = tavorel::MakeSystemServices();
+    tavorel::QtMessageBox messageBox;
+    tavorel::DeferredPropertiesSheet propertiesSheet;
+    tavorel::Form1 form({*system.regional, *system.clock, *system.timeZone, *system.fileSystem,
+                         messageBox, *system.sound, propertiesSheet},
+                        QDir::currentPath());
+    propertiesSheet.Set(tavorel::MakePropertiesSheet(&form, system));
+    QObject::connect(&form, &tavorel::Form1::endRequested, &app, [] { QApplication::exit(0); });
+
+    form.Form_Load();
+    form.show();
+    return QApplication::exec();
 }

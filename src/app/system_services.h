@@ -1,0 +1,31 @@
+#pragma once
+
+// The real services of the system Tavorel runs on. One source file per system makes them,
+// chosen by the build.
+
+#include <memory>
+
+#include "core/clock.h"
+#include "core/file_system.h"
+#include "core/regional.h"
+#include "core/time_zone.h"
+#include "core/window_services.h"
+
+class QWidget;
+
+namespace tavorel {
+
+struct SystemServices {
+    std::unique_ptr<TimeZone> timeZone;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<FileSystem> fileSystem;
+    std::unique_ptr<Regional> regional;
+    std::unique_ptr<Sound> sound;
+};
+
+[[nodiscard]] SystemServices MakeSystemServices();
+// The desktop's Properties sheet, opened over `window`.
+[[nodiscard]] std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
+                                                                   const SystemServices& services);
+
+}  // namespace tavorel

@@ -1,0 +1,27 @@
+#include "posix_clock.h"
+#include "posix_file_system.h"
+#include "posix_time_zone.h"
+#include "properties/dbus_properties_sheet.h"
+#include "qt_regional.h"
+#include "sound/qt_sound.h"
+#include "system_services.h"
+
+namespace tavorel {
+
+SystemServices MakeSystemServices() {
+    SystemServices services;
+    services.timeZone = std::make_unique<PosixTimeZone>();
+    services.clock = std::make_unique<PosixClock>(*services.timeZone);
+    services.fileSystem = std::make_unique<PosixFileSystem>();
+    services.regional = std::make_unique<QtRegional>();
+    services.sound = std::make_unique<QtSound>();
+    return services;
+}
+
+std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
+                                                     const SystemServices& services) {
+    return std::make_unique<DbusPropertiesSheet>(window, *services.fileSystem,
+                                                 *services.timeZone, *services.regional);
+}
+
+}  // namespace tavorel

@@ -1,0 +1,92 @@
+// Form1's life: creation, load, exit, and the helpers that every command shares.
+
+#include "form1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+
+#include "controls/dir_list_box.h"
+#include "controls/drive_list_box.h"
+#include "controls/file_list_box.h"
+#include "form1_texts.h"
+#include "images/images.h"
+
+namespace tavorel {
+
+Form1::Form1(const Form1Services& services, const QString& startFolder)
+    : services_(services), fileSystem(services.fileSystem) {
+    CreateControls();
+    SetTabOrder();
+    // The lists stand at the start folder before any handler is connected: standing there is
+    // where the window begins, not a change the handlers react to.
+    Drive1->setDrives(fileSystem.Drives());
+    Drive1->setDrive(Drive1->driveOf(startFolder));
+    if (!Dir1->setPath(startFolder)) (void)Dir1->setPath(Drive1->drive());
+    File1->setFolder(Dir1->path());
+    ConnectHandlers();
+}
+
+Form1::~Form1() = default;
+
+void Form1::ConnectHandlers() {
+    connect(Drive1, &DriveListBox::changed, this, &Form1::Drive1_Change);
+    connect(Dir1, &DirListBox::changed, this, &Form1::Dir1_Change);
+    connect(Dir1, &DirListBox::clicked, this, &Form1::Dir1_Click);
+    connect(File1, &FileListBox::pathChanged, this, &Form1::File1_PathChange);
+    connect(File1, &FileListBox::clicked, this, &Form1::File1_Click);
+    connect(Check1, &QCheckBox::toggled, this, &Form1::Check1_Click);
+    connect(Check4, &QToolButton::toggled, this, [this](bool down) {
+        Check4->setIcon(down ? images::SoundsOff() : images::SoundsOn());
+    });
+    connect(cmdModifier, &QToolButton::clicked, this, &Form1::cmdModifier_Click);
+    connect(ModifAttrib, &QToolButton::clicked, this, &Form1::ModifAttrib_Click);
+    connect(Command2, &QToolButton::clicked, this, &Form1::Command2_Click);
+    connect(Command1, &QToolButton::clicked, this, &Form1::Command1_Click);
+    connect(cmdQuitter, &QToolButton::clicked, this, &Form1::cmdQuitter_Click);
+}
+
+void Form1::Form_Load() {
+    const QRect screen = this->screen()->geometry();
+    const QSize window = frameGeometry().size();
+    const float top = (static_cast<float>(screen.height()) - window.height()) / 2.0f;
+    const float left = (static_cast<float>(screen.width()) - window.width()) / 2.0f;
+    move(screen.x() + static_cast<int>(left), screen.y() + static_cast<int>(top));
+    File1->setPattern(QStringLiteral("*.*"));
+    (void)File1->setSelectedIndex(1);
+    txtFichier->setFocus();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    Form_QueryUnload();
+    event->accept();
+}
+
+void Form1::Form_QueryUnload() {
+    ending_ = true;
+    emit endRequested();
+}
+
+void Form1::cmdQuitter_Click() {
+    ending_ = true;
+    emit endRequested();
+}
+
+bool Form1::ConfirmWholeFolder() {
+    return services_.messageBox.Show(texts::kConfirmText, MessageStyle::OkCancelExclamation,
+                                     texts::kConfirmTitle) == MessageAnswer::Ok;
+}
+
+void Form1::PlayFeedbackSound(const char* fileName) {
+    if (Check4->isChecked()) return;
+    services_.sound.Play(fileSystem.ProgramFolder() + "/" + fileName);
+}
+
+void Form1::ShowMessage(const QString& text) {
+    (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkOnly, "");
+}
+
+}  // namespace tavorel

@@ -1,0 +1,170 @@
+#pragma once
+
+// Form1, Tavorel's only window.
+//
+// It owns its controls (named as the window's designer named them) and three window variables
+// that only File1_Click sets. Every rule lives in the core and every system call in a service
+// handed over in Form1Services, so that each handler reads as the steps it carries out.
+//
+// Events nest: the list controls raise their signals synchronously from their setters, so
+// choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
+// inside that File1_Click, each to its end before the statement that raised it goes on.
+
+#include <optional>
+
+#include <QString>
+#include <QWidget>
+
+#include "core/clock.h"
+#include "core/file_system.h"
+#include "core/regional.h"
+#include "core/time_zone.h"
+#include "core/window_services.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+
+namespace tavorel {
+
+class DirListBox;
+class DriveListBox;
+class FileListBox;
+
+struct Form1Services {
+    const Regional& regional;
+    const Clock& clock;
+    const TimeZone& timeZone;
+    FileSystem& fileSystem;
+    MessageBox& messageBox;
+    Sound& sound;
+    PropertiesSheet& propertiesSheet;
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // The three lists start at startFolder, as the process's current folder.
+    Form1(const Form1Services& services, const QString& startFolder);
+    ~Form1() override;
+
+    // Runs once, before the window is first shown.
+    void Form_Load();
+
+signals:
+    // The program must end now: nothing asked, nothing saved.
+    void endRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void ConnectHandlers();
+
+    // Start-up and exit.
+    void Form_QueryUnload();
+    void cmdQuitter_Click();
+
+    // Navigation.
+    void Drive1_Change();
+    void Dir1_Change();
+    void Dir1_Click();
+    void File1_PathChange();
+    void Check1_Click();
+    void SelectFirstFile();
+    void WriteFileCount();
+    void ClearPathAndSummaries();
+
+    // The file shown.
+    void File1_Click();
+    void ShowTimestamp(FILETIME utc, QLineEdit* dateBox, QLineEdit* timeBox);
+    void ShowAttributes(const AttributesReading& reading);
+    void ShowUnreadableFile(FileFailure failure);
+    void RefreshSummaryLines(bool creation, bool others);
+    [[nodiscard]] QString SelectedFilePath() const;
+
+    // The date and time command.
+    struct EditedTime;
+    void cmdModifier_Click();
+    void ModifyOneFileTimes();
+    void ModifyFolderTimes();
+    [[nodiscard]] EditedTime CreationField() const;
+    [[nodiscard]] EditedTime AccessField() const;
+    [[nodiscard]] EditedTime WriteField() const;
+    [[nodiscard]] std::optional<FILETIME> ConvertEdited(const EditedTime& field);
+
+    // The attribute command; each pass says whether every file was changed.
+    void ModifAttrib_Click();
+    [[nodiscard]] bool ModifyOneFileAttributes();
+    [[nodiscard]] bool ModifyFolderAttributes();
+    [[nodiscard]] FileFailure ApplyAttributes();
+
+    void Command2_Click();
+    void ResetToToday();
+    void Command1_Click();
+
+    [[nodiscard]] bool ConfirmWholeFolder();
+    void PlayFeedbackSound(const char* fileName);
+    void ShowMessage(const QString& text);
+
+    Form1Services services_;
+    // Set by a close request: a folder-wide pass stops at the next file.
+    bool ending_ = false;
+
+    // Window variables of the file shown.
+    QString currentPath;
+    FileSystem& fileSystem;
+    TimesReading currentFile;
+
+    QString propertiesPath;
+
+public:
+    // The controls, public so that tests drive the window as a user would.
+    DriveListBox* Drive1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    FileListBox* File1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* Shape1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* txtFichier = nullptr;
+    QLineEdit* Sadate = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QToolButton* Command2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtDateCreation = nullptr;
+    QLineEdit* txtHeureCreation = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLineEdit* txtDateEcriture = nullptr;
+    QLineEdit* txtHeureEcriture = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* txtDateLecture = nullptr;
+    QLineEdit* txtHeureLecture = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QCheckBox* Check5 = nullptr;
+    QCheckBox* Check6 = nullptr;
+    QToolButton* Check4 = nullptr;
+    QToolButton* Command1 = nullptr;
+    QToolButton* ModifAttrib = nullptr;
+    QToolButton* cmdModifier = nullptr;
+    QToolButton* cmdQuitter = nullptr;
+    // Shown over the folder-mode row while a folder-wide pass runs.
+    QProgressBar* passProgress = nullptr;
+};
+
+}  // namespace tavorel

@@ -1,0 +1,78 @@
+// The attribute command and the Properties sheet.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "controls/file_list_box.h"
+#include "core/attribute_flags.h"
+#include "core/number_reading.h"
+#include "failure_report.h"
+#include "form1.h"
+#include "form1_texts.h"
+#include "long_pass.h"
+
+namespace tavorel {
+
+void Form1::ModifAttrib_Click() {
+    Check2->setChecked(false);
+    Check3->setChecked(false);
+    bool allChanged = false;
+    if (!Check1->isChecked()) {
+        allChanged = ModifyOneFileAttributes();
+    } else if (ConfirmWholeFolder()) {
+        allChanged = ModifyFolderAttributes();
+    } else {
+        Check1->setChecked(false);
+        return;
+    }
+    for (QCheckBox* box : {Check1, Check2, Check3, Check5, Check6}) box->setChecked(false);
+    if (allChanged) PlayFeedbackSound("Ok.wav");
+}
+
+bool Form1::ModifyOneFileAttributes() {
+    const QString path = txtFichier->text();
+    if (path.isEmpty()) {
+        ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+        return false;
+    }
+    const FileFailure failure = ApplyAttributes();
+    if (failure == FileFailure::NameStartsWithDot) {
+        ShowMessage(FailureMessage(texts::kStillHiddenByName, path, FileFailure::None));
+    } else if (failure != FileFailure::None) {
+        ShowMessage(FailureMessage(texts::kAttributesNotChanged, path, failure));
+    }
+    return failure == FileFailure::None;
+}
+
+bool Form1::ModifyFolderAttributes() {
+    const long long lastIndex = ReadLeadingNumber(Text3->text().toStdString()) - 1;
+    FolderFailures failures;
+    LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
+    for (long long index = 0; index <= lastIndex && !ending_; ++index) {
+        if (!File1->setSelectedIndex(static_cast<int>(index))) break;
+        txtFichier->setText(SelectedFilePath());
+        const FileFailure failure = ApplyAttributes();
+        if (failure != FileFailure::None) failures.Add(txtFichier->text(), failure);
+        pass.Step(static_cast<int>(index + 1));
+    }
+    if (!failures.empty()) ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
+    return failures.empty();
+}
+
+FileFailure Form1::ApplyAttributes() {
+    const int value = AttributeValueFromFlags(Check5->isChecked(), Check6->isChecked());
+    return fileSystem.WriteAttributes(txtFichier->text().toStdString(), value);
+}
+
+void Form1::Command1_Click() {
+    propertiesPath = txtFichier->text();
+    if (propertiesPath.isEmpty()) {
+        ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+    } else {
+        services_.propertiesSheet.Open(propertiesPath.toStdString());
+    }
+    Command1->setFocus();
+}
+
+}  // namespace tavorel

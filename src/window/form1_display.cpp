@@ -1,0 +1,83 @@
+// The file shown: its path, its three times, their summary lines and its attributes.
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "controls/dir_list_box.h"
+#include "controls/file_list_box.h"
+#include "core/attribute_flags.h"
+#include "core/summary_line.h"
+#include "core/timestamp_text.h"
+#include "form1.h"
+#include "failure_report.h"
+#include "form1_texts.h"
+
+namespace tavorel {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QLineEdit* box) { return box->text().toStdString(); }
+
+}  // namespace
+
+void Form1::File1_Click() {
+    txtFichier->setText(SelectedFilePath());
+    currentPath = txtFichier->text();
+    Text3->setText(QString::number(File1->count()));
+    // The file-system service lives as long as the window: nothing depends on a fresh one.
+    currentFile = fileSystem.ReadTimes(currentPath.toStdString());
+    if (!currentFile.ok()) return ShowUnreadableFile(currentFile.failure);
+    ShowTimestamp(currentFile.times.creation, txtDateCreation, txtHeureCreation);
+    ShowTimestamp(currentFile.times.lastWrite, txtDateEcriture, txtHeureEcriture);
+    ShowTimestamp(currentFile.times.lastAccess, txtDateLecture, txtHeureLecture);
+    RefreshSummaryLines(true, true);
+    ShowAttributes(fileSystem.ReadAttributes(S(txtFichier)));
+}
+
+void Form1::ShowTimestamp(FILETIME utc, QLineEdit* dateBox, QLineEdit* timeBox) {
+    const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
+    const TimestampTexts pieces =
+        SplitTimestampText(services_.regional, local ? DateTimeFromSystemTime(*local) : DateTime{});
+    dateBox->setText(Q(pieces.date));
+    timeBox->setText(Q(pieces.time));
+}
+
+void Form1::RefreshSummaryLines(bool creation, bool others) {
+    const Regional& regional = services_.regional;
+    if (creation) {
+        Sadate->setText(Q(SummaryLine(regional, kCreationLabel, S(txtDateCreation),
+                                      S(txtHeureCreation))));
+    }
+    if (others) {
+        Text1->setText(Q(SummaryLine(regional, kLastWriteLabel, S(txtDateEcriture),
+                                     S(txtHeureEcriture))));
+        Text2->setText(Q(SummaryLine(regional, kLastAccessLabel, S(txtDateLecture),
+                                     S(txtHeureLecture))));
+    }
+}
+
+void Form1::ShowAttributes(const AttributesReading& reading) {
+    if (!reading.ok()) {
+        Check2->setChecked(false);
+        Check3->setChecked(false);
+        return;
+    }
+    const auto flags = AttributeFlagsFromValue(reading.value);
+    if (!flags) return;
+    Check2->setChecked(flags->readOnly);
+    Check3->setChecked(flags->hidden);
+}
+
+// The times of the file shown before must not stay beside this path, or the next date and
+// time command would write them to this file.
+void Form1::ShowUnreadableFile(FileFailure failure) {
+    for (QLineEdit* box : {txtDateCreation, txtHeureCreation, txtDateEcriture, txtHeureEcriture,
+                           txtDateLecture, txtHeureLecture, Text1, Text2}) {
+        box->clear();
+    }
+    Sadate->setText(QString::fromUtf8(texts::kUnreadableFile) + ReasonText(failure));
+    Check2->setChecked(false);
+    Check3->setChecked(false);
+}
+
+}  // namespace tavorel

@@ -1,0 +1,143 @@
+// The date and time command and the reset to today.
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "controls/file_list_box.h"
+#include "core/date_time_reading.h"
+#include "core/number_reading.h"
+#include "core/local_text_to_file_time.h"
+#include "core/time_text.h"
+#include "failure_report.h"
+#include "form1.h"
+#include "form1_texts.h"
+#include "long_pass.h"
+
+namespace tavorel {
+namespace {
+
+std::string S(const QLineEdit* box) { return box->text().toStdString(); }
+
+}  // namespace
+
+// One timestamp as the user edited it, with the messages that name its field.
+struct Form1::EditedTime {
+    QLineEdit* date;
+    QLineEdit* time;
+    const char* badTime;
+    const char* badDate;
+};
+
+void Form1::cmdModifier_Click() {
+    if (File1->selectedFileName().isEmpty()) {
+        ClearPathAndSummaries();
+        Check1->setChecked(false);
+    }
+    if (Check1->isChecked()) return ModifyFolderTimes();
+    ModifyOneFileTimes();
+}
+
+void Form1::ModifyOneFileTimes() {
+    const EditedTime creationField = CreationField();
+    const EditedTime accessField = AccessField();
+    if (txtFichier->text().isEmpty()) return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+    if (!TimeTextIsValid(S(txtHeureCreation))) return ShowMessage(QString::fromUtf8(texts::kBadCreationTime));
+    const auto creation = ConvertEdited(creationField);
+    if (!creation) return;
+    if (!TimeTextIsValid(S(txtHeureLecture))) return ShowMessage(QString::fromUtf8(texts::kBadAccessTime));
+    const auto lastAccess = ConvertEdited(accessField);
+    if (!lastAccess) return;
+    const auto lastWrite = ConvertEdited(WriteField());
+    if (!lastWrite) return;
+
+    const QString path = txtFichier->text();
+    const TimesWriting written = fileSystem.WriteTimes(path.toStdString(), {*creation, *lastAccess, *lastWrite});
+    const bool othersWritten = written.accessAndWrite == FileFailure::None;
+    RefreshSummaryLines(othersWritten && written.creation == FileFailure::None, othersWritten);
+    if (!othersWritten) return ShowMessage(FailureMessage(texts::kTimesNotChanged, path, written.accessAndWrite));
+    if (written.creation == FileFailure::NotSupported) {
+        return ShowMessage(FailureMessage(texts::kCreationNotSettable, path, FileFailure::None));
+    }
+    if (written.creation != FileFailure::None) {
+        return ShowMessage(FailureMessage(texts::kTimesNotChanged, path, written.creation));
+    }
+    PlayFeedbackSound("succes.wav");
+}
+
+void Form1::ModifyFolderTimes() {
+    if (!ConfirmWholeFolder()) {
+        Check1->setChecked(false);
+        return;
+    }
+    // Every file gets the same three times, those of the boxes when OK was pressed, so they are
+    // read once, before the first file; a text that does not read stops the pass before it
+    // starts, and folder mode stays on for the user to correct it.
+    const auto creation = ConvertEdited(CreationField());
+    if (!creation) return;
+    const auto lastAccess = ConvertEdited(AccessField());
+    if (!lastAccess) return;
+    const auto lastWrite = ConvertEdited(WriteField());
+    if (!lastWrite) return;
+    const FileTimes times{*creation, *lastAccess, *lastWrite};
+    const long long lastIndex = ReadLeadingNumber(S(Text3)) - 1;
+
+    FolderFailures failures;
+    LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
+    for (long long index = 0; index <= lastIndex && !ending_; ++index) {
+        if (!File1->setSelectedIndex(static_cast<int>(index))) break;
+        const QString path = SelectedFilePath();
+        const TimesWriting written = fileSystem.WriteTimes(path.toStdString(), times);
+        if (written.accessAndWrite != FileFailure::None) {
+            failures.Add(path, written.accessAndWrite);
+        } else if (written.creation == FileFailure::NotSupported) {
+            failures.AddCreationKept();
+        } else if (written.creation != FileFailure::None) {
+            failures.Add(path, written.creation);
+        }
+        pass.Step(static_cast<int>(index + 1));
+    }
+    if (failures.empty()) {
+        PlayFeedbackSound("succes.wav");
+    } else {
+        ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
+    }
+    Check1->setChecked(false);
+}
+
+Form1::EditedTime Form1::CreationField() const {
+    return {txtDateCreation, txtHeureCreation, texts::kBadCreationTime, texts::kBadCreationDate};
+}
+Form1::EditedTime Form1::AccessField() const {
+    return {txtDateLecture, txtHeureLecture, texts::kBadAccessTime, texts::kBadAccessDate};
+}
+Form1::EditedTime Form1::WriteField() const {
+    return {txtDateEcriture, txtHeureEcriture, texts::kBadWriteTime, texts::kBadWriteDate};
+}
+
+// A text that does not read as a date-time, or lies before 1601, is never written: the user is
+// told which field to correct, the date or the time.
+std::optional<FILETIME> Form1::ConvertEdited(const EditedTime& field) {
+    const std::string text = JoinDateTime(S(field.date), S(field.time));
+    const auto fileTime = LocalTextToFileTime(text, services_.regional, services_.timeZone);
+    if (fileTime) return fileTime;
+    const bool dateReads = ReadDateTime(services_.regional.Rules(), S(field.date)).has_value();
+    const bool dateAlone = dateReads && LocalTextToFileTime(S(field.date), services_.regional,
+                                                            services_.timeZone).has_value();
+    ShowMessage(QString::fromUtf8(dateAlone ? field.badTime : field.badDate));
+    return std::nullopt;
+}
+
+void Form1::Command2_Click() { ResetToToday(); }
+
+void Form1::ResetToToday() {
+    const Regional& regional = services_.regional;
+    const Clock& clock = services_.clock;
+    txtDateCreation->setText(QString::fromStdString(regional.ShortDate(clock.Now())));
+    txtDateLecture->setText(QString::fromStdString(regional.ShortDate(clock.Now())));
+    txtDateEcriture->setText(QString::fromStdString(regional.ShortDate(clock.Now())));
+    txtHeureCreation->setText(QString::fromStdString(regional.LongTime(clock.Now())));
+    txtHeureLecture->setText(QString::fromStdString(regional.LongTime(clock.Now())));
+    txtHeureEcriture->setText(QString::fromStdString(regional.LongTime(clock.Now())));
+}
+
+}  // namespace tavorel
