@@ -8,6 +8,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The window is laid out in the classic way, captions on the frames' borders; the classic
+    // style draws it as it was drawn, unless the user asked for another one.
+    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setApplicationName(QStringLiteral("Tavorel"));
     QApplication::setDesktopFileName(QStringLiteral("tavorel"));
 

@@ -1,5 +1,7 @@
 // The controls of Form1: kind, container, caption, place, font, colours, tool tip and tab order.
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -123,6 +125,18 @@ QToolButton* MakePictureButton(QWidget* container, const char* name, const char*
     return button;
 }
 
+// The places were drawn for a narrower font: a caption that does not fit grows to the right,
+// so that none is cut, as long as it stays inside its container.
+void WidenToFitCaptions(QWidget* window) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QCheckBox*>(widget)) continue;
+        const int wanted = widget->sizeHint().width();
+        if (wanted <= widget->width()) continue;
+        const int room = widget->parentWidget()->width() - widget->x() - 2;
+        widget->resize(std::min(wanted, std::max(room, widget->width())), widget->height());
+    }
+}
+
 }  // namespace
 
 void Form1::CreateControls() {
@@ -131,6 +145,9 @@ void Form1::CreateControls() {
     setWindowIcon(images::WindowIcon());
     setFont(DefaultFont());
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     // The left column: the three lists and the folder-mode row.
     Label2 = MakeLabel(this, "Label2", texts::kLabel2, 240, 2760, 2295, 255);
@@ -225,6 +242,7 @@ void Form1::CreateControls() {
     for (QCheckBox* box : {Check1, Check2, Check3, Check5, Check6}) {
         box->setAccessibleName(box->text());
     }
+    WidenToFitCaptions(this);
 }
 
 void Form1::SetTabOrder() {
