@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/fixed_offset_time_zone.h"
+#include "core/french_regional.h"
 #include "file_properties_dialog.h"
 #include "private_bus.h"
 #include "test_services.h"
@@ -95,8 +97,8 @@ class DbusPropertiesSheetTest : public QObject {
     test::PrivateBus bus_;
     QTemporaryDir folder_;
     test::StatFileSystem fileSystem_;
-    test::FixedOffsetZone zone_{2 * 3600};
-    test::FrenchFormats french_;
+    FixedOffsetTimeZone zone_{120};
+    FrenchRegional french_;
     FakeFileManager fileManager_;
     QDBusConnection fileManagerBus_{QString()};
     QDBusConnection sheetBus_{QString()};

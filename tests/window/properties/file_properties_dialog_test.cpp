@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/fixed_offset_time_zone.h"
+#include "core/french_regional.h"
+#include "posix_file_system.h"
 #include "test_services.h"
 
 namespace tavorel {
@@ -54,8 +57,8 @@ class FilePropertiesDialogTest : public QObject {
   private:
     QTemporaryDir folder_;
     test::StatFileSystem fileSystem_;
-    test::FixedOffsetZone paris_{2 * 3600};
-    test::FrenchFormats french_;
+    FixedOffsetTimeZone paris_{120};
+    FrenchRegional french_;
 
     // A file of `size` bytes with the given access and write times (Unix seconds, UTC).
     std::string MakeFile(const QString& name, qint64 size, std::int64_t access, std::int64_t write,
@@ -93,6 +96,24 @@ class FilePropertiesDialogTest : public QObject {
         QCOMPARE(Field(&dialog, "modified"), QStringLiteral("03/01/2006 01:04:05"));
         // The stand-in file system takes the earliest time as the creation time.
         QCOMPARE(Field(&dialog, "created"), QStringLiteral("03/01/2006 01:04:05"));
+    }
+
+    void showsWhatTheLinuxFileSystemReads() {
+        const std::string path =
+            MakeFile(QStringLiteral("réel #2.txt"), 5, 1176632430, 1136243045, 0444);
+        QVERIFY(!path.empty());
+        const PosixFileSystem fileSystem;
+        QWidget window;
+        FilePropertiesDialog dialog(path, fileSystem, paris_, french_, &window);
+        QCOMPARE(Field(&dialog, "accessed"), QStringLiteral("15/04/2007 12:20:30"));
+        QCOMPARE(Field(&dialog, "modified"), QStringLiteral("03/01/2006 01:04:05"));
+        // The creation time is the disk's own (a birth time, say): shown as read.
+        const TimesReading times = fileSystem.ReadTimes(path);
+        QVERIFY(times.ok());
+        QCOMPARE(Field(&dialog, "created"),
+                 QString::fromStdString(LocalTimeText(times.times.creation, paris_, french_)));
+        QVERIFY(Flag(&dialog, "readOnly"));
+        QVERIFY(!Flag(&dialog, "hidden"));
     }
 
     void eachTimeInItsOwnField() {

@@ -1,16 +1,13 @@
 #pragma once
 
-// Small stand-ins for the services that main() builds, so that the properties tests depend on
-// neither the machine's time zone nor its locale.
+// A stand-in file system whose times a test sets with utimensat alone; the time zone and the
+// regional formats come fixed from the core (FixedOffsetTimeZone, FrenchRegional).
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <string>
 
 #include "core/file_system.h"
-#include "core/regional.h"
-#include "core/time_zone.h"
 
 namespace tavorel::test {
 
@@ -62,42 +59,6 @@ class FailingFileSystem : public StatFileSystem {
 
   private:
     FileFailure failure_;
-};
-
-class FixedOffsetZone : public TimeZone {
-  public:
-    explicit FixedOffsetZone(std::int64_t offsetSeconds) : offset_(offsetSeconds) {}
-    [[nodiscard]] FILETIME LocalToUtc(FILETIME local) const override {
-        return FileTimeFromTicks(Ticks(local) -
-                                 static_cast<std::uint64_t>(offset_ * kTicksPerSecond));
-    }
-    [[nodiscard]] FILETIME UtcToLocal(FILETIME utc) const override {
-        return FileTimeFromTicks(Ticks(utc) +
-                                 static_cast<std::uint64_t>(offset_ * kTicksPerSecond));
-    }
-
-  private:
-    std::int64_t offset_;
-};
-
-// dd/MM/yyyy and HH:mm:ss, the French (France) formats.
-class FrenchFormats : public Regional {
-  public:
-    [[nodiscard]] std::string ShortDate(const DateTime& v) const override {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", v.day, v.month, v.year);
-        return text;
-    }
-    [[nodiscard]] std::string LongTime(const DateTime& v) const override {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", v.hour, v.minute, v.second);
-        return text;
-    }
-    [[nodiscard]] std::string LongDate(const DateTime& v) const override { return ShortDate(v); }
-    [[nodiscard]] const ReadingRules& Rules() const override { return rules_; }
-
-  private:
-    ReadingRules rules_;
 };
 
 }  // namespace tavorel::test
