@@ -1,0 +1,126 @@
+#include "window/controls/dir_list_box.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
+
+#include "window/controls/dir_entry_delegate.h"
+#include "window/controls/dir_list_model.h"
+#include "window/controls/folder_path.h"
+#include "window/controls/name_order.h"
+
+namespace tavorel {
+
+DirListBox::DirListBox(const FileSystem& fileSystem, QWidget* parent)
+    : ChooserListView(parent),
+      fileSystem_(fileSystem),
+      model_(new DirListModel(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                              style()->standardIcon(QStyle::SP_DirClosedIcon), this)) {
+    setItemDelegate(new DirEntryDelegate(this));
+    setModel(model_);
+}
+
+bool DirListBox::setPath(const QString& folder) {
+    const QString target = CleanFolderPath(folder);
+    const std::string native = target.toStdString();
+    FolderContents contents;
+    if (!fileSystem_.IsFolder(native) || !fileSystem_.ListFolder(native, contents)) return false;
+    const bool moved = target != path_;
+    showFolder(target, &contents);
+    remember(target);
+    if (moved) emit changed();
+    return true;
+}
+
+bool DirListBox::setPathToDrive(const QString& root) {
+    // Read the drives again: one mounted since the last look gets its memory from now on.
+    driveRoots_.clear();
+    for (const Drive& drive : fileSystem_.Drives()) {
+        driveRoots_.push_back(QString::fromStdString(drive.root));
+    }
+    if (std::find(driveRoots_.begin(), driveRoots_.end(), root) == driveRoots_.end()) {
+        driveRoots_.push_back(root);
+    }
+    driveRootsRead_ = true;
+    const auto remembered = currentFolderOfDrive_.constFind(root);
+    if (remembered != currentFolderOfDrive_.constEnd() && setPath(*remembered)) return true;
+    return setPath(root);
+}
+
+void DirListBox::refresh() {
+    if (path_.isEmpty()) return;
+    FolderContents contents;
+    const std::string native = path_.toStdString();
+    const bool readable = fileSystem_.IsFolder(native) && fileSystem_.ListFolder(native, contents);
+    showFolder(path_, readable ? &contents : nullptr);
+}
+
+QString DirListBox::highlightedPath() const {
+    const int row = highlightedRow();
+    if (row < 0) return path_;
+    return model_->entries()[static_cast<std::size_t>(row)].path;
+}
+
+void DirListBox::showFolder(const QString& folder, const FolderContents* contents) {
+    path_ = folder;
+    std::vector<DirEntry> entries;
+    int depth = 0;
+    for (FolderStep& step : FolderChain(folder)) {
+        entries.push_back({std::move(step.path), std::move(step.name), depth++, true});
+    }
+    const int openRow = static_cast<int>(entries.size()) - 1;
+    if (contents != nullptr) {
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(contents->folders.size()));
+        for (const std::string& name : contents->folders)
+            names.push_back(QString::fromStdString(name));
+        SortNames(names);
+        for (QString& name : names) {
+            entries.push_back({ChildPath(folder, name), std::move(name), depth, false});
+        }
+    }
+    const QuietChange quiet(*this);
+    model_->setEntries(std::move(entries));
+    highlightRow(openRow);
+}
+
+void DirListBox::openRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    // The entry is copied: opening it replaces the rows.
+    const QString target = model_->entries()[static_cast<std::size_t>(row)].path;
+    // An entry that cannot be opened any more (removed, no right to read) leaves the list as is.
+    static_cast<void>(setPath(target));
+}
+
+void DirListBox::remember(const QString& folder) {
+    if (!driveRootsRead_) {
+        for (const Drive& drive : fileSystem_.Drives()) {
+            driveRoots_.push_back(QString::fromStdString(drive.root));
+        }
+        driveRootsRead_ = true;
+    }
+    const QString root = LongestRootOf(folder, driveRoots_);
+    if (!root.isEmpty()) currentFolderOfDrive_.insert(root, folder);
+}
+
+void DirListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        openRow(index.row());
+        event->accept();
+        return;
+    }
+    ChooserListView::mouseDoubleClickEvent(event);
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openRow(highlightedRow());
+        event->accept();
+        return;
+    }
+    ChooserListView::keyPressEvent(event);
+}
+
+}  // namespace tavorel

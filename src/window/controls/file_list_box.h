@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include "core/file_system.h"
+#include "window/controls/chooser_list_view.h"
+
+namespace tavorel {
+
+class NameListModel;
+
+// The file list: the files of one folder whose names match the pattern, sorted by name, at most
+// one selected. Setting the folder raises pathChanged(); every selection, by the user or by
+// setSelectedIndex(), raises clicked(). Both are emitted directly: the handler has run to its
+// end when the statement that raised it returns.
+class FileListBox : public ChooserListView {
+    Q_OBJECT
+  public:
+    explicit FileListBox(const FileSystem& fileSystem, QWidget* parent = nullptr);
+
+    // Re-filters the folder's files (one more reading of the folder) when the pattern changes;
+    // the selection is then cleared and no signal is raised.
+    void setPattern(const QString& pattern);
+    [[nodiscard]] QString pattern() const { return pattern_; }
+
+    // Makes `path` the list's folder and reads it afresh, even when it already was; then raises
+    // pathChanged(). A folder that cannot be read lists no file. Nothing is selected afterwards.
+    void setFolder(const QString& path);
+    [[nodiscard]] QString folder() const { return folder_; }
+
+    [[nodiscard]] int count() const;
+    [[nodiscard]] int selectedIndex() const { return highlightedRow(); }
+    // Selects entry `index` and raises clicked() — also when it is the entry already selected,
+    // since the window shows the file afresh on every selection. Outside the list: false,
+    // and nothing changes or is raised.
+    bool setSelectedIndex(int index);
+    [[nodiscard]] QString selectedFileName() const;   // "" when none
+    [[nodiscard]] QString fileName(int index) const;  // "" outside the list
+
+  signals:
+    void pathChanged();
+
+  private:
+    void reload();
+
+    const FileSystem& fileSystem_;
+    NameListModel* model_;
+    QString pattern_ = QStringLiteral("*.*");
+    QString folder_;
+    bool hasFolder_ = false;
+};
+
+}  // namespace tavorel

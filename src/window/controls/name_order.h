@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tavorel {
+
+// Orders names the way the desktop's file manager does: by the user's locale (QLocale's default),
+// case ignored, runs of digits compared as numbers ("2" before "10"). Names that the collation
+// holds equal ("a" and "A") keep a fixed order by their code points, so a listing never shuffles.
+// Each name's collation key is computed once: comparing keys stays fast for 100,000 names.
+void SortNames(QStringList& names);
+
+}  // namespace tavorel
