@@ -165,8 +165,16 @@ FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, 
     const bool exists = fstatat(directory.get(), kListName, &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return FileFailureFromErrno(errno);
     if (exists) {
-        // Writing through a link would change a file elsewhere, perhaps not the user's.
-        if (!S_ISREG(old.st_mode)) return FileFailure::AccessDenied;
+        if (!S_ISREG(old.st_mode)) {
+            // A link is read as the file managers read it, but writing through it would change
+            // a file elsewhere, perhaps not the user's; anything else is no list at all. Only
+            // "nothing to do" succeeds.
+            Descriptor list(
+                openat(directory.get(), kListName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            const auto read = list.valid() ? ReadRegularFile(list.get()) : std::nullopt;
+            const bool listed = read && HiddenListHas(*read, name);
+            return listed == hidden ? FileFailure::None : FileFailure::AccessDenied;
+        }
         Descriptor list(openat(directory.get(), kListName,
                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!list.valid()) return FileFailureFromErrno(errno);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "temporary_folder.h"
+
+namespace tavorel::test {
+
+// A file system made in an image file for one test and mounted in a temporary folder;
+// unmounted again afterwards. `whyNot` says why it could not be, for the skip message.
+class MountedImage {
+  public:
+    enum class Kind { Ntfs, ReadOnlyExt4 };
+    explicit MountedImage(Kind kind);
+    ~MountedImage();
+    MountedImage(const MountedImage&) = delete;
+    MountedImage& operator=(const MountedImage&) = delete;
+
+    [[nodiscard]] bool mounted() const { return mounted_; }
+    [[nodiscard]] const std::string& whyNot() const { return whyNot_; }
+    [[nodiscard]] std::string operator/(const std::string& name) const {
+        return mountPoint_ + "/" + name;
+    }
+
+  private:
+    TemporaryFolder folder_;
+    std::string mountPoint_;
+    bool mounted_ = false;
+    std::string whyNot_;
+};
+
+}  // namespace tavorel::test

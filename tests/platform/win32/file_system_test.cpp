@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/file_time.h"
+#include "temporary_folder.h"
+#include "win32/system_time.h"
+#include "win32/win32_file_system.h"
+
+namespace tavorel {
+namespace {
+
+using win32_test::CreateTestFile;
+using win32_test::TemporaryFolder;
+using win32_test::Utf8;
+
+FILETIME Utc(int year, int month, int day, int hour, int minute, int second) {
+    return SystemTimeToFileTime(SystemTimeFromDateTime({year, month, day, hour, minute, second}))
+        .value();
+}
+
+// Read with the system's own call, not through the service under test.
+FileTimes TimesOnDisk(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+    return {win32::FromSystem(data.ftCreationTime), win32::FromSystem(data.ftLastAccessTime),
+            win32::FromSystem(data.ftLastWriteTime)};
+}
+
+void ExpectSameSecond(FILETIME expected, FILETIME actual, const char* which) {
+    EXPECT_EQ(SecondsSince1601(expected), SecondsSince1601(actual)) << which;
+}
+
+void ExpectTimes(const FileTimes& expected, const FileTimes& actual) {
+    ExpectSameSecond(expected.creation, actual.creation, "creation");
+    ExpectSameSecond(expected.lastAccess, actual.lastAccess, "last access");
+    ExpectSameSecond(expected.lastWrite, actual.lastWrite, "last write");
+}
+
+// Three different times, so that a mix-up of their order shows.
+const FileTimes kTimes{Utc(2007, 12, 25, 13, 30, 0), Utc(2010, 7, 14, 8, 5, 59),
+                       Utc(2015, 2, 28, 23, 59, 1)};
+
+struct NamedFile {
+    const char* label;
+    const wchar_t* name;
+    DWORD attributes;  // set before the times are written
+};
+
+const NamedFile kTimeFiles[] = {
+    {"plain", L"plain.txt", FILE_ATTRIBUTE_NORMAL},
+    {"accents_and_other_scripts", L"\u00e9t\u00e9_\u65e5\u672c\u8a9e_\u03a9\u03bc\u03ad\u03b3\u03b1.txt",
+     FILE_ATTRIBUTE_NORMAL},
+    {"read_only", L"lecture seule.txt", FILE_ATTRIBUTE_READONLY},
+    {"hidden", L"cach\u00e9.txt", FILE_ATTRIBUTE_HIDDEN},
+};
+
+class TimesOfFile : public ::testing::TestWithParam<NamedFile> {
+protected:
+    TemporaryFolder folder_;
+    Win32FileSystem fileSystem_;
+};
+
+TEST_P(TimesOfFile, WrittenTimesAreOnDiskToTheSecond) {
+    const std::wstring path = CreateTestFile(folder_, GetParam().name);
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), GetParam().attributes));
+
+    const TimesWriting writing = fileSystem_.WriteTimes(Utf8(path), kTimes);
+
+    EXPECT_TRUE(writing.ok());
+    ExpectTimes(kTimes, TimesOnDisk(path));
+}
+
+TEST_P(TimesOfFile, ReadsTheTimesTheSystemSet) {
+    const std::wstring path = CreateTestFile(folder_, GetParam().name);
+    {
+        const HANDLE file = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const ::FILETIME creation = win32::ToSystem(kTimes.creation);
+        const ::FILETIME access = win32::ToSystem(kTimes.lastAccess);
+        const ::FILETIME write = win32::ToSystem(kTimes.lastWrite);
+        EXPECT_TRUE(::SetFileTime(file, &creation, &access, &write));
+        ::CloseHandle(file);
+    }
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), GetParam().attributes));
+
+    const TimesReading reading = fileSystem_.ReadTimes(folder_.path() + "/" + Utf8(GetParam().name));
+
+    ASSERT_TRUE(reading.ok());
+    ExpectTimes(kTimes, reading.times);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32FileSystem, TimesOfFile, ::testing::ValuesIn(kTimeFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Win32FileSystemTimes, WritingLeavesTheContentsAsTheyWere) {
+    TemporaryFolder folder;
+    const std::wstring path = CreateTestFile(folder, L"contenu.txt");
+    Win32FileSystem fileSystem;
+
+    ASSERT_TRUE(fileSystem.WriteTimes(Utf8(path), kTimes).ok());
+
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 7u);
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+}
+
+struct MissingCase {
+    const char* label;
+    const char* relative;
+};
+
+const MissingCase kMissing[] = {
+    {"missing_file", "absent.txt"},
+    {"missing_folder_on_the_path", "absent/fichier.txt"},
+};
+
+class MissingPath : public ::testing::TestWithParam<MissingCase> {
+protected:
+    TemporaryFolder folder_;
+    Win32FileSystem fileSystem_;
+    std::string path() const { return folder_.PathOf(GetParam().relative); }
+};
+
+TEST_P(MissingPath, EveryOperationFailsNotFound) {
+    EXPECT_EQ(fileSystem_.ReadTimes(path()).failure, FileFailure::NotFound);
+    const TimesWriting writing = fileSystem_.WriteTimes(path(), kTimes);
+    EXPECT_EQ(writing.accessAndWrite, FileFailure::NotFound);
+    EXPECT_EQ(writing.creation, FileFailure::NotFound);
+    EXPECT_EQ(fileSystem_.ReadAttributes(path()).failure, FileFailure::NotFound);
+    EXPECT_EQ(fileSystem_.WriteAttributes(path(), 1), FileFailure::NotFound);
+    EXPECT_FALSE(fileSystem_.IsFolder(path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32FileSystem, MissingPath, ::testing::ValuesIn(kMissing),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Win32FileSystemPaths, EmptyAndBrokenTextsNameNoFile) {
+    Win32FileSystem fileSystem;
+    const std::string notUtf8 = "C:/\xff\xfe.txt";
+    for (const std::string& path : {std::string(), notUtf8}) {
+        EXPECT_EQ(fileSystem.ReadTimes(path).failure, FileFailure::NotFound);
+        EXPECT_EQ(fileSystem.ReadAttributes(path).failure, FileFailure::NotFound);
+        EXPECT_EQ(fileSystem.WriteAttributes(path, 0), FileFailure::NotFound);
+    }
+}
+
+// The values that the attribute command writes; each must read back as written, whatever the
+// file had before (archive and system included).
+class WrittenAttributes : public ::testing::TestWithParam<int> {};
+
+TEST_P(WrittenAttributes, ReadBackAsWrittenAndReplaceTheWholeSet) {
+    TemporaryFolder folder;
+    const std::wstring path = CreateTestFile(folder, L"attributs \u00e9t\u00e9.txt");
+    ASSERT_TRUE(::SetFileAttributesW(
+        path.c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN));
+    Win32FileSystem fileSystem;
+
+    ASSERT_EQ(fileSystem.WriteAttributes(Utf8(path), GetParam()), FileFailure::None);
+
+    const AttributesReading reading = fileSystem.ReadAttributes(Utf8(path));
+    ASSERT_TRUE(reading.ok());
+    EXPECT_EQ(reading.value, GetParam());
+    const DWORD onDisk = ::GetFileAttributesW(path.c_str());
+    EXPECT_EQ(onDisk & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                        FILE_ATTRIBUTE_ARCHIVE),
+              static_cast<DWORD>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32FileSystem, WrittenAttributes, ::testing::Values(0, 1, 2, 3));
+
+struct ReadCase {
+    const char* label;
+    DWORD onDisk;
+    int expected;
+};
+
+const ReadCase kReadCases[] = {
+    {"archive", FILE_ATTRIBUTE_ARCHIVE, 32},
+    {"read_only_archive", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 33},
+    {"hidden_archive", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN, 34},
+    {"system", FILE_ATTRIBUTE_SYSTEM, 4},
+    {"no_attribute_at_all", FILE_ATTRIBUTE_NORMAL, 0},
+};
+
+class ReadAttributes : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadAttributes, GivesTheBitsThatTheSystemKeeps) {
+    TemporaryFolder folder;
+    const std::wstring path = CreateTestFile(folder, L"lu.txt");
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), GetParam().onDisk));
+    Win32FileSystem fileSystem;
+
+    const AttributesReading reading = fileSystem.ReadAttributes(Utf8(path));
+
+    ASSERT_TRUE(reading.ok());
+    EXPECT_EQ(reading.value, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32FileSystem, ReadAttributes, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Win32FileSystemFolders, ListsFilesAndFoldersAndLeavesOutSystemFiles) {
+    TemporaryFolder folder;
+    CreateTestFile(folder, L"b.txt");
+    const std::wstring other = L"\u00e9t\u00e9_\u65e5\u672c\u8a9e_\u03a9\u03bc\u03ad\u03b3\u03b1.txt";
+    CreateTestFile(folder, other);
+    const std::wstring hidden = CreateTestFile(folder, L"cach\u00e9.txt");
+    ASSERT_TRUE(::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const std::wstring system = CreateTestFile(folder, L"syst\u00e8me.sys");
+    ASSERT_TRUE(::SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(::CreateDirectoryW(folder.WidePathOf(L"sous-dossier").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(folder.WidePathOf(L"\u00c9t\u00e9").c_str(), nullptr));
+    Win32FileSystem fileSystem;
+
+    FolderContents contents;
+    ASSERT_TRUE(fileSystem.ListFolder(folder.path(), contents));
+
+    EXPECT_EQ(Sorted(contents.files), Sorted({"b.txt", Utf8(other), "caché.txt"}));
+    EXPECT_EQ(Sorted(contents.folders), Sorted({"sous-dossier", "Été"}));
+}
+
+TEST(Win32FileSystemFolders, AcceptsATrailingSeparator) {
+    TemporaryFolder folder;
+    CreateTestFile(folder, L"a.txt");
+    Win32FileSystem fileSystem;
+
+    for (const std::string& path : {folder.path() + "/", folder.path() + "\\"}) {
+        FolderContents contents;
+        ASSERT_TRUE(fileSystem.ListFolder(path, contents)) << path;
+        EXPECT_EQ(contents.files, std::vector<std::string>{"a.txt"}) << path;
+    }
+}
+
+TEST(Win32FileSystemFolders, AnEmptyFolderListsNothing) {
+    TemporaryFolder folder;
+    Win32FileSystem fileSystem;
+    FolderContents contents{{"old"}, {"old"}};
+
+    ASSERT_TRUE(fileSystem.ListFolder(folder.path(), contents));
+
+    EXPECT_TRUE(contents.files.empty());
+    EXPECT_TRUE(contents.folders.empty());
+}
+
+TEST(Win32FileSystemFolders, AMissingFolderCannotBeListed) {
+    TemporaryFolder folder;
+    Win32FileSystem fileSystem;
+    FolderContents contents;
+    EXPECT_FALSE(fileSystem.ListFolder(folder.PathOf("absent"), contents));
+}
+
+TEST(Win32FileSystemFolders, IsFolderTellsFoldersFromFiles) {
+    TemporaryFolder folder;
+    const std::wstring file = CreateTestFile(folder, L"fichier.txt");
+    Win32FileSystem fileSystem;
+
+    EXPECT_TRUE(fileSystem.IsFolder(folder.path()));
+    EXPECT_FALSE(fileSystem.IsFolder(Utf8(file)));
+}
+
+TEST(Win32FileSystemDrives, ShowsLowerCaseLetterAndLabelInBrackets) {
+    Win32FileSystem fileSystem;
+
+    const std::vector<Drive> drives = fileSystem.Drives();
+
+    ASSERT_FALSE(drives.empty());
+    for (const Drive& drive : drives) {
+        ASSERT_EQ(drive.root.size(), 3u) << drive.root;
+        EXPECT_GE(drive.root[0], 'A');
+        EXPECT_LE(drive.root[0], 'Z');
+        EXPECT_EQ(drive.root.substr(1), ":\\");
+        ASSERT_GE(drive.display.size(), 2u);
+        EXPECT_EQ(drive.display[0], drive.root[0] - 'A' + 'a') << drive.display;
+        EXPECT_EQ(drive.display[1], ':');
+        if (drive.display.size() > 2) {
+            EXPECT_EQ(drive.display.substr(2, 2), " [") << drive.display;
+            EXPECT_EQ(drive.display.back(), ']') << drive.display;
+        }
+    }
+}
+
+TEST(Win32FileSystemProgram, FolderHoldsTheRunningProgram) {
+    Win32FileSystem fileSystem;
+
+    const std::string folder = fileSystem.ProgramFolder();
+
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), '\\');
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_TRUE(fileSystem.IsFolder(folder));
+    wchar_t program[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+    const std::wstring programPath = program;
+    EXPECT_EQ(win32_test::Wide(folder) + programPath.substr(programPath.find_last_of(L'\\')),
+              programPath);
+}
+
+}  // namespace
+}  // namespace tavorel
