@@ -61,7 +61,9 @@ TEST_P(WriteTimesTest, SetsAccessAndWriteToTheSecondAndLeavesTheContents) {
     ASSERT_TRUE(after.ok());
     EXPECT_EQ(UnixSeconds(after.times.lastAccess), c.lastAccess);
     EXPECT_EQ(UnixSeconds(after.times.lastWrite), c.lastWrite);
-    // Last, since reading the contents may move the access time.
+    // Last, since reading the contents may move the access time; a user other than root
+    // needs the read permission back first.
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(ReadFile(path), content);
 }
 
