@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/join_path.h"
 #include "window/controls/dir_entry_delegate.h"
 #include "window/controls/dir_list_model.h"
 #include "window/controls/folder_path.h"
@@ -77,7 +78,9 @@ void DirListBox::showFolder(const QString& folder, const FolderContents* content
             names.push_back(QString::fromStdString(name));
         SortNames(names);
         for (QString& name : names) {
-            entries.push_back({ChildPath(folder, name), std::move(name), depth, false});
+            QString child =
+                QString::fromStdString(JoinPath(folder.toStdString(), name.toStdString()));
+            entries.push_back({std::move(child), std::move(name), depth, false});
         }
     }
     const QuietChange quiet(*this);

@@ -1,8 +1,8 @@
 #include "window/controls/file_list_box.h"
 
+#include "core/file_pattern.h"
 #include "window/controls/name_list_model.h"
 #include "window/controls/name_order.h"
-#include "window/controls/name_pattern.h"
 
 namespace tavorel {
 
@@ -31,10 +31,10 @@ void FileListBox::reload() {
     QStringList names;
     // A folder removed meanwhile or one the user may not read simply lists nothing.
     if (fileSystem_.ListFolder(folder_.toStdString(), contents)) {
+        const std::string pattern = pattern_.toStdString();
         names.reserve(static_cast<qsizetype>(contents.files.size()));
         for (const std::string& file : contents.files) {
-            QString name = QString::fromStdString(file);
-            if (NameMatchesPattern(pattern_, name)) names.push_back(std::move(name));
+            if (MatchesPattern(pattern, file)) names.push_back(QString::fromStdString(file));
         }
         SortNames(names);
     }

@@ -56,10 +56,6 @@ std::vector<FolderStep> FolderChain(const QString& cleanPath) {
     return chain;
 }
 
-QString ChildPath(const QString& folder, const QString& name) {
-    return WithTrailingSeparator(folder) + name;
-}
-
 QString LongestRootOf(const QString& path, const std::vector<QString>& roots) {
     const QString inside = WithTrailingSeparator(QDir::fromNativeSeparators(path));
     QString best;

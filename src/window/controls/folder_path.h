@@ -18,8 +18,6 @@ struct FolderStep {
 // The root, then each folder down to the given cleaned path itself.
 [[nodiscard]] std::vector<FolderStep> FolderChain(const QString& cleanPath);
 
-[[nodiscard]] QString ChildPath(const QString& folder, const QString& name);
-
 // The root among `roots` that holds `path` with the longest match, compared folder by folder
 // ("/media/usb" holds "/media/usb/a" but not "/media/usb2"); empty when none holds it.
 [[nodiscard]] QString LongestRootOf(const QString& path, const std::vector<QString>& roots);

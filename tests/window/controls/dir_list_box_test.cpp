@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "disk_file_system.h"
+#include "observed_file_system.h"
 #include "window/controls/dir_list_model.h"
 
 namespace tavorel {
@@ -56,7 +56,7 @@ class DirListBoxTest : public QObject {
         const QString open = QDir(dir.path()).canonicalPath() + "/projets";
         MakeFolders(open, {"v10", "v2", "Beta", "alpha", "élan"});
         QVERIFY(QFile(open + "/a-file").open(QIODevice::WriteOnly));
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         DirListBox list(fs);
 
         QVERIFY(list.setPath(open));
@@ -78,7 +78,7 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"a"});
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         DirListBox list(fs);
         int raised = 0;
         QString pathInside;
@@ -111,7 +111,7 @@ class DirListBoxTest : public QObject {
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"locked", "other"});
         QVERIFY(QFile(base + "/file").open(QIODevice::WriteOnly));
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         if (unreadable) fs.unreadable.insert((base + "/" + target).toStdString());
         DirListBox list(fs);
         QVERIFY(list.setPath(base));
@@ -130,7 +130,7 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString open = QDir(dir.path()).canonicalPath() + "/gone";
         MakeFolders(open, {"child"});
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         DirListBox list(fs);
         QVERIFY(list.setPath(open));
         QVERIFY(QDir(open).removeRecursively());
@@ -144,7 +144,7 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"one", "two"});
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         DirListBox list(fs);
         QVERIFY(list.setPath(base));
         list.resize(300, 600);
@@ -191,8 +191,8 @@ class DirListBoxTest : public QObject {
         const QString driveA = base + "/a";
         const QString driveB = base + "/b";
         MakeFolders(base, {"a/deep/er", "b/x"});
-        testing::DiskFileSystem fs;
-        fs.drives = {{driveA.toStdString(), "A"}, {driveB.toStdString(), "B"}};
+        testing::ObservedFileSystem fs;
+        fs.drives = std::vector<Drive>{{driveA.toStdString(), "A"}, {driveB.toStdString(), "B"}};
         DirListBox list(fs);
 
         QVERIFY(list.setPathToDrive(driveA));
@@ -217,9 +217,10 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"here"});
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         const QString absent = base + "/no-medium";
-        fs.drives = {{base.toStdString(), "here"}, {absent.toStdString(), "absent"}};
+        fs.drives =
+            std::vector<Drive>{{base.toStdString(), "here"}, {absent.toStdString(), "absent"}};
         DirListBox list(fs);
         QVERIFY(list.setPath(base + "/here"));
         QSignalSpy changed(&list, &DirListBox::changed);

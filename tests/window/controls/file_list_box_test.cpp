@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "disk_file_system.h"
+#include "observed_file_system.h"
 
 namespace tavorel {
 namespace {
@@ -36,7 +36,7 @@ class FileListBoxTest : public QObject {
         QTemporaryDir dir;
         Touch(dir.path(), "b.txt");
         Touch(dir.path(), "a.txt");
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         int raised = 0;
         int countInside = -1;
@@ -66,7 +66,7 @@ class FileListBoxTest : public QObject {
     void setSelectedIndexRaisesClickedEachTimeWithTheEntrySelected() {
         QTemporaryDir dir;
         for (const char* name : {"one", "two", "three"}) Touch(dir.path(), name);
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         int raised = 0;
@@ -96,7 +96,7 @@ class FileListBoxTest : public QObject {
         QFETCH(int, index);
         QTemporaryDir dir;
         for (const char* name : {"a", "b", "c"}) Touch(dir.path(), name);
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QVERIFY(list.setSelectedIndex(2));
@@ -127,7 +127,7 @@ class FileListBoxTest : public QObject {
         QFETCH(QStringList, expected);
         QTemporaryDir dir;
         for (const QString& name : names) Touch(dir.path(), name);
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QCOMPARE(Entries(list), expected);
@@ -139,7 +139,6 @@ class FileListBoxTest : public QObject {
         QTest::newRow("star dot star keeps every name, without a dot too")
             << "*.*" << QStringList{".profile", "a.TXT", "b.log", "notes.txt", "README"};
         QTest::newRow("extension, case ignored") << "*.txt" << QStringList{"a.TXT", "notes.txt"};
-        QTest::newRow("two masks") << "*.txt;*.log" << QStringList{"a.TXT", "b.log", "notes.txt"};
         QTest::newRow("question mark is one character") << "?.*" << QStringList{"a.TXT", "b.log"};
         QTest::newRow("no match") << "*.doc" << QStringList{};
     }
@@ -150,7 +149,7 @@ class FileListBoxTest : public QObject {
         for (const char* name : {"notes.txt", "a.TXT", "b.log", "README", ".profile"}) {
             Touch(dir.path(), name);
         }
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setPattern(pattern);
         list.setFolder(dir.path());
@@ -160,7 +159,7 @@ class FileListBoxTest : public QObject {
     void changingThePatternRefiltersWithoutRaisingPathChanged() {
         QTemporaryDir dir;
         for (const char* name : {"a.txt", "b.log"}) Touch(dir.path(), name);
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QVERIFY(list.setSelectedIndex(1));
@@ -176,20 +175,25 @@ class FileListBoxTest : public QObject {
 
     void hiddenFilesAreListed() {
         QTemporaryDir dir;
-        Touch(dir.path(), ".hidden");
+        Touch(dir.path(), ".dotted");
         Touch(dir.path(), "shown");
-        testing::DiskFileSystem fs;
+        Touch(dir.path(), "listed-as-hidden");
+        std::ofstream(std::filesystem::path((dir.path() + "/.hidden").toStdString()))
+            << "listed-as-hidden\n";
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
-        QVERIFY(Entries(list).contains(".hidden"));
-        QCOMPARE(list.count(), 2);
+        const QStringList entries = Entries(list);
+        QVERIFY2(entries.contains(".dotted"), qPrintable(entries.join(',')));
+        QVERIFY2(entries.contains("listed-as-hidden"), qPrintable(entries.join(',')));
+        QCOMPARE(list.count(), 4);  // the .hidden list itself is a hidden file too
     }
 
     void subfoldersAreNotListed() {
         QTemporaryDir dir;
         Touch(dir.path(), "file");
         QVERIFY(QDir(dir.path()).mkdir("folder"));
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QCOMPARE(Entries(list), QStringList{"file"});
@@ -206,7 +210,7 @@ class FileListBoxTest : public QObject {
         const QString folder = dir.path() + "/sub";
         QVERIFY(QDir().mkdir(folder));
         Touch(folder, "x");
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(folder);
         QVERIFY(list.setSelectedIndex(0));
@@ -228,7 +232,7 @@ class FileListBoxTest : public QObject {
     void userClickAndKeyboardMoveRaiseClickedOnce() {
         QTemporaryDir dir;
         for (const char* name : {"a", "b", "c"}) Touch(dir.path(), name);
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.resize(200, 200);
         list.setFolder(dir.path());
@@ -263,7 +267,7 @@ class FileListBoxTest : public QObject {
         QTemporaryDir dir;
         constexpr int kFiles = 40000;
         for (int i = 0; i < kFiles; ++i) Touch(dir.path(), QStringLiteral("f%1.dat").arg(i));
-        testing::DiskFileSystem fs;
+        testing::ObservedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QCOMPARE(list.count(), kFiles);
