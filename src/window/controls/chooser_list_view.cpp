@@ -25,7 +25,8 @@ void ChooserListView::highlightRow(int row) {
     }
     const QModelIndex index = model()->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    // Before the first show the view has no size yet: scrolling then would hide the top rows.
+    if (isVisible()) scrollTo(index);
 }
 
 void ChooserListView::selectionChanged(const QItemSelection& selected,

@@ -85,6 +85,8 @@ void DirListBox::showFolder(const QString& folder, const FolderContents* content
     }
     const QuietChange quiet(*this);
     model_->setEntries(std::move(entries));
+    // The path reads from the root down: the ancestors stay in sight where they fit.
+    scrollToTop();
     highlightRow(openRow);
 }
 
