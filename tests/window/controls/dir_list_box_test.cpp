@@ -8,6 +8,7 @@
 
 #include "observed_file_system.h"
 #include "window/controls/dir_list_model.h"
+#include "window/controls/folder_path.h"
 
 namespace tavorel {
 namespace {
@@ -50,6 +51,32 @@ class DirListBoxTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    void folderChainRunsFromTheRootDown_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("root alone") << "/" << QStringList{"/"} << QStringList{"/"};
+        QTest::newRow("nested folders")
+            << "/home/ana/été" << QStringList{"/", "/home", "/home/ana", "/home/ana/été"}
+            << QStringList{"/", "home", "ana", "été"};
+        QTest::newRow("drive letter")
+            << "C:/Users/ana" << QStringList{"C:/", "C:/Users", "C:/Users/ana"}
+            << QStringList{QDir::toNativeSeparators("C:/"), "Users", "ana"};
+    }
+    void folderChainRunsFromTheRootDown() {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, names);
+        QStringList gotPaths;
+        QStringList gotNames;
+        for (const FolderStep& step : FolderChain(folder)) {
+            gotPaths.push_back(step.path);
+            gotNames.push_back(step.name);
+        }
+        QCOMPARE(gotPaths, paths);
+        QCOMPARE(gotNames, names);
+    }
 
     void showsAncestorsThenSortedSubfoldersEachIndented() {
         QTemporaryDir dir;
