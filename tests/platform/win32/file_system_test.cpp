@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/file_time.h"
+#include "system_time.h"
 #include "temporary_folder.h"
-#include "win32/system_time.h"
-#include "win32/win32_file_system.h"
+#include "win32_file_system.h"
 
 namespace tavorel {
 namespace {
@@ -35,12 +35,6 @@ void ExpectSameSecond(FILETIME expected, FILETIME actual, const char* which) {
     EXPECT_EQ(SecondsSince1601(expected), SecondsSince1601(actual)) << which;
 }
 
-void ExpectTimes(const FileTimes& expected, const FileTimes& actual) {
-    ExpectSameSecond(expected.creation, actual.creation, "creation");
-    ExpectSameSecond(expected.lastAccess, actual.lastAccess, "last access");
-    ExpectSameSecond(expected.lastWrite, actual.lastWrite, "last write");
-}
-
 // Three different times, so that a mix-up of their order shows.
 const FileTimes kTimes{Utc(2007, 12, 25, 13, 30, 0), Utc(2010, 7, 14, 8, 5, 59),
                        Utc(2015, 2, 28, 23, 59, 1)};
@@ -53,14 +47,14 @@ struct NamedFile {
 
 const NamedFile kTimeFiles[] = {
     {"plain", L"plain.txt", FILE_ATTRIBUTE_NORMAL},
-    {"accents_and_other_scripts", L"\u00e9t\u00e9_\u65e5\u672c\u8a9e_\u03a9\u03bc\u03ad\u03b3\u03b1.txt",
-     FILE_ATTRIBUTE_NORMAL},
+    {"accents_and_other_scripts",
+     L"\u00e9t\u00e9_\u65e5\u672c\u8a9e_\u03a9\u03bc\u03ad\u03b3\u03b1.txt", FILE_ATTRIBUTE_NORMAL},
     {"read_only", L"lecture seule.txt", FILE_ATTRIBUTE_READONLY},
     {"hidden", L"cach\u00e9.txt", FILE_ATTRIBUTE_HIDDEN},
 };
 
 class TimesOfFile : public ::testing::TestWithParam<NamedFile> {
-protected:
+  protected:
     TemporaryFolder folder_;
     Win32FileSystem fileSystem_;
 };
@@ -71,11 +65,24 @@ TEST_P(TimesOfFile, WrittenTimesAreOnDiskToTheSecond) {
 
     const TimesWriting writing = fileSystem_.WriteTimes(Utf8(path), kTimes);
 
-    EXPECT_TRUE(writing.ok());
-    ExpectTimes(kTimes, TimesOnDisk(path));
+    EXPECT_EQ(writing.accessAndWrite, FileFailure::None);
+    const FileTimes onDisk = TimesOnDisk(path);
+    ExpectSameSecond(kTimes.lastAccess, onDisk.lastAccess, "last access");
+    ExpectSameSecond(kTimes.lastWrite, onDisk.lastWrite, "last write");
+    if (win32_test::RunningUnderWine()) {
+        // Wine takes SetFileTime's creation time and keeps none on a Linux disk: the service
+        // must say so rather than report it set.
+        EXPECT_EQ(writing.creation,
+                  SecondsSince1601(onDisk.creation) == SecondsSince1601(kTimes.creation)
+                      ? FileFailure::None
+                      : FileFailure::NotSupported);
+    } else {
+        EXPECT_EQ(writing.creation, FileFailure::None);
+        ExpectSameSecond(kTimes.creation, onDisk.creation, "creation");
+    }
 }
 
-TEST_P(TimesOfFile, ReadsTheTimesTheSystemSet) {
+TEST_P(TimesOfFile, ReadsTheTimesTheSystemKeeps) {
     const std::wstring path = CreateTestFile(folder_, GetParam().name);
     {
         const HANDLE file = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
@@ -89,10 +96,17 @@ TEST_P(TimesOfFile, ReadsTheTimesTheSystemSet) {
     }
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), GetParam().attributes));
 
-    const TimesReading reading = fileSystem_.ReadTimes(folder_.path() + "/" + Utf8(GetParam().name));
+    const TimesReading reading =
+        fileSystem_.ReadTimes(folder_.path() + "/" + Utf8(GetParam().name));
 
     ASSERT_TRUE(reading.ok());
-    ExpectTimes(kTimes, reading.times);
+    ExpectSameSecond(kTimes.lastAccess, reading.times.lastAccess, "last access");
+    ExpectSameSecond(kTimes.lastWrite, reading.times.lastWrite, "last write");
+    // Under Wine the creation time is whatever Wine makes of the Linux file; it must still be
+    // the system's own.
+    const FILETIME expectedCreation =
+        win32_test::RunningUnderWine() ? TimesOnDisk(path).creation : kTimes.creation;
+    ExpectSameSecond(expectedCreation, reading.times.creation, "creation");
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32FileSystem, TimesOfFile, ::testing::ValuesIn(kTimeFiles),
@@ -103,7 +117,7 @@ TEST(Win32FileSystemTimes, WritingLeavesTheContentsAsTheyWere) {
     const std::wstring path = CreateTestFile(folder, L"contenu.txt");
     Win32FileSystem fileSystem;
 
-    ASSERT_TRUE(fileSystem.WriteTimes(Utf8(path), kTimes).ok());
+    ASSERT_EQ(fileSystem.WriteTimes(Utf8(path), kTimes).accessAndWrite, FileFailure::None);
 
     WIN32_FILE_ATTRIBUTE_DATA data{};
     ASSERT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
@@ -122,7 +136,7 @@ const MissingCase kMissing[] = {
 };
 
 class MissingPath : public ::testing::TestWithParam<MissingCase> {
-protected:
+  protected:
     TemporaryFolder folder_;
     Win32FileSystem fileSystem_;
     std::string path() const { return folder_.PathOf(GetParam().relative); }
@@ -151,6 +165,10 @@ TEST(Win32FileSystemPaths, EmptyAndBrokenTextsNameNoFile) {
     }
 }
 
+// Wine shows every file of a Linux disk with the archive bit and cannot clear it; the attribute
+// table reads 32 to 35 as 0 to 3, so the window behaves the same.
+int ArchiveKeptByTheSystem() { return win32_test::RunningUnderWine() ? FILE_ATTRIBUTE_ARCHIVE : 0; }
+
 // The values that the attribute command writes; each must read back as written, whatever the
 // file had before (archive and system included).
 class WrittenAttributes : public ::testing::TestWithParam<int> {};
@@ -166,11 +184,11 @@ TEST_P(WrittenAttributes, ReadBackAsWrittenAndReplaceTheWholeSet) {
 
     const AttributesReading reading = fileSystem.ReadAttributes(Utf8(path));
     ASSERT_TRUE(reading.ok());
-    EXPECT_EQ(reading.value, GetParam());
+    EXPECT_EQ(reading.value, GetParam() | ArchiveKeptByTheSystem());
     const DWORD onDisk = ::GetFileAttributesW(path.c_str());
     EXPECT_EQ(onDisk & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                         FILE_ATTRIBUTE_ARCHIVE),
-              static_cast<DWORD>(GetParam()));
+              static_cast<DWORD>(GetParam() | ArchiveKeptByTheSystem()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32FileSystem, WrittenAttributes, ::testing::Values(0, 1, 2, 3));
@@ -200,7 +218,7 @@ TEST_P(ReadAttributes, GivesTheBitsThatTheSystemKeeps) {
     const AttributesReading reading = fileSystem.ReadAttributes(Utf8(path));
 
     ASSERT_TRUE(reading.ok());
-    EXPECT_EQ(reading.value, GetParam().expected);
+    EXPECT_EQ(reading.value, GetParam().expected | ArchiveKeptByTheSystem());
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32FileSystem, ReadAttributes, ::testing::ValuesIn(kReadCases),
@@ -214,7 +232,8 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 TEST(Win32FileSystemFolders, ListsFilesAndFoldersAndLeavesOutSystemFiles) {
     TemporaryFolder folder;
     CreateTestFile(folder, L"b.txt");
-    const std::wstring other = L"\u00e9t\u00e9_\u65e5\u672c\u8a9e_\u03a9\u03bc\u03ad\u03b3\u03b1.txt";
+    const std::wstring other =
+        L"\u00e9t\u00e9_\u65e5\u672c\u8a9e_\u03a9\u03bc\u03ad\u03b3\u03b1.txt";
     CreateTestFile(folder, other);
     const std::wstring hidden = CreateTestFile(folder, L"cach\u00e9.txt");
     ASSERT_TRUE(::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));

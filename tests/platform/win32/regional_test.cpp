@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "win32/system_text.h"
-#include "win32/win32_regional.h"
+#include "system_text.h"
+#include "win32_regional.h"
 
 namespace tavorel {
 namespace {

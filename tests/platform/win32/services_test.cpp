@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "system_time.h"
 #include "temporary_folder.h"
-#include "win32/system_time.h"
-#include "win32/win32_clock.h"
-#include "win32/win32_sound.h"
+#include "win32_clock.h"
+#include "win32_sound.h"
 
 namespace tavorel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "win32/system_text.h"
+#include "system_text.h"
 
 namespace tavorel::win32_test {
 namespace {
@@ -38,9 +38,9 @@ TemporaryFolder::TemporaryFolder() {
     std::wstring root(base, length);
     if (root.back() == L'\\') root.pop_back();
     for (unsigned attempt = 0;; ++attempt) {
-        const std::wstring candidate = root + L"\\tavorel-" + std::to_wstring(::GetCurrentProcessId()) +
-                                       L"-" + std::to_wstring(::GetTickCount64()) + L"-" +
-                                       std::to_wstring(attempt);
+        const std::wstring candidate =
+            root + L"\\tavorel-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+            std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(attempt);
         if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
             widePath_ = candidate;
             break;
@@ -65,6 +65,11 @@ std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& n
     ::CloseHandle(file);
     if (!wrote) throw std::runtime_error("cannot write a test file");
     return path;
+}
+
+bool RunningUnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 std::wstring Wide(const std::string& utf8) { return win32::WideFromUtf8(utf8).value(); }

@@ -8,7 +8,7 @@
 namespace tavorel::win32_test {
 
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -22,13 +22,15 @@ public:
         return widePath_ + L"\\" + name;
     }
 
-private:
+  private:
     std::wstring widePath_;
     std::string path_;
 };
 
 // Creates a file with a little content through the system's own call; returns its wide path.
 std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& name);
+// Wine answers like Windows but keeps no creation time on the Linux disks under it.
+bool RunningUnderWine();
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 

@@ -2,11 +2,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/file_time.h"
-#include "win32/system_text.h"
-#include "win32/win32_time_zone.h"
+#include "system_text.h"
+#include "win32_time_zone.h"
 
 namespace tavorel {
 namespace {
@@ -19,7 +20,8 @@ FILETIME At(int year, int month, int day, int hour, int minute, int second) {
 }
 
 FILETIME Plus(FILETIME t, std::int64_t ticks) {
-    return FileTimeFromTicks(static_cast<std::uint64_t>(static_cast<std::int64_t>(Ticks(t)) + ticks));
+    return FileTimeFromTicks(
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(Ticks(t)) + ticks));
 }
 
 std::string Text(FILETIME t) {
@@ -35,8 +37,9 @@ std::string Text(FILETIME t) {
 TEST(Win32TimeZone, ShownTimesReadBackAsTheSameWallTime) {
     const Win32TimeZone zone;
     // A step that is no whole number of hours or days, so the walk meets every hour of the day
-    // and every day of the year, changes of offset included.
-    const std::int64_t step = 7 * kTicksPerHour + 13 * 60 * kTicksPerSecond + 17 * kTicksPerSecond;
+    // and every season of many years; the changes of offset themselves have their own cases.
+    const std::int64_t step = 3 * 24 * kTicksPerHour + 7 * kTicksPerHour +
+                              13 * 60 * kTicksPerSecond + 17 * kTicksPerSecond;
     const FILETIME end = At(2040, 1, 1, 0, 0, 0);
     for (FILETIME utc = At(1990, 1, 1, 0, 0, 0); Ticks(utc) < Ticks(end); utc = Plus(utc, step)) {
         const FILETIME local = zone.UtcToLocal(utc);
@@ -86,7 +89,7 @@ const ParisCase kParis[] = {
 };
 
 class ParisTime : public ::testing::TestWithParam<ParisCase> {
-protected:
+  protected:
     void SetUp() override {
         std::string name;
         if (!ZoneIsParis(name)) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/clock.h"
+
+namespace tavorel {
+
+class Win32Clock final : public Clock {
+  public:
+    [[nodiscard]] DateTime Now() const override;
+};
+
+}  // namespace tavorel

@@ -1,0 +1,43 @@
+#include "win32_properties_sheet.h"
+
+// After our headers: windows.h turns MessageBox into a macro.
+#include <windows.h>
+// Build on the types of windows.h.
+#include <objbase.h>
+#include <shellapi.h>
+
+#include "system_text.h"
+
+namespace tavorel {
+
+// The sheet comes from shell extensions, which need COM on the calling thread. The window's thread
+// normally has it already (Qt starts OLE there), in which case this only counts one more user. It
+// is kept for the object's life, not per call: the sheet outlives Open.
+Win32PropertiesSheet::Win32PropertiesSheet(void* window)
+    : window_(window),
+      startedCom_(
+          SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+}
+
+Win32PropertiesSheet::~Win32PropertiesSheet() {
+    if (startedCom_) ::CoUninitialize();
+}
+
+void Win32PropertiesSheet::Open(const std::string& path) {
+    const auto file = win32::WideFromUtf8(path);
+    if (!file) return;
+
+    ::SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_INVOKEIDLIST;
+    info.hwnd = static_cast<HWND>(window_);
+    info.lpVerb = L"properties";
+    info.lpFile = file->c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!::ShellExecuteExW(&info)) {
+        // Nothing to add: without SEE_MASK_FLAG_NO_UI the shell has shown its own message.
+        return;
+    }
+}
+
+}  // namespace tavorel

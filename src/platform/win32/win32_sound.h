@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/window_services.h"
+
+namespace tavorel {
+
+class Win32Sound final : public Sound {
+  public:
+    void Play(const std::string& path) override;
+};
+
+}  // namespace tavorel
