@@ -1,0 +1,62 @@
+// Start-up and memory, measured from outside: each probe is a process of its own, started here
+// and ended by itself at its window's first paint.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_folders.h"
+#include "child_process.h"
+
+namespace tavorel::bench {
+namespace {
+
+ChildCommand Probe(const char* program, int files) {
+    return {{program}, Folders().Folder(files), {"QT_QPA_PLATFORM=offscreen"}, true};
+}
+
+// From the process's start to its window's first paint.
+void StartUp(benchmark::State& state, const char* program) {
+    const ChildCommand probe = Probe(program, 10);
+    for (auto _ : state) {
+        const ChildRun run = RunChild(probe);
+        if (run.exitStatus != 0 || !run.shownAtNs) {
+            return state.SkipWithError("the probe did not show its window");
+        }
+        state.SetIterationTime(static_cast<double>(*run.shownAtNs - run.startedAtNs) / 1e9);
+    }
+}
+
+// Peak resident memory of the program once it has shown the folder of `files` files.
+void PeakMemory(benchmark::State& state) {
+    const ChildCommand probe = Probe(TAVOREL_START_PROBE, static_cast<int>(state.range(0)));
+    long long peak = 0;
+    for (auto _ : state) {
+        const ChildRun run = RunChild(probe);
+        if (run.exitStatus != 0 || !run.shownAtNs) {
+            return state.SkipWithError("the probe did not show its window");
+        }
+        state.SetIterationTime(run.seconds);
+        peak = run.peakResidentBytes;
+    }
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+
+BENCHMARK_CAPTURE(StartUp, tavorel, TAVOREL_START_PROBE)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, empty_window, EMPTY_WINDOW_PROBE)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemory)
+    ->Arg(10)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavorel::bench
