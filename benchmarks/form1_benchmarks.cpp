@@ -21,13 +21,14 @@
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "form1.h"
+#include "qt_regional.h"
 
 namespace tavorel::bench {
 namespace {
 
-// 25 December 2007 14:30:00 local time, as the window and touch are given it.
-constexpr const char* kDate = "25/12/2007";
-constexpr const char* kTime = "14:30:00";
+// 25 December 2007 14:30:00 local time, as the window (in the user's formats) and touch are
+// given it.
+constexpr DateTime kPassTime{2007, 12, 25, 14, 30, 0};
 constexpr const char* kTouchDate = "2007-12-25 14:30:00";
 
 // Counts the paints of the pass's progress bar: a long pass must keep showing its progress.
@@ -46,9 +47,8 @@ class PaintCounter : public QObject {
 class Window {
   public:
     explicit Window(const std::string& folder)
-        : form_(Form1Services{services_.regional, services_.clock, services_.timeZone,
-                              services_.fileSystem, services_.messageBox, services_.sound,
-                              services_.propertiesSheet},
+        : form_(Form1Services{regional_, services_.clock, services_.timeZone, services_.fileSystem,
+                              services_.messageBox, services_.sound, services_.propertiesSheet},
                 QString::fromStdString(folder)),
           progressPaints_(form_.passProgress) {
         form_.Form_Load();
@@ -61,15 +61,19 @@ class Window {
     [[nodiscard]] int progressPaints() const { return progressPaints_.paints; }
 
     void SetBoxes() {
+        const QString date = QString::fromStdString(regional_.ShortDate(kPassTime));
+        const QString time = QString::fromStdString(regional_.LongTime(kPassTime));
         for (QLineEdit* box : {form_.txtDateCreation, form_.txtDateLecture, form_.txtDateEcriture})
-            box->setText(QString::fromUtf8(kDate));
+            box->setText(date);
         for (QLineEdit* box :
              {form_.txtHeureCreation, form_.txtHeureLecture, form_.txtHeureEcriture})
-            box->setText(QString::fromUtf8(kTime));
+            box->setText(time);
     }
 
   private:
     BenchServices services_;
+    // The user's own formats, as the program uses them.
+    QtRegional regional_;
     Form1 form_;
     PaintCounter progressPaints_;
     bool ok_ = false;
@@ -108,11 +112,13 @@ bool AllReadOnly(const std::string& folder, int count) {
     return true;
 }
 
-// Each iteration first moves the files' times away, so that every pass really changes them.
+// Each iteration first gives every file times of its own, a minute apart as in a real folder,
+// so that every pass really changes them and the window shows different texts for each file.
 bool ResetTimes(const std::string& folder, int count) {
-    const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
     bool ok = true;
     for (int i = 0; i < count; ++i) {
+        const time_t when = 1'600'000'000 + 60 * static_cast<time_t>(i);
+        const timespec times[2] = {{when, 0}, {when, 0}};
         ok = utimensat(AT_FDCWD, (folder + "/" + BenchFolders::FileName(i)).c_str(), times, 0) ==
                  0 &&
              ok;
@@ -158,6 +164,7 @@ void PassTimesTouch(benchmark::State& state) {
 void PassAttributesTavorel(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string folder = Folders().Folder(count);
+    if (!ResetTimes(folder, count)) return state.SkipWithError("could not reset the times");
     Window window(folder);
     if (!window.ok()) return state.SkipWithError("the window was not shown");
     Form1& form = window.form();

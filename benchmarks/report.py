@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Prints the figures of a Google Benchmark JSON report, one line each, beside their targets."""
+import json
+import sys
+
+
+def medians(report):
+    """Median real time (seconds) and counters of each benchmark, by its name without the
+    repetition suffixes."""
+    found = {}
+    for run in report["benchmarks"]:
+        if run.get("aggregate_name") != "median":
+            continue
+        name = run["run_name"].split("/iterations:")[0]
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
+        found[name] = {"seconds": run["real_time"] * scale, **run}
+    return found
+
+
+def line(name, ours, reference, target, unit="s", reference_label="reference"):
+    ratio = ours / reference if reference else float("inf")
+    met = "met" if ratio <= target else "MISSED"
+    print(f"{name}: tavorel {ours:.4g} {unit}, {reference_label} {reference:.4g} {unit}, "
+          f"ratio {ratio:.2f} (target <= {target:g}) {met}")
+
+
+def main():
+    report = json.load(open(sys.argv[1]))
+    collation = sys.argv[2] if len(sys.argv) > 2 else "?"
+    m = medians(report)
+    missing = [name for name in ("PassTimesTavorel/100000", "PassTimesTouch/100000") if name not in m]
+    if missing:
+        sys.exit(f"bench: no result for {', '.join(missing)}")
+    for size in (1000, 10000, 100000):
+        suffix = "" if size == 100000 else f" ({size} files)"
+        line(f"pass-times{suffix}", m[f"PassTimesTavorel/{size}"]["seconds"],
+             m[f"PassTimesTouch/{size}"]["seconds"], 3)
+    for size in (1000, 10000, 100000):
+        suffix = "" if size == 100000 else f" ({size} files)"
+        line(f"pass-attributes{suffix}", m[f"PassAttributesTavorel/{size}"]["seconds"],
+             m[f"PassAttributesChmod/{size}"]["seconds"], 3)
+    line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
+         m["OpenFolderLs/100000"]["seconds"], 2)
+    line("start-up", m["StartUp/tavorel"]["seconds"], m["StartUp/empty_window"]["seconds"], 1.5)
+    big = m["PeakMemory/100000"]["peak_bytes"]
+    small = m["PeakMemory/10"]["peak_bytes"]
+    per_file = (big - small) / (100000 - 10)
+    print(f"memory: tavorel {per_file:.0f} bytes a listed file (peak {big / 2**20:.1f} MiB with "
+          f"100,000 files, {small / 2**20:.1f} MiB with 10), target <= 300 "
+          f"{'met' if per_file <= 300 else 'MISSED'}")
+    line("scaling", m["PassTimesTavorel/100000"]["seconds"], m["PassTimesTavorel/10000"]["seconds"],
+         11, reference_label="reference (10,000 files)")
+    paints = m["PassTimesTavorel/100000"].get("progress_paints", 0)
+    print(f"progress: the 100,000-file date and time pass painted its progress bar {paints:.0f} times")
+
+
+main()
