@@ -42,7 +42,11 @@ std::string Folded(std::string_view text) {
     return out;
 }
 
-bool SameFolded(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
+// Folding keeps the length, so texts of different lengths never match: most comparisons with
+// the month names end here, without building the folded copies.
+bool SameFolded(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && Folded(a) == Folded(b);
+}
 
 std::optional<int> Digits(std::string_view text, std::size_t minDigits, std::size_t maxDigits) {
     if (text.size() < minDigits || text.size() > maxDigits) return std::nullopt;
