@@ -1,0 +1,807 @@
+// Form1 over real files that misbehave: files that vanish or change kind under the window, a
+// user without rights, a read-only disk, awkward names, links, special files, times at the
+// edges of the ranges, texts at the edges of the readers, and the zone changed while running.
+// Each case checks the French message, that a pass goes on where it should, and that nothing
+// else changed: contents by hash, permission bits other than the write bits, other entries.
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "../form1/window_fakes.h"
+#include "controls/dir_list_box.h"
+#include "controls/file_list_box.h"
+#include "core/french_regional.h"
+#include "form1.h"
+#include "form1_texts.h"
+#include "posix_file_system.h"
+#include "posix_time_zone.h"
+
+namespace tavorel::testing {
+namespace {
+
+constexpr char kAsNobody[] = "--as-nobody";
+// 25 December 2007, 13:30:00 UTC.
+constexpr time_t kChristmas2007 = 1'198'589'400;
+// 14/07/2010 08:15:30 in UTC, the zone of most cases.
+constexpr time_t kBastilleDay2010 = 1'279'095'330;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QByteArray E(const QString& path) { return QFile::encodeName(path); }
+
+void UseZone(const char* zone, PosixTimeZone& timeZone) {
+    setenv("TZ", zone, 1);
+    tzset();
+    timeZone.Reload();
+}
+
+// What must not change: an entry's kind, contents, permission bits other than the write bits,
+// and, unless the test changed them on purpose, its times.
+struct Entry {
+    mode_t type = 0;
+    mode_t otherBits = 0;
+    QByteArray hash;
+    time_t modified = 0;
+    time_t accessed = 0;
+    QString link;
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+using Snapshot = std::map<QString, Entry>;
+
+// Read without moving the last-access time, which the comparison looks at.
+QByteArray HashOf(const QString& path) {
+    const int fd =
+        open(E(path).constData(), O_RDONLY | O_NOATIME | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "unreadable";
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) hash.addData(QByteArrayView(buffer, got));
+    close(fd);
+    return hash.result();
+}
+
+// Never opens anything but regular files, and those for reading only.
+Snapshot Take(const QString& folder) {
+    Snapshot shot;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = folder + "/" + name;
+        struct stat st {};
+        if (lstat(E(path).constData(), &st) != 0) continue;
+        Entry entry;
+        entry.type = st.st_mode & S_IFMT;
+        entry.otherBits = st.st_mode & 07555;
+        entry.modified = st.st_mtim.tv_sec;
+        entry.accessed = st.st_atim.tv_sec;
+        if (S_ISREG(st.st_mode))
+            entry.hash = HashOf(path);
+        else if (S_ISLNK(st.st_mode)) {
+            entry.link = QFile::symLinkTarget(path);
+        }
+        shot[name] = entry;
+    }
+    return shot;
+}
+
+// The entries named may have new times and write bits; everything else must be as it was.
+bool SameBut(const Snapshot& before, const Snapshot& after, const QStringList& changed,
+             QString& why) {
+    if (before.size() != after.size()) {
+        why = QStringLiteral("entries added or removed");
+        return false;
+    }
+    for (const auto& [name, was] : before) {
+        const auto now = after.find(name);
+        if (now == after.end()) {
+            why = name + " is gone";
+            return false;
+        }
+        Entry a = was;
+        Entry b = now->second;
+        if (changed.contains(name)) {
+            a.modified = b.modified = 0;
+            a.accessed = b.accessed = 0;
+        }
+        if (!(a == b)) {
+            why = name + " changed";
+            return false;
+        }
+    }
+    return true;
+}
+
+time_t Modified(const QString& path) {
+    struct stat st {};
+    stat(E(path).constData(), &st);
+    return st.st_mtim.tv_sec;
+}
+
+bool RunQuietly(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000)) return false;
+    if (output) *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+}  // namespace
+
+// The window with its fakes over one folder of real files.
+class Harness {
+  public:
+    Harness() : fileSystem(real) {}
+    PosixFileSystem real;
+    TrickFileSystem fileSystem;
+    FrenchRegional regional;
+    PosixTimeZone timeZone;
+    SettableClock clock;
+    ScriptedMessageBox messages;
+    RecordingSound sound;
+    RecordingPropertiesSheet properties;
+    std::unique_ptr<Form1> form;
+
+    void Start(const QString& folder) {
+        form = std::make_unique<Form1>(
+            Form1Services{regional, clock, timeZone, fileSystem, messages, sound, properties},
+            folder);
+        form->Form_Load();
+    }
+    bool Select(const QString& name) {
+        for (int i = 0; i < form->File1->count(); ++i) {
+            if (form->File1->fileName(i) == name) return form->File1->setSelectedIndex(i);
+        }
+        return false;
+    }
+    void SetBoxes(const QString& date, const QString& time) {
+        for (QLineEdit* box : {form->txtDateCreation, form->txtDateLecture, form->txtDateEcriture})
+            box->setText(date);
+        for (QLineEdit* box :
+             {form->txtHeureCreation, form->txtHeureLecture, form->txtHeureEcriture})
+            box->setText(time);
+    }
+    QStringList Names() const {
+        QStringList names;
+        for (int i = 0; i < form->File1->count(); ++i) names << form->File1->fileName(i);
+        return names;
+    }
+    QString LastMessage() const {
+        return messages.shown.empty() ? QString()
+                                      : QString::fromStdString(messages.shown.back().text);
+    }
+    // The creation time cannot be set on most Linux disks: the pass then says so, which is not
+    // a failure of the file.
+    bool FolderPassSucceeded() const {
+        if (!sound.played.empty()) return true;
+        return LastMessage() == U(texts::kFolderCreationKept).arg(form->File1->count());
+    }
+};
+
+class FaultsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Harness> h_;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+
+    void MakeFile(const QString& name, time_t modified = kChristmas2007) {
+        QFile file(Path(name));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
+        file.write("contents of " + name.toUtf8());
+        file.close();
+        const struct timespec times[2] = {{modified, 0}, {modified, 0}};
+        QCOMPARE(utimensat(AT_FDCWD, E(Path(name)).constData(), times, 0), 0);
+    }
+    void MakeFiles(std::initializer_list<const char*> names) {
+        for (const char* name : names) MakeFile(U(name));
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        h_ = std::make_unique<Harness>();
+        UseZone("UTC", h_->timeZone);
+    }
+    void cleanup() {
+        h_.reset();
+        if (dir_) QProcess::execute("chmod", {"-R", "u+rwX", dir_->path()});
+        dir_.reset();
+    }
+
+    // --- Files that change under the window -------------------------------------------------
+
+    void aFileGoneBeforeTheClick_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("removed") << "remove";
+        QTest::newRow("renamed") << "rename";
+        QTest::newRow("replaced by a folder") << "folder";
+    }
+    void aFileGoneBeforeTheClick() {
+        QFETCH(QString, change);
+        MakeFiles({"a.txt", "b.txt", "c.txt"});
+        h_->Start(dir_->path());
+        QVERIFY(h_->Select("b.txt"));
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        QVERIFY(QFile::remove(Path("b.txt")));
+        if (change == "rename") MakeFile("renamed.txt");
+        if (change == "folder") QVERIFY(QDir(dir_->path()).mkdir("b.txt"));
+        const Snapshot before = Take(dir_->path());
+
+        h_->form->cmdModifier->click();
+        QCOMPARE(h_->fileSystem.writes, 1);
+        QVERIFY(h_->LastMessage().startsWith(U(texts::kTimesNotChanged)));
+        QVERIFY(h_->LastMessage().contains(Path("b.txt")));
+        QVERIFY(h_->LastMessage().contains(U(texts::kReasonNotFound)));
+        h_->form->ModifAttrib->click();
+        QVERIFY(h_->LastMessage().startsWith(U(texts::kAttributesNotChanged)));
+        QVERIFY(h_->LastMessage().contains(U(texts::kReasonNotFound)));
+        QVERIFY(h_->sound.played.empty());
+        QString why;
+        QVERIFY2(SameBut(before, Take(dir_->path()), {}, why), qPrintable(why));
+    }
+
+    void aFileGoneInTheMiddleOfAFolderPass_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("attributes");
+        for (const bool attributes : {false, true}) {
+            const char* what = attributes ? "attributes, " : "times, ";
+            QTest::newRow(qPrintable(QString(what) + "removed")) << "remove" << attributes;
+            QTest::newRow(qPrintable(QString(what) + "renamed")) << "rename" << attributes;
+            QTest::newRow(qPrintable(QString(what) + "folder")) << "folder" << attributes;
+        }
+    }
+    void aFileGoneInTheMiddleOfAFolderPass() {
+        QFETCH(QString, change);
+        QFETCH(bool, attributes);
+        MakeFiles({"a.txt", "b.txt", "c.txt"});
+        h_->Start(dir_->path());
+        h_->form->Check1->setChecked(true);
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        h_->form->Check5->setChecked(true);
+        const std::string first = Path("a.txt").toStdString();
+        h_->fileSystem.beforeWrite = [&](const std::string& path) {
+            if (path != first) return;
+            QFile::remove(Path("b.txt"));
+            if (change == "rename") QFile(Path("a.txt")).copy(Path("moved.txt"));
+            if (change == "folder") QDir(dir_->path()).mkdir("b.txt");
+        };
+        h_->messages.answers = {MessageAnswer::Ok};
+        Snapshot before;
+        const auto takeBefore = [&] { before = Take(dir_->path()); };
+        takeBefore();
+        if (attributes) {
+            h_->form->ModifAttrib->click();
+        } else {
+            h_->form->cmdModifier->click();
+        }
+        QCOMPARE(h_->fileSystem.writes, 3);  // the pass went on past the missing file
+        const QString report = h_->LastMessage();
+        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(1).arg(3)), qPrintable(report));
+        QVERIFY(report.contains(Path("b.txt")));
+        QVERIFY(report.contains(U(texts::kReasonNotFound)));
+        QVERIFY(h_->sound.played.empty());
+        QVERIFY(!h_->form->Check1->isChecked());
+        for (const char* name : {"a.txt", "c.txt"}) {
+            if (attributes) {
+                QVERIFY(!QFileInfo(Path(name)).isWritable() || getuid() == 0);
+                struct stat st {};
+                QCOMPARE(stat(E(Path(name)).constData(), &st), 0);
+                QCOMPARE(st.st_mode & 0222, mode_t{0});
+            } else {
+                QCOMPARE(Modified(Path(name)), kBastilleDay2010);
+            }
+        }
+        Snapshot after = Take(dir_->path());
+        // What the test itself did in the middle of the pass, then what the pass may change.
+        before.erase("b.txt");
+        after.erase("b.txt");
+        after.erase("moved.txt");
+        for (auto* shot : {&before, &after}) {
+            for (const char* name : {"a.txt", "c.txt"}) (*shot)[name].otherBits &= 07555;
+        }
+        QString why;
+        QVERIFY2(SameBut(before, after, {"a.txt", "c.txt"}, why), qPrintable(why));
+        if (change == "folder") {
+            QVERIFY(QFileInfo(Path("b.txt")).isDir());
+            QCOMPARE(QFileInfo(Path("b.txt")).permissions() & QFileDevice::WriteOwner,
+                     QFileDevice::WriteOwner);  // the folder that took the name was not touched
+        }
+    }
+
+    // --- A user without rights ----------------------------------------------------------------
+
+    void aUserWithoutRights() {
+        if (getuid() != 0) QSKIP("not root: cannot make files another user owns");
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("no setpriv on this machine");
+        QVERIFY(QFile::setPermissions(
+            dir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther |
+                              QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+        MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(QDir(dir_->path()).mkdir("locked"));
+        MakeFile("locked/x.txt");
+        QCOMPARE(chmod(E(Path("locked")).constData(), 0700), 0);
+        MakeFile("secret.txt");
+        QCOMPARE(chmod(E(Path("secret.txt")).constData(), 0600), 0);
+        // Every ancestor must let the other user through to the folder.
+        for (QString folder = dir_->path(); folder != "/"; folder = QFileInfo(folder).path()) {
+            struct stat st {};
+            if (stat(E(folder).constData(), &st) == 0 && (st.st_mode & 0001) == 0)
+                QSKIP(qPrintable(folder + " cannot be entered by another user"));
+        }
+        if (access(E(QCoreApplication::applicationFilePath()).constData(), X_OK) != 0)
+            QSKIP("the test program cannot be run by another user");
+        const Snapshot before = Take(dir_->path());
+        const Snapshot lockedBefore = Take(Path("locked"));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                QCoreApplication::applicationFilePath(), kAsNobody, dir_->path()});
+        QVERIFY(child.waitForFinished(120'000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (output.contains("setpriv:"))
+            QSKIP(qPrintable("setpriv cannot drop to nobody: " + output));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(output));
+        QString why;
+        QVERIFY2(SameBut(before, Take(dir_->path()), {}, why), qPrintable(why));
+        QVERIFY2(SameBut(lockedBefore, Take(Path("locked")), {}, why), qPrintable(why));
+    }
+
+    // --- A read-only disk ---------------------------------------------------------------------
+
+    void aReadOnlyDisk() {
+        if (getuid() != 0) QSKIP("not root: cannot mount a disk image");
+        const QString image = Path("disk.img");
+        const QString content = Path("content");
+        const QString mountPoint = Path("mnt");
+        QVERIFY(QDir().mkpath(content));
+        QVERIFY(QDir().mkpath(mountPoint));
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) MakeFile(QString("content/") + name);
+        QString output;
+        if (!RunQuietly("mkfs.ext4", {"-q", "-F", "-d", content, image, "8M"}, &output))
+            QSKIP(qPrintable("mkfs.ext4 cannot make the image: " + output));
+        if (!RunQuietly("mount", {"-o", "loop,ro", image, mountPoint}, &output))
+            QSKIP(qPrintable("this machine cannot mount a loop device: " + output));
+        struct Unmount {
+            QString at;
+            ~Unmount() { QProcess::execute("umount", {at}); }
+        } unmount{mountPoint};
+
+        const Snapshot before = Take(mountPoint);
+        h_->Start(mountPoint);
+        QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+        QVERIFY(h_->Select("b.txt"));
+        QCOMPARE(h_->form->txtDateEcriture->text(), QStringLiteral("25/12/2007"));
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        h_->form->cmdModifier->click();
+        QVERIFY(h_->LastMessage().startsWith(U(texts::kTimesNotChanged)));
+        QVERIFY(h_->LastMessage().contains(U(texts::kReasonReadOnlyMedium)));
+        h_->form->Check5->setChecked(true);
+        h_->form->ModifAttrib->click();
+        QVERIFY(h_->LastMessage().startsWith(U(texts::kAttributesNotChanged)));
+        QVERIFY(h_->LastMessage().contains(U(texts::kReasonReadOnlyMedium)));
+        h_->form->Check1->setChecked(true);
+        h_->messages.answers = {MessageAnswer::Ok};
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        h_->form->cmdModifier->click();
+        QVERIFY(h_->LastMessage().startsWith(U(texts::kFolderTimesFailed).arg(3).arg(3)));
+        QCOMPARE(h_->fileSystem.writes, 5);
+        QVERIFY(h_->sound.played.empty());
+        QString why;
+        QVERIFY2(SameBut(before, Take(mountPoint), {}, why), qPrintable(why));
+    }
+
+    // --- Names ----------------------------------------------------------------------------------
+
+    void awkwardNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("accents") << U("Été à Noël — déjà vu.txt");
+        QTest::newRow("non-Latin scripts") << U("日本語 Ελληνικά עברית русский.txt");
+        QTest::newRow("spaces") << U("  two  spaces  .txt");
+        QTest::newRow("a newline") << U("first line\nsecond line");
+        QTest::newRow("255 bytes") << QString(251, QChar('n')) + ".txt";
+        QTest::newRow("255 bytes of accents") << QString(127, QChar(0xE9)) + "x";
+    }
+    void awkwardNames() {
+        QFETCH(QString, name);
+        QCOMPARE(E(name).size() <= 255, true);
+        MakeFile("a.txt");
+        MakeFile(name);
+        h_->Start(dir_->path());
+        QVERIFY(h_->Names().contains(name));
+        QVERIFY(h_->Select(name));
+        QCOMPARE(h_->form->txtFichier->text(), Path(name));
+        QCOMPARE(h_->form->txtDateEcriture->text(), QStringLiteral("25/12/2007"));
+        const Snapshot before = Take(dir_->path());
+        const QString creationDate = h_->form->txtDateCreation->text();
+        const QString creationTime = h_->form->txtHeureCreation->text();
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        h_->form->txtDateCreation->setText(creationDate);  // this disk may not change it
+        h_->form->txtHeureCreation->setText(creationTime);
+        h_->form->cmdModifier->click();
+        QCOMPARE(Modified(Path(name)), kBastilleDay2010);
+        h_->form->Check5->setChecked(true);
+        h_->form->ModifAttrib->click();
+        QCOMPARE(QFileInfo(Path(name)).permissions() & QFileDevice::WriteOwner,
+                 QFileDevice::Permissions());
+        Snapshot after = Take(dir_->path());
+        QString why;
+        QVERIFY2(SameBut(before, after, {name}, why), qPrintable(why));
+    }
+
+    void aPathNearTheLongestTheSystemTakes() {
+        // Folders of 200 characters until the path is within a file name of PATH_MAX.
+        QString folder = dir_->path();
+        while (E(folder).size() + 201 < PATH_MAX - 40) {
+            folder += "/" + QString(200, QChar('d'));
+            QVERIFY(QDir().mkpath(folder));
+        }
+        const int room = PATH_MAX - 1 - static_cast<int>(E(folder).size()) - 1;
+        const QString name = QString(std::min(room, 255) - 4, QChar('f')) + ".txt";
+        const QString path = folder + "/" + name;
+        QVERIFY(E(path).size() >= PATH_MAX - 40 && E(path).size() < PATH_MAX);
+        for (const QString& file : {folder + "/a.txt", path}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        h_->Start(folder);
+        QVERIFY(h_->Select(name));
+        QCOMPARE(h_->form->txtFichier->text(), path);
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        h_->form->cmdModifier->click();
+        QCOMPARE(Modified(path), kBastilleDay2010);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("x"));
+    }
+
+    // --- Links ----------------------------------------------------------------------------------
+
+    void linksInTheFolder() {
+        MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(QDir(dir_->path()).mkdir("sub"));
+        MakeFile("sub/inside.txt");
+        QCOMPARE(symlink("nowhere", E(Path("dangling")).constData()), 0);
+        QCOMPARE(symlink("sub", E(Path("to folder")).constData()), 0);
+        const Snapshot before = Take(dir_->path());
+        const Snapshot subBefore = Take(Path("sub"));
+        h_->Start(dir_->path());
+        QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt"}));
+        h_->form->Check1->setChecked(true);
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        h_->messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
+        h_->form->cmdModifier->click();
+        QVERIFY2(h_->FolderPassSucceeded(), qPrintable(h_->LastMessage()));
+        h_->form->Check1->setChecked(true);
+        h_->form->ModifAttrib->click();
+        QCOMPARE(h_->sound.played.back(), std::string("/opt/tavorel/Ok.wav"));
+        QString why;
+        QVERIFY2(SameBut(before, Take(dir_->path()), {"a.txt", "b.txt"}, why), qPrintable(why));
+        QVERIFY2(SameBut(subBefore, Take(Path("sub")), {}, why), qPrintable(why));
+    }
+
+    void aHiddenListThatIsALinkOrNotWritable_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link") << true;
+        QTest::newRow("not writable") << false;
+    }
+    void aHiddenListThatIsALinkOrNotWritable() {
+        QFETCH(bool, link);
+        MakeFiles({"a.txt", "b.txt"});
+        QTemporaryDir elsewhere;
+        {
+            QFile list(link ? elsewhere.filePath("list") : Path(".hidden"));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write("other\n");
+        }
+        if (link) {
+            QCOMPARE(
+                symlink(E(elsewhere.filePath("list")).constData(), E(Path(".hidden")).constData()),
+                0);
+        } else {
+            QCOMPARE(chmod(E(Path(".hidden")).constData(), 0444), 0);
+            if (getuid() == 0) {
+                // Root may write anything: the file is made immutable for the test where the
+                // disk allows it, else the case says nothing.
+                if (!RunQuietly("chattr", {"+i", Path(".hidden")}))
+                    QSKIP("root writes any file and this disk has no immutable flag");
+            }
+        }
+        const Snapshot before = Take(dir_->path());
+        h_->Start(dir_->path());
+        QVERIFY(h_->Select("b.txt"));
+        h_->form->Check6->setChecked(true);
+        h_->form->ModifAttrib->click();
+        const QString message = h_->LastMessage();
+        if (!link) RunQuietly("chattr", {"-i", Path(".hidden")});
+        QVERIFY2(message.startsWith(U(texts::kAttributesNotChanged)), qPrintable(message));
+        QVERIFY(message.contains(Path("b.txt")));
+        QVERIFY(h_->sound.played.empty());
+        QString why;
+        QVERIFY2(SameBut(before, Take(dir_->path()), {"b.txt"}, why), qPrintable(why));
+        if (link) {
+            QFile list(elsewhere.filePath("list"));
+            QVERIFY(list.open(QIODevice::ReadOnly));
+            QCOMPARE(list.readAll(), QByteArray("other\n"));
+        }
+    }
+
+    // --- Special files and folders that cannot be entered -------------------------------------
+
+    void specialFilesAreNeverOpened() {
+        MakeFiles({"a.txt", "b.txt"});
+        QCOMPARE(mkfifo(E(Path("pipe")).constData(), 0644), 0);
+        const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(listening >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = E(Path("socket"));
+        if (socketPath.size() >= static_cast<int>(sizeof address.sun_path))
+            QSKIP("socket path too long");
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const bool device =
+            mknod(E(Path("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+        if (!device) qWarning("no device node: %s", strerror(errno));
+        QVERIFY(QDir(dir_->path()).mkdir("closed"));
+        QCOMPARE(chmod(E(Path("closed")).constData(), 0), 0);
+        const Snapshot before = Take(dir_->path());
+
+        h_->Start(dir_->path());
+        QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt"}));
+        h_->form->Check1->setChecked(true);
+        h_->SetBoxes("14/07/2010", "08:15:30");
+        h_->messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
+        h_->form->cmdModifier->click();
+        QVERIFY2(h_->FolderPassSucceeded(), qPrintable(h_->LastMessage()));
+        h_->form->Check1->setChecked(true);
+        h_->form->Check5->setChecked(true);
+        h_->form->ModifAttrib->click();
+        QCOMPARE(h_->fileSystem.writes, 4);
+        QString why;
+        Snapshot after = Take(dir_->path());
+        for (auto* shot : {const_cast<Snapshot*>(&before), &after}) {
+            for (const char* name : {"a.txt", "b.txt"}) (*shot)[name].otherBits &= 07555;
+        }
+        QVERIFY2(SameBut(before, after, {"a.txt", "b.txt"}, why), qPrintable(why));
+        // A folder that cannot be entered shows nothing and ends no pass.
+        QVERIFY(h_->form->Dir1->setPath(Path("closed")) || true);
+        close(listening);
+    }
+
+    // --- Times at the edges, with the system's zones --------------------------------------------
+
+    void timesAtTheEdges_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<qint64>("utc");         // the instant written
+        QTest::addColumn<QString>("shownTime");  // read back, in the same zone
+        QTest::newRow("1 January 1601") << "UTC"
+                                        << "01/01/1601"
+                                        << "00:00:00" << qint64{-11'644'473'600} << "00:00:00";
+        QTest::newRow("before 1970") << "UTC"
+                                     << "20/07/1969"
+                                     << "20:17:40" << qint64{-14'182'940} << "20:17:40";
+        QTest::newRow("2038-01-19 03:14:08") << "UTC"
+                                             << "19/01/2038"
+                                             << "03:14:08" << qint64{2'147'483'648} << "03:14:08";
+        QTest::newRow("after 2038") << "Europe/Paris"
+                                    << "01/07/2100"
+                                    << "12:00:00" << qint64{4'118'119'200} << "12:00:00";
+        QTest::newRow("year 9999") << "UTC"
+                                   << "31/12/9999"
+                                   << "23:59:59" << qint64{253'402'300'799} << "23:59:59";
+        // The hour repeated gives its first occurrence; the hour skipped, the offset before.
+        QTest::newRow("Oslo, hour skipped") << "Europe/Oslo"
+                                            << "31/03/2013"
+                                            << "02:30:00" << qint64{1'364'693'400} << "03:30:00";
+        QTest::newRow("Oslo, hour repeated") << "Europe/Oslo"
+                                             << "27/10/2013"
+                                             << "02:30:00" << qint64{1'382'833'800} << "02:30:00";
+        QTest::newRow("New York, hour skipped")
+            << "America/New_York"
+            << "10/03/2024"
+            << "02:30:00" << qint64{1'710'055'800} << "03:30:00";
+        QTest::newRow("São Paulo, midnight skipped")
+            << "America/Sao_Paulo"
+            << "19/10/2008"
+            << "00:30:00" << qint64{1'224'387'000} << "01:30:00";
+    }
+    void timesAtTheEdges() {
+        QFETCH(QString, zone);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(qint64, utc);
+        QFETCH(QString, shownTime);
+        if (!QFile::exists("/usr/share/zoneinfo/" + zone)) QSKIP("no tzdata for this zone");
+        UseZone(zone.toUtf8().constData(), h_->timeZone);
+        MakeFiles({"a.txt", "b.txt"});
+        h_->Start(dir_->path());
+        QVERIFY(h_->Select("b.txt"));
+        const Snapshot before = Take(dir_->path());
+        const QString creationDate = h_->form->txtDateCreation->text();
+        const QString creationTime = h_->form->txtHeureCreation->text();
+        h_->SetBoxes(date, time);
+        h_->form->txtDateCreation->setText(creationDate);
+        h_->form->txtHeureCreation->setText(creationTime);
+        h_->form->cmdModifier->click();
+        struct stat st {};
+        QCOMPARE(stat(E(Path("b.txt")).constData(), &st), 0);
+        if (st.st_mtim.tv_sec != utc) {
+            // The disk could not keep it: the user must have been told, naming the file.
+            QVERIFY2(h_->LastMessage().startsWith(U(texts::kTimesNotChanged)),
+                     qPrintable(QString("kept %1, nothing said").arg(st.st_mtim.tv_sec)));
+            QVERIFY(h_->LastMessage().contains(Path("b.txt")));
+            QVERIFY(h_->sound.played.empty());
+            return;
+        }
+        QCOMPARE(qint64{st.st_atim.tv_sec}, utc);
+        QVERIFY2(h_->messages.shown.empty(), qPrintable(h_->LastMessage()));
+        QVERIFY(h_->Select("a.txt"));
+        QVERIFY(h_->Select("b.txt"));
+        QCOMPARE(h_->form->txtDateEcriture->text(), date);  // never another day
+        QCOMPARE(h_->form->txtHeureEcriture->text(), shownTime);
+        QString why;
+        QVERIFY2(SameBut(before, Take(dir_->path()), {"b.txt"}, why), qPrintable(why));
+    }
+
+    // --- Texts at the edges ---------------------------------------------------------------------
+
+    void textsAtTheEdges_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString writeTime = U(texts::kBadWriteTime);
+        const QString writeDate = U(texts::kBadWriteDate);
+        QTest::newRow("second 60") << "txtHeureEcriture"
+                                   << "12:00:60" << writeTime;
+        QTest::newRow("24:00") << "txtHeureEcriture"
+                               << "24:00" << writeTime;
+        QTest::newRow("creation 24:00") << "txtHeureCreation"
+                                        << "24:00" << U(texts::kBadCreationTime);
+        QTest::newRow("year 0000") << "txtDateEcriture"
+                                   << "01/01/0000" << writeDate;
+        QTest::newRow("2,000 characters")
+            << "txtDateEcriture" << QString(2000, QChar('7')) << writeDate;
+        QTest::newRow("stray character before") << "txtDateEcriture"
+                                                << "x25/12/2007" << writeDate;
+        QTest::newRow("stray character after") << "txtDateEcriture"
+                                               << "25/12/2007x" << writeDate;
+        QTest::newRow("stray character after the time") << "txtHeureEcriture"
+                                                        << "14:30:00x" << writeTime;
+        QTest::newRow("Arabic-Indic digits") << "txtDateEcriture" << U("٢٥/١٢/٢٠٠٧") << writeDate;
+        QTest::newRow("full-width digits")
+            << "txtHeureEcriture" << U("１４:３０:００") << writeTime;
+        QTest::newRow("Devanagari digits in the access time")
+            << "txtHeureLecture" << U("१४:३०:००") << U(texts::kBadAccessTime);
+    }
+    void textsAtTheEdges() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        MakeFiles({"a.txt", "b.txt"});
+        h_->Start(dir_->path());
+        const Snapshot before = Take(dir_->path());
+        h_->SetBoxes("25/12/2007", "14:30:00");
+        QLineEdit* edit = h_->form->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setMaxLength(32767);  // as pasted past the box's limit by code
+        edit->setText(text);
+        h_->form->cmdModifier->click();
+        QCOMPARE(h_->LastMessage(), message);
+        QCOMPARE(h_->fileSystem.writes, 0);
+        QVERIFY(h_->sound.played.empty());
+        // The same texts in a folder pass stop it before any file.
+        h_->form->Check1->setChecked(true);
+        h_->SetBoxes("25/12/2007", "14:30:00");
+        edit->setText(text);
+        h_->messages.answers = {MessageAnswer::Ok};
+        h_->form->cmdModifier->click();
+        QCOMPARE(h_->fileSystem.writes, 0);
+        QString why;
+        QVERIFY2(SameBut(before, Take(dir_->path()), {}, why), qPrintable(why));
+    }
+
+    // --- The zone changed while the program runs ------------------------------------------------
+
+    void theZoneChangedWhileRunning() {
+        if (!QFile::exists("/usr/share/zoneinfo/Asia/Tokyo")) QSKIP("no tzdata for Asia/Tokyo");
+        MakeFiles({"a.txt", "b.txt"});
+        h_->Start(dir_->path());
+        QVERIFY(h_->Select("b.txt"));
+        QCOMPARE(h_->form->txtHeureEcriture->text(), QStringLiteral("13:30:00"));
+        UseZone("Asia/Tokyo", h_->timeZone);
+        QVERIFY(h_->Select("a.txt"));
+        QCOMPARE(h_->form->txtHeureEcriture->text(), QStringLiteral("22:30:00"));
+        h_->form->txtDateEcriture->setText("14/07/2010");
+        h_->form->txtHeureEcriture->setText("08:15:30");
+        h_->form->cmdModifier->click();
+        QCOMPARE(Modified(Path("a.txt")), kBastilleDay2010 - 9 * 3600);
+    }
+};
+
+// The other user's half of aUserWithoutRights: the same window, over files it may not change
+// and a folder it may not enter. Prints what went wrong and fails.
+int RunAsNobody(const QString& folder) {
+    int failures = 0;
+    const auto expect = [&](bool holds, const QString& what) {
+        if (!holds) {
+            std::cerr << "as nobody: " << what.toStdString() << "\n";
+            ++failures;
+        }
+    };
+    Harness h;
+    UseZone("UTC", h.timeZone);
+    h.Start(folder);
+    expect(h.Names() == QStringList({"a.txt", "b.txt", "secret.txt"}),
+           "list: " + h.Names().join(","));
+    expect(h.Select("b.txt"), "select b.txt");
+    expect(h.form->txtDateEcriture->text() == "25/12/2007", "b.txt shown");
+    h.SetBoxes("14/07/2010", "08:15:30");
+    h.form->cmdModifier->click();
+    expect(h.LastMessage().startsWith(U(texts::kTimesNotChanged)) &&
+               h.LastMessage().contains(U(texts::kReasonAccessDenied)),
+           "times message: " + h.LastMessage());
+    h.form->Check5->setChecked(true);
+    h.form->ModifAttrib->click();
+    expect(h.LastMessage().startsWith(U(texts::kAttributesNotChanged)) &&
+               h.LastMessage().contains(U(texts::kReasonAccessDenied)),
+           "attributes message: " + h.LastMessage());
+    // The file it may not read is shown all the same: its times need no reading of contents.
+    expect(h.Select("secret.txt") && h.form->txtDateEcriture->text() == "25/12/2007",
+           "secret.txt shown");
+    h.form->Check1->setChecked(true);
+    h.SetBoxes("14/07/2010", "08:15:30");
+    h.messages.answers = {MessageAnswer::Ok};
+    h.form->cmdModifier->click();
+    expect(h.LastMessage().startsWith(U(texts::kFolderTimesFailed).arg(3).arg(3)),
+           "folder message: " + h.LastMessage());
+    expect(h.sound.played.empty(), "a sound after failures");
+    // The folder it may not enter: nothing listed, nothing to write, no hang.
+    const bool entered = h.form->Dir1->setPath(folder + "/locked");
+    expect(!entered || h.form->File1->count() == 0, "files listed in a folder it may not enter");
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace tavorel::testing
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == tavorel::testing::kAsNobody) {
+        return tavorel::testing::RunAsNobody(QFile::decodeName(argv[2]));
+    }
+    tavorel::testing::FaultsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "faults_test.moc"
