@@ -116,6 +116,13 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTime
         writing.creation = before.failure;
         return writing;
     }
+    // A folder (or a pipe) that took the name of a listed file since the list was read is not the
+    // user's file: its times stay as they are.
+    struct stat original {};
+    if (stat(path.c_str(), &original) != 0 || !S_ISREG(original.st_mode)) {
+        writing.accessAndWrite = writing.creation = FileFailure::NotFound;
+        return writing;
+    }
     const FileSystemKind kind = FileSystemKindOf(path);
     if (const auto native = WriteNativeCreationTime(path, kind, times.creation)) {
         writing.creation = *native;
@@ -127,6 +134,16 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTime
                                 {static_cast<time_t>(UnixSeconds(times.lastWrite)), 0}};
     if (utimensat(AT_FDCWD, path.c_str(), values, 0) != 0) {
         writing.accessAndWrite = FileFailureFromErrno(errno);
+        return writing;
+    }
+    // A disk clamps the times it cannot hold (ext4 keeps 1901 to 2446) without an error: what it
+    // kept is read back, and a time it could not keep is put back as it was and reported.
+    struct stat kept {};
+    if (stat(path.c_str(), &kept) == 0 &&
+        (kept.st_atim.tv_sec != values[0].tv_sec || kept.st_mtim.tv_sec != values[1].tv_sec)) {
+        const timespec previous[2] = {original.st_atim, original.st_mtim};
+        (void)utimensat(AT_FDCWD, path.c_str(), previous, 0);
+        writing.accessAndWrite = FileFailure::NotSupported;
     }
     return writing;
 }
@@ -154,6 +171,8 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value)
     if (value < 0 || value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return FileFailureFromErrno(errno);
+    // Not the listed file any more (a folder took its name): left as it is.
+    if (!S_ISREG(info.st_mode)) return FileFailure::NotFound;
     if (const auto dos = ReadDosAttributes(path, FileSystemKindOf(path))) {
         return WriteDosAttributes(path, *dos, value);
     }
