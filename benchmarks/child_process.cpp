@@ -89,6 +89,9 @@ ChildRun RunChild(const ChildCommand& command) {
     run.seconds = static_cast<double>(MonotonicNs() - run.startedAtNs) / 1e9;
     run.peakResidentBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (const std::size_t at = run.output.find("peak "); at != std::string::npos) {
+        run.probePeakBytes = std::stoll(run.output.substr(at + 5));
+    }
     if (const std::size_t at = run.output.find("shown "); at != std::string::npos) {
         run.shownAtNs = std::stoll(run.output.substr(at + 6));
     }

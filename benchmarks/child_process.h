@@ -14,6 +14,7 @@ struct ChildRun {
     long long peakResidentBytes = 0;     // the child's ru_maxrss
     std::string output;                  // its standard output, when asked for
     std::optional<long long> shownAtNs;  // the "shown NANOSECONDS" line of a start-up probe
+    long long probePeakBytes = 0;        // its "peak BYTES" line
     long long startedAtNs = 0;           // CLOCK_MONOTONIC just before the start
 };
 

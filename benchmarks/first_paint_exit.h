@@ -1,7 +1,8 @@
 #pragma once
 
 // Ends a start-up probe once its window has been painted for the first time: it then prints
-// "shown NANOSECONDS" (CLOCK_MONOTONIC, the clock the parent process started it by) and quits.
+// "peak BYTES" (its peak resident memory) and "shown NANOSECONDS" (CLOCK_MONOTONIC, the clock
+// the parent process started it by), and quits.
 
 #include <QObject>
 

@@ -35,7 +35,7 @@ void PeakMemory(benchmark::State& state) {
             return state.SkipWithError("the probe did not show its window");
         }
         state.SetIterationTime(run.seconds);
-        peak = run.peakResidentBytes;
+        peak = run.probePeakBytes;
     }
     state.counters["peak_bytes"] = static_cast<double>(peak);
 }
