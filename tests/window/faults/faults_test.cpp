@@ -292,9 +292,7 @@ class FaultsTest : public QObject {
             if (change == "folder") QDir(dir_->path()).mkdir("b.txt");
         };
         h_->messages.answers = {MessageAnswer::Ok};
-        Snapshot before;
-        const auto takeBefore = [&] { before = Take(dir_->path()); };
-        takeBefore();
+        Snapshot before = Take(dir_->path());
         if (attributes) {
             h_->form->ModifAttrib->click();
         } else {
@@ -309,7 +307,6 @@ class FaultsTest : public QObject {
         QVERIFY(!h_->form->Check1->isChecked());
         for (const char* name : {"a.txt", "c.txt"}) {
             if (attributes) {
-                QVERIFY(!QFileInfo(Path(name)).isWritable() || getuid() == 0);
                 struct stat st {};
                 QCOMPARE(stat(E(Path(name)).constData(), &st), 0);
                 QCOMPARE(st.st_mode & 0222, mode_t{0});
@@ -362,6 +359,9 @@ class FaultsTest : public QObject {
         const Snapshot lockedBefore = Take(Path("locked"));
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
         child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
                                 QCoreApplication::applicationFilePath(), kAsNobody, dir_->path()});
         QVERIFY(child.waitForFinished(120'000));
@@ -574,7 +574,7 @@ class FaultsTest : public QObject {
         if (!device) qWarning("no device node: %s", strerror(errno));
         QVERIFY(QDir(dir_->path()).mkdir("closed"));
         QCOMPARE(chmod(E(Path("closed")).constData(), 0), 0);
-        const Snapshot before = Take(dir_->path());
+        Snapshot before = Take(dir_->path());
 
         h_->Start(dir_->path());
         QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt"}));
@@ -589,12 +589,12 @@ class FaultsTest : public QObject {
         QCOMPARE(h_->fileSystem.writes, 4);
         QString why;
         Snapshot after = Take(dir_->path());
-        for (auto* shot : {const_cast<Snapshot*>(&before), &after}) {
+        for (auto* shot : {&before, &after}) {
             for (const char* name : {"a.txt", "b.txt"}) (*shot)[name].otherBits &= 07555;
         }
         QVERIFY2(SameBut(before, after, {"a.txt", "b.txt"}, why), qPrintable(why));
-        // A folder that cannot be entered shows nothing and ends no pass.
-        QVERIFY(h_->form->Dir1->setPath(Path("closed")) || true);
+        // A folder closed to everyone but root: opened, it lists nothing and the list stays sane.
+        if (h_->form->Dir1->setPath(Path("closed"))) QCOMPARE(h_->form->File1->count(), 0);
         close(listening);
     }
 
