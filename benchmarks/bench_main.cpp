@@ -1,13 +1,24 @@
 // The benchmarks run inside a Qt application, so that the window can be driven as in use.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 
 #include "bench_folders.h"
 
 int main(int argc, char* argv[]) {
+    // touch and chmod get the 100,000 names in one argument list, which needs more room than
+    // the usual 8 MiB stack allows a program to receive (a quarter of it).
+    rlimit stack{};
+    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY) {
+        stack.rlim_cur = stack.rlim_max == RLIM_INFINITY
+                             ? rlim_t{64} << 20
+                             : std::min(stack.rlim_max, rlim_t{64} << 20);
+        (void)setrlimit(RLIMIT_STACK, &stack);
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
