@@ -2,14 +2,26 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QLocale>
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
 namespace tavorel {
 
+namespace {
+
+// The C locale orders names by code point, capitals and accents apart, which no desktop does;
+// Tavorel takes French conventions there, as for its dates.
+QLocale CollationLocale() {
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::French, QLocale::France) : locale;
+}
+
+}  // namespace
+
 void SortNames(QStringList& names) {
-    QCollator collator;
+    QCollator collator(CollationLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
 

@@ -133,6 +133,19 @@ class FileListBoxTest : public QObject {
         QCOMPARE(Entries(list), expected);
     }
 
+    void theCLocaleStillSortsLikeTheDesktop() {
+        QLocale::setDefault(QLocale::c());
+        QTemporaryDir dir;
+        for (const char* name : {"notes.txt", "Rapport.pdf", "été.txt", "budget.xlsx"})
+            Touch(dir.path(), QString::fromUtf8(name));
+        testing::ObservedFileSystem fs;
+        FileListBox list(fs);
+        list.setFolder(dir.path());
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(Entries(list), (QStringList{"budget.xlsx", QString::fromUtf8("été.txt"),
+                                             "notes.txt", "Rapport.pdf"}));
+    }
+
     void patternFilter_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("expected");
