@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/file_time.h"
 #include "properties_texts.h"
@@ -78,6 +80,9 @@ QLineEdit* AddField(QFormLayout* form, const char* objectName, const char* capti
     field->setReadOnly(true);
     field->setAccessibleName(AccessibleName(caption));
     field->setCursorPosition(0);
+    // Wide enough for the whole value: a path or a time cut short would defeat the dialog.
+    const QFontMetrics metrics(field->font());
+    field->setMinimumWidth(std::min(metrics.horizontalAdvance(value) + 16, 640));
     auto* label = new QLabel(Text(caption));
     label->setBuddy(field);
     form->addRow(label, field);
