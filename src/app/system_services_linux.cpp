@@ -3,7 +3,7 @@
 #include "posix_time_zone.h"
 #include "properties/dbus_properties_sheet.h"
 #include "qt_regional.h"
-#include "sound/qt_sound.h"
+#include "sound/lazy_sound.h"
 #include "system_services.h"
 
 namespace tavorel {
@@ -14,7 +14,7 @@ SystemServices MakeSystemServices() {
     services.clock = std::make_unique<PosixClock>(*services.timeZone);
     services.fileSystem = std::make_unique<PosixFileSystem>();
     services.regional = std::make_unique<QtRegional>();
-    services.sound = std::make_unique<QtSound>();
+    services.sound = std::make_unique<LazySound>();
     return services;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// Feedback sounds, with the player (QtSound, in a module of its own) loaded at the first sound
+// rather than at start: linking Qt Multimedia and PulseAudio into the program, and their
+// libraries' relocations, cost every start several milliseconds for a sound that may never be
+// played.
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/window_services.h"
+
+namespace tavorel {
+
+class LazySound final : public Sound {
+  public:
+    // The module built with the program: where it is installed beside the program, else where
+    // the build left it.
+    LazySound();
+    // The first of `modulePaths` that loads.
+    explicit LazySound(std::vector<QString> modulePaths);
+    ~LazySound() override;
+    LazySound(const LazySound&) = delete;
+    LazySound& operator=(const LazySound&) = delete;
+
+    // Returns at once. A missing file plays nothing and loads nothing; so does every sound
+    // where the module cannot be loaded, since a sound is a courtesy, its absence no failure.
+    void Play(const std::string& path) override;
+
+    // Whether the player module has been loaded.
+    [[nodiscard]] bool PlayerLoaded() const { return player_ != nullptr; }
+
+  private:
+    void LoadPlayer();
+
+    std::vector<QString> modulePaths_;
+    bool tried_ = false;
+    std::unique_ptr<Sound> player_;
+};
+
+}  // namespace tavorel
