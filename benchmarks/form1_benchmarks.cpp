@@ -21,6 +21,7 @@
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "form1.h"
+#include "text_box.h"
 #include "qt_regional.h"
 
 namespace tavorel::bench {
@@ -63,9 +64,9 @@ class Window {
     void SetBoxes() {
         const QString date = QString::fromStdString(regional_.ShortDate(kPassTime));
         const QString time = QString::fromStdString(regional_.LongTime(kPassTime));
-        for (QLineEdit* box : {form_.txtDateCreation, form_.txtDateLecture, form_.txtDateEcriture})
+        for (TextBox* box : {form_.txtDateCreation, form_.txtDateLecture, form_.txtDateEcriture})
             box->setText(date);
-        for (QLineEdit* box :
+        for (TextBox* box :
              {form_.txtHeureCreation, form_.txtHeureLecture, form_.txtHeureEcriture})
             box->setText(time);
     }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
 
@@ -14,6 +13,7 @@
 #include "controls/file_list_box.h"
 #include "form1_texts.h"
 #include "images/images.h"
+#include "text_box.h"
 
 namespace tavorel {
 

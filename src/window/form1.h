@@ -10,10 +10,9 @@
 // choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
 // inside that File1_Click, each to its end before the statement that raised it goes on.
 
-#include <optional>
-
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "core/clock.h"
 #include "core/file_system.h"
@@ -25,15 +24,16 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QToolButton;
 
 namespace tavorel {
 
 class DirListBox;
+class FolderFailures;
 class DriveListBox;
 class FileListBox;
+class TextBox;
 
 struct Form1Services {
     const Regional& regional;
@@ -48,7 +48,7 @@ struct Form1Services {
 class Form1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The three lists start at startFolder, as the process's current folder.
     Form1(const Form1Services& services, const QString& startFolder);
     ~Form1() override;
@@ -56,14 +56,14 @@ public:
     // Runs once, before the window is first shown.
     void Form_Load();
 
-signals:
+  signals:
     // The program must end now: nothing asked, nothing saved.
     void endRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void CreateControls();
     void SetTabOrder();
     void ConnectHandlers();
@@ -84,7 +84,7 @@ private:
 
     // The file shown.
     void File1_Click();
-    void ShowTimestamp(FILETIME utc, QLineEdit* dateBox, QLineEdit* timeBox);
+    void ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox);
     void ShowAttributes(const AttributesReading& reading);
     void ShowUnreadableFile(FileFailure failure);
     void RefreshSummaryLines(bool creation, bool others);
@@ -95,6 +95,8 @@ private:
     void cmdModifier_Click();
     void ModifyOneFileTimes();
     void ModifyFolderTimes();
+    // The pass itself, over the entries 0 to lastIndex; it ends before anything is said.
+    [[nodiscard]] FolderFailures WriteFolderTimes(const FileTimes& times, long long lastIndex);
     [[nodiscard]] EditedTime CreationField() const;
     [[nodiscard]] EditedTime AccessField() const;
     [[nodiscard]] EditedTime WriteField() const;
@@ -104,6 +106,7 @@ private:
     void ModifAttrib_Click();
     [[nodiscard]] bool ModifyOneFileAttributes();
     [[nodiscard]] bool ModifyFolderAttributes();
+    [[nodiscard]] FolderFailures ApplyFolderAttributes(long long lastIndex);
     [[nodiscard]] FileFailure ApplyAttributes();
 
     void Command2_Click();
@@ -125,7 +128,7 @@ private:
 
     QString propertiesPath;
 
-public:
+  public:
     // The controls, public so that tests drive the window as a user would.
     DriveListBox* Drive1 = nullptr;
     DirListBox* Dir1 = nullptr;
@@ -133,28 +136,28 @@ public:
     QLabel* Label2 = nullptr;
     QFrame* Shape1 = nullptr;
     QCheckBox* Check1 = nullptr;
-    QLineEdit* Text3 = nullptr;
+    TextBox* Text3 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label1 = nullptr;
     QGroupBox* Frame4 = nullptr;
-    QLineEdit* txtFichier = nullptr;
-    QLineEdit* Sadate = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
+    TextBox* txtFichier = nullptr;
+    TextBox* Sadate = nullptr;
+    TextBox* Text1 = nullptr;
+    TextBox* Text2 = nullptr;
     QGroupBox* Frame5 = nullptr;
     QCheckBox* Check2 = nullptr;
     QCheckBox* Check3 = nullptr;
     QLabel* Label5 = nullptr;
     QToolButton* Command2 = nullptr;
     QGroupBox* Frame1 = nullptr;
-    QLineEdit* txtDateCreation = nullptr;
-    QLineEdit* txtHeureCreation = nullptr;
+    TextBox* txtDateCreation = nullptr;
+    TextBox* txtHeureCreation = nullptr;
     QGroupBox* Frame3 = nullptr;
-    QLineEdit* txtDateEcriture = nullptr;
-    QLineEdit* txtHeureEcriture = nullptr;
+    TextBox* txtDateEcriture = nullptr;
+    TextBox* txtHeureEcriture = nullptr;
     QGroupBox* Frame2 = nullptr;
-    QLineEdit* txtDateLecture = nullptr;
-    QLineEdit* txtHeureLecture = nullptr;
+    TextBox* txtDateLecture = nullptr;
+    TextBox* txtHeureLecture = nullptr;
     QGroupBox* Frame6 = nullptr;
     QCheckBox* Check5 = nullptr;
     QCheckBox* Check6 = nullptr;

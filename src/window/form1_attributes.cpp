@@ -1,7 +1,6 @@
 // The attribute command and the Properties sheet.
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QToolButton>
 
 #include "controls/file_list_box.h"
@@ -11,6 +10,7 @@
 #include "form1.h"
 #include "form1_texts.h"
 #include "long_pass.h"
+#include "text_box.h"
 
 namespace tavorel {
 
@@ -47,6 +47,12 @@ bool Form1::ModifyOneFileAttributes() {
 
 bool Form1::ModifyFolderAttributes() {
     const long long lastIndex = ReadLeadingNumber(Text3->text().toStdString()) - 1;
+    const FolderFailures failures = ApplyFolderAttributes(lastIndex);
+    if (!failures.empty()) ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
+    return failures.empty();
+}
+
+FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
     FolderFailures failures;
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
@@ -56,8 +62,7 @@ bool Form1::ModifyFolderAttributes() {
         if (failure != FileFailure::None) failures.Add(txtFichier->text(), failure);
         pass.Step(static_cast<int>(index + 1));
     }
-    if (!failures.empty()) ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
-    return failures.empty();
+    return failures;
 }
 
 FileFailure Form1::ApplyAttributes() {

@@ -1,22 +1,22 @@
 // The file shown: its path, its three times, their summary lines and its attributes.
 
 #include <QCheckBox>
-#include <QLineEdit>
 
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/attribute_flags.h"
 #include "core/summary_line.h"
 #include "core/timestamp_text.h"
-#include "form1.h"
 #include "failure_report.h"
+#include "form1.h"
 #include "form1_texts.h"
+#include "text_box.h"
 
 namespace tavorel {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QLineEdit* box) { return box->text().toStdString(); }
+std::string S(const TextBox* box) { return box->text().toStdString(); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void Form1::File1_Click() {
     ShowAttributes(fileSystem.ReadAttributes(S(txtFichier)));
 }
 
-void Form1::ShowTimestamp(FILETIME utc, QLineEdit* dateBox, QLineEdit* timeBox) {
+void Form1::ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox) {
     const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
     const TimestampTexts pieces =
         SplitTimestampText(services_.regional, local ? DateTimeFromSystemTime(*local) : DateTime{});
@@ -45,14 +45,14 @@ void Form1::ShowTimestamp(FILETIME utc, QLineEdit* dateBox, QLineEdit* timeBox) 
 void Form1::RefreshSummaryLines(bool creation, bool others) {
     const Regional& regional = services_.regional;
     if (creation) {
-        Sadate->setText(Q(SummaryLine(regional, kCreationLabel, S(txtDateCreation),
-                                      S(txtHeureCreation))));
+        Sadate->setText(
+            Q(SummaryLine(regional, kCreationLabel, S(txtDateCreation), S(txtHeureCreation))));
     }
     if (others) {
-        Text1->setText(Q(SummaryLine(regional, kLastWriteLabel, S(txtDateEcriture),
-                                     S(txtHeureEcriture))));
-        Text2->setText(Q(SummaryLine(regional, kLastAccessLabel, S(txtDateLecture),
-                                     S(txtHeureLecture))));
+        Text1->setText(
+            Q(SummaryLine(regional, kLastWriteLabel, S(txtDateEcriture), S(txtHeureEcriture))));
+        Text2->setText(
+            Q(SummaryLine(regional, kLastAccessLabel, S(txtDateLecture), S(txtHeureLecture))));
     }
 }
 
@@ -71,8 +71,8 @@ void Form1::ShowAttributes(const AttributesReading& reading) {
 // The times of the file shown before must not stay beside this path, or the next date and
 // time command would write them to this file.
 void Form1::ShowUnreadableFile(FileFailure failure) {
-    for (QLineEdit* box : {txtDateCreation, txtHeureCreation, txtDateEcriture, txtHeureEcriture,
-                           txtDateLecture, txtHeureLecture, Text1, Text2}) {
+    for (TextBox* box : {txtDateCreation, txtHeureCreation, txtDateEcriture, txtHeureEcriture,
+                         txtDateLecture, txtHeureLecture, Text1, Text2}) {
         box->clear();
     }
     Sadate->setText(QString::fromUtf8(texts::kUnreadableFile) + ReasonText(failure));

@@ -1,14 +1,12 @@
 // The controls of Form1: kind, container, caption, place, font, colours, tool tip and tab order.
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
@@ -16,6 +14,7 @@
 #include "form1.h"
 #include "form1_texts.h"
 #include "images/images.h"
+#include "text_box.h"
 #include "twips.h"
 
 namespace tavorel {
@@ -65,23 +64,23 @@ QLabel* MakeLabel(QWidget* container, const char* name, const char* caption, int
 }
 
 // A frame's font is its caption's alone: the controls inside keep the window's font.
-QGroupBox* MakeFrame(QWidget* container, const char* name, const char* caption, int left,
-                     int top, int width, int height, bool boldCaption = true) {
+QGroupBox* MakeFrame(QWidget* container, const char* name, const char* caption, int left, int top,
+                     int width, int height, bool boldCaption = true) {
     auto* frame = Make<QGroupBox>(container, name, left, top, width, height);
     frame->setTitle(QString::fromUtf8(caption));
     if (boldCaption) frame->setFont(BoldFont());
     return frame;
 }
 
-QLineEdit* MakeTextBox(QWidget* container, const char* name, int left, int top, int width,
-                       int height, const char* accessibleName) {
-    auto* box = Make<QLineEdit>(container, name, left, top, width, height);
+TextBox* MakeTextBox(QWidget* container, const char* name, int left, int top, int width, int height,
+                     const char* accessibleName) {
+    auto* box = Make<TextBox>(container, name, left, top, width, height);
     box->setFont(DefaultFont());
     box->setAccessibleName(QString::fromUtf8(accessibleName));
     return box;
 }
 
-void Lock(QLineEdit* box) { box->setReadOnly(true); }
+void Lock(TextBox* box) { box->setReadOnly(true); }
 
 void SetBackground(QWidget* widget, QPalette::ColorRole role, QColor color) {
     QPalette palette = widget->palette();
@@ -90,8 +89,8 @@ void SetBackground(QWidget* widget, QPalette::ColorRole role, QColor color) {
     widget->setAutoFillBackground(role != QPalette::Base);
 }
 
-QLineEdit* MakeDateBox(QGroupBox* frame, const char* name, int left, const char* accessibleName,
-                       int maxLength) {
+TextBox* MakeDateBox(QGroupBox* frame, const char* name, int left, const char* accessibleName,
+                     int maxLength) {
     auto* box = MakeTextBox(frame, name, left, 240, 1335, 285, accessibleName);
     box->setAlignment(Qt::AlignCenter);
     box->setMaxLength(maxLength);
@@ -247,12 +246,30 @@ void Form1::CreateControls() {
 
 void Form1::SetTabOrder() {
     // Controls in increasing tab index; frames, labels and the shape take no focus.
-    QWidget* const order[] = {txtFichier,      cmdQuitter,     txtDateCreation,  txtHeureCreation,
-                              txtHeureEcriture, txtDateLecture, txtHeureLecture,  txtDateEcriture,
-                              Dir1,            Drive1,         File1,            Sadate,
-                              Command1,        Text1,          Text2,            cmdModifier,
-                              Check1,          Text3,          Command2,         ModifAttrib,
-                              Check2,          Check3,         Check4,           Check5,
+    QWidget* const order[] = {txtFichier,
+                              cmdQuitter,
+                              txtDateCreation,
+                              txtHeureCreation,
+                              txtHeureEcriture,
+                              txtDateLecture,
+                              txtHeureLecture,
+                              txtDateEcriture,
+                              Dir1,
+                              Drive1,
+                              File1,
+                              Sadate,
+                              Command1,
+                              Text1,
+                              Text2,
+                              cmdModifier,
+                              Check1,
+                              Text3,
+                              Command2,
+                              ModifAttrib,
+                              Check2,
+                              Check3,
+                              Check4,
+                              Check5,
                               Check6};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     for (QWidget* unfocused : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),

@@ -1,13 +1,13 @@
 // Folder navigation: the three lists kept in step, the file count and the folder mode.
 
 #include <QCheckBox>
-#include <QLineEdit>
 
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/join_path.h"
 #include "form1.h"
+#include "text_box.h"
 
 namespace tavorel {
 

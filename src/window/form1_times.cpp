@@ -1,29 +1,29 @@
 // The date and time command and the reset to today.
 
 #include <QCheckBox>
-#include <QLineEdit>
 
 #include "controls/file_list_box.h"
 #include "core/date_time_reading.h"
-#include "core/number_reading.h"
 #include "core/local_text_to_file_time.h"
+#include "core/number_reading.h"
 #include "core/time_text.h"
 #include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
 #include "long_pass.h"
+#include "text_box.h"
 
 namespace tavorel {
 namespace {
 
-std::string S(const QLineEdit* box) { return box->text().toStdString(); }
+std::string S(const TextBox* box) { return box->text().toStdString(); }
 
 }  // namespace
 
 // One timestamp as the user edited it, with the messages that name its field.
 struct Form1::EditedTime {
-    QLineEdit* date;
-    QLineEdit* time;
+    TextBox* date;
+    TextBox* time;
     const char* badTime;
     const char* badDate;
 };
@@ -40,21 +40,26 @@ void Form1::cmdModifier_Click() {
 void Form1::ModifyOneFileTimes() {
     const EditedTime creationField = CreationField();
     const EditedTime accessField = AccessField();
-    if (txtFichier->text().isEmpty()) return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
-    if (!TimeTextIsValid(S(txtHeureCreation))) return ShowMessage(QString::fromUtf8(texts::kBadCreationTime));
+    if (txtFichier->text().isEmpty())
+        return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+    if (!TimeTextIsValid(S(txtHeureCreation)))
+        return ShowMessage(QString::fromUtf8(texts::kBadCreationTime));
     const auto creation = ConvertEdited(creationField);
     if (!creation) return;
-    if (!TimeTextIsValid(S(txtHeureLecture))) return ShowMessage(QString::fromUtf8(texts::kBadAccessTime));
+    if (!TimeTextIsValid(S(txtHeureLecture)))
+        return ShowMessage(QString::fromUtf8(texts::kBadAccessTime));
     const auto lastAccess = ConvertEdited(accessField);
     if (!lastAccess) return;
     const auto lastWrite = ConvertEdited(WriteField());
     if (!lastWrite) return;
 
     const QString path = txtFichier->text();
-    const TimesWriting written = fileSystem.WriteTimes(path.toStdString(), {*creation, *lastAccess, *lastWrite});
+    const TimesWriting written =
+        fileSystem.WriteTimes(path.toStdString(), {*creation, *lastAccess, *lastWrite});
     const bool othersWritten = written.accessAndWrite == FileFailure::None;
     RefreshSummaryLines(othersWritten && written.creation == FileFailure::None, othersWritten);
-    if (!othersWritten) return ShowMessage(FailureMessage(texts::kTimesNotChanged, path, written.accessAndWrite));
+    if (!othersWritten)
+        return ShowMessage(FailureMessage(texts::kTimesNotChanged, path, written.accessAndWrite));
     if (written.creation == FileFailure::NotSupported) {
         return ShowMessage(FailureMessage(texts::kCreationNotSettable, path, FileFailure::None));
     }
@@ -80,7 +85,16 @@ void Form1::ModifyFolderTimes() {
     if (!lastWrite) return;
     const FileTimes times{*creation, *lastAccess, *lastWrite};
     const long long lastIndex = ReadLeadingNumber(S(Text3)) - 1;
+    const FolderFailures failures = WriteFolderTimes(times, lastIndex);
+    if (failures.empty()) {
+        PlayFeedbackSound("succes.wav");
+    } else {
+        ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
+    }
+    Check1->setChecked(false);
+}
 
+FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastIndex) {
     FolderFailures failures;
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
@@ -96,12 +110,7 @@ void Form1::ModifyFolderTimes() {
         }
         pass.Step(static_cast<int>(index + 1));
     }
-    if (failures.empty()) {
-        PlayFeedbackSound("succes.wav");
-    } else {
-        ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
-    }
-    Check1->setChecked(false);
+    return failures;
 }
 
 Form1::EditedTime Form1::CreationField() const {
@@ -121,8 +130,9 @@ std::optional<FILETIME> Form1::ConvertEdited(const EditedTime& field) {
     const auto fileTime = LocalTextToFileTime(text, services_.regional, services_.timeZone);
     if (fileTime) return fileTime;
     const bool dateReads = ReadDateTime(services_.regional.Rules(), S(field.date)).has_value();
-    const bool dateAlone = dateReads && LocalTextToFileTime(S(field.date), services_.regional,
-                                                            services_.timeZone).has_value();
+    const bool dateAlone =
+        dateReads &&
+        LocalTextToFileTime(S(field.date), services_.regional, services_.timeZone).has_value();
     ShowMessage(QString::fromUtf8(dateAlone ? field.badTime : field.badDate));
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QProgressBar>
 
+#include "text_box.h"
+
 namespace tavorel {
 namespace {
 
@@ -34,12 +36,15 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-LongPass::LongPass(QProgressBar* progress, int total) : progress_(progress), total_(total) {
+LongPass::LongPass(QProgressBar* progress, int total)
+    : progress_(progress), boxes_(progress->window()->findChildren<TextBox*>()), total_(total) {
+    for (TextBox* box : boxes_) box->SetDeferred(true);
     sinceStart_.start();
     sinceRepaint_.start();
 }
 
 LongPass::~LongPass() {
+    for (TextBox* box : boxes_) box->SetDeferred(false);
     if (progress_->isVisible()) {
         QCoreApplication::instance()->removeEventFilter(this);
         progress_->hide();
@@ -57,7 +62,12 @@ void LongPass::Step(int done) {
         progress_->show();
     }
     progress_->setValue(done);
+    Flush();
     QCoreApplication::processEvents();
+}
+
+void LongPass::Flush() {
+    for (TextBox* box : boxes_) box->Flush();
 }
 
 bool LongPass::eventFilter(QObject* watched, QEvent* event) {

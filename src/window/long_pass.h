@@ -2,17 +2,21 @@
 
 // A folder-wide pass runs inside one click handler. Over many files it must stay visible
 // without being entered again: LongPass shows its progress, lets the window paint, and drops
-// the user's input until it ends.
+// the user's input until it ends. Its window's text boxes lay out their texts only when the
+// window paints. End it before asking or telling the user anything.
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 
 class QProgressBar;
 
 namespace tavorel {
 
+class TextBox;
+
 class LongPass : public QObject {
-public:
+  public:
     LongPass(QProgressBar* progress, int total);
     ~LongPass() override;
     LongPass(const LongPass&) = delete;
@@ -20,11 +24,14 @@ public:
 
     void Step(int done);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
+    void Flush();
+
     QProgressBar* progress_;
+    QList<TextBox*> boxes_;
     int total_;
     QElapsedTimer sinceStart_;
     QElapsedTimer sinceRepaint_;

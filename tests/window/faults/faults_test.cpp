@@ -34,6 +34,7 @@
 #include "controls/file_list_box.h"
 #include "core/french_regional.h"
 #include "form1.h"
+#include "text_box.h"
 #include "form1_texts.h"
 #include "posix_file_system.h"
 #include "posix_time_zone.h"
@@ -177,9 +178,9 @@ class Harness {
         return false;
     }
     void SetBoxes(const QString& date, const QString& time) {
-        for (QLineEdit* box : {form->txtDateCreation, form->txtDateLecture, form->txtDateEcriture})
+        for (TextBox* box : {form->txtDateCreation, form->txtDateLecture, form->txtDateEcriture})
             box->setText(date);
-        for (QLineEdit* box :
+        for (TextBox* box :
              {form->txtHeureCreation, form->txtHeureLecture, form->txtHeureEcriture})
             box->setText(time);
     }
@@ -713,7 +714,7 @@ class FaultsTest : public QObject {
         h_->Start(dir_->path());
         const Snapshot before = Take(dir_->path());
         h_->SetBoxes("25/12/2007", "14:30:00");
-        QLineEdit* edit = h_->form->findChild<QLineEdit*>(box);
+        TextBox* edit = h_->form->findChild<TextBox*>(box);
         QVERIFY(edit);
         edit->setMaxLength(32767);  // as pasted past the box's limit by code
         edit->setText(text);

@@ -20,6 +20,7 @@
 #include "core/fixed_offset_time_zone.h"
 #include "core/french_regional.h"
 #include "form1.h"
+#include "text_box.h"
 #include "posix_file_system.h"
 
 namespace tavorel::testing {
@@ -62,9 +63,9 @@ class LoadTest : public QObject {
         QCOMPARE(form.File1->count(), kFiles);
 
         form.Check1->setChecked(true);
-        for (QLineEdit* box : {form.txtDateCreation, form.txtDateLecture, form.txtDateEcriture})
+        for (TextBox* box : {form.txtDateCreation, form.txtDateLecture, form.txtDateEcriture})
             box->setText("14/07/2010");
-        for (QLineEdit* box : {form.txtHeureCreation, form.txtHeureLecture, form.txtHeureEcriture})
+        for (TextBox* box : {form.txtHeureCreation, form.txtHeureLecture, form.txtHeureEcriture})
             box->setText("08:15:30");
         messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
         form.cmdModifier->click();

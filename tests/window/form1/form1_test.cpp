@@ -20,6 +20,7 @@
 #include "core/fixed_offset_time_zone.h"
 #include "core/french_regional.h"
 #include "form1.h"
+#include "text_box.h"
 #include "form1_texts.h"
 #include "posix_file_system.h"
 #include "window_fakes.h"
@@ -85,9 +86,9 @@ private:
     }
 
     void SetBoxes(const char* date, const char* time) {
-        for (QLineEdit* box : {form_->txtDateCreation, form_->txtDateLecture, form_->txtDateEcriture})
+        for (TextBox* box : {form_->txtDateCreation, form_->txtDateLecture, form_->txtDateEcriture})
             box->setText(QString::fromUtf8(date));
-        for (QLineEdit* box : {form_->txtHeureCreation, form_->txtHeureLecture, form_->txtHeureEcriture})
+        for (TextBox* box : {form_->txtHeureCreation, form_->txtHeureLecture, form_->txtHeureEcriture})
             box->setText(QString::fromUtf8(time));
     }
 
@@ -152,7 +153,7 @@ private slots:
         for (int i = 0; i < files; ++i) MakeFile(QStringLiteral("f%1.txt").arg(i));
         Start();
         QCOMPARE(form_->File1->selectedIndex(), -1);
-        for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+        for (TextBox* box : form_->findChildren<TextBox*>()) {
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
         }
         QVERIFY(messages_.shown.empty());
@@ -182,7 +183,7 @@ private slots:
         const QString shownDate = form_->txtDateEcriture->text();
         QVERIFY(form_->Dir1->setPath(Path("empty")));
         QCOMPARE(form_->Text3->text(), QStringLiteral("0"));
-        for (QLineEdit* box : {form_->txtFichier, form_->Sadate, form_->Text1, form_->Text2})
+        for (TextBox* box : {form_->txtFichier, form_->Sadate, form_->Text1, form_->Text2})
             QVERIFY(box->text().isEmpty());
         QVERIFY(!form_->Check1->isChecked());
         QCOMPARE(form_->txtDateEcriture->text(), shownDate);
@@ -195,7 +196,7 @@ private slots:
         const QString shownTime = form_->txtHeureEcriture->text();
         form_->Text3->setText("stale");
         form_->Check1->setChecked(true);
-        for (QLineEdit* box : {form_->txtFichier, form_->Sadate, form_->Text1, form_->Text2})
+        for (TextBox* box : {form_->txtFichier, form_->Sadate, form_->Text1, form_->Text2})
             QVERIFY(box->text().isEmpty());
         QCOMPARE(form_->txtHeureEcriture->text(), shownTime);
         QCOMPARE(form_->Text3->text(), QStringLiteral("2"));
@@ -239,7 +240,7 @@ private slots:
         QVERIFY(QFile::remove(Path("c.txt")));
         QVERIFY(form_->File1->setSelectedIndex(2));
         QCOMPARE(form_->txtFichier->text(), Path("c.txt"));
-        for (QLineEdit* box : {form_->txtDateCreation, form_->txtHeureCreation,
+        for (TextBox* box : {form_->txtDateCreation, form_->txtHeureCreation,
                                form_->txtDateEcriture, form_->txtHeureEcriture,
                                form_->txtDateLecture, form_->txtHeureLecture, form_->Text1,
                                form_->Text2}) {
@@ -267,7 +268,7 @@ private slots:
         Start();
         const auto before = Contents();
         // The creation boxes keep the file's own creation time: this disk may not change it.
-        for (QLineEdit* box : {form_->txtDateLecture, form_->txtDateEcriture}) box->setText("14/07/2010");
+        for (TextBox* box : {form_->txtDateLecture, form_->txtDateEcriture}) box->setText("14/07/2010");
         form_->txtHeureLecture->setText("08:15:30");
         form_->txtHeureEcriture->setText("23:59:59");
         form_->cmdModifier->click();
@@ -333,7 +334,7 @@ private slots:
         Start();
         const auto before = Contents();
         SetBoxes("25/12/2007", "14:30:00");
-        form_->findChild<QLineEdit*>(box)->setText(text);
+        form_->findChild<TextBox*>(box)->setText(text);
         form_->cmdModifier->click();
         QCOMPARE(MessageTexts(), std::vector<std::string>{message.toStdString()});
         QCOMPARE(fileSystem_->writes, 0);
@@ -516,9 +517,9 @@ private slots:
         clock_.times = {DateTime{2007, 12, 31, 23, 59, 59}, DateTime{2007, 12, 31, 23, 59, 59},
                         DateTime{2007, 12, 31, 23, 59, 59}, DateTime{2008, 1, 1, 0, 0, 0}};
         form_->Command2->click();
-        for (QLineEdit* box : {form_->txtDateCreation, form_->txtDateLecture, form_->txtDateEcriture})
+        for (TextBox* box : {form_->txtDateCreation, form_->txtDateLecture, form_->txtDateEcriture})
             QCOMPARE(box->text(), QStringLiteral("31/12/2007"));
-        for (QLineEdit* box : {form_->txtHeureCreation, form_->txtHeureLecture, form_->txtHeureEcriture})
+        for (TextBox* box : {form_->txtHeureCreation, form_->txtHeureLecture, form_->txtHeureEcriture})
             QCOMPARE(box->text(), QStringLiteral("00:00:00"));
         QVERIFY(form_->txtFichier->text().isEmpty());
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace tavorel {
+
+// The window's text boxes. Laying a text out is the costliest part of showing a file, and a
+// folder-wide pass shows thousands of files between two paints: while a pass runs, a box keeps
+// its latest text and lays it out only when the window is about to paint (Flush). Code reads
+// the latest text either way; a text that is already there is not laid out again.
+//
+// setText, text and clear hide QLineEdit's: Form1 calls them through TextBox.
+class TextBox : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+    void setText(const QString& text);
+    [[nodiscard]] QString text() const { return pending_ ? pendingText_ : QLineEdit::text(); }
+    void clear() { setText(QString()); }
+
+    void SetDeferred(bool deferred);
+    void Flush();
+
+  private:
+    bool deferred_ = false;
+    bool pending_ = false;
+    QString pendingText_;
+};
+
+}  // namespace tavorel
