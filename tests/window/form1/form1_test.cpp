@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -425,6 +426,34 @@ private slots:
         QVERIFY(report.contains(QString::fromUtf8(texts::kReasonNotFound)));
         QVERIFY(sound_.played.empty());
         QVERIFY(!form_->Check1->isChecked());
+    }
+
+    // A pass long enough to show its progress drops the user's input while it runs; the report
+    // that follows it must take input again, or nobody could close it.
+    void theReportAfterALongPassTakesInput() {
+        MakeFile("a.txt");
+        MakeFile("b.txt");
+        MakeFile("c.txt");
+        Start();
+        form_->show();
+        form_->Check1->setChecked(true);
+        fileSystem_->beforeWrite = [this](const std::string& path) {
+            QTest::qSleep(150);
+            if (path == Path("a.txt").toStdString()) QFile::remove(Path("b.txt"));
+        };
+        bool keyReached = false;
+        messages_.answers = {MessageAnswer::Ok};
+        messages_.onShow = [&] {
+            if (messages_.shown.size() < 2) return;
+            QLineEdit probe;
+            probe.show();
+            QTest::keyClick(&probe, Qt::Key_X);
+            keyReached = probe.text() == QStringLiteral("x");
+        };
+        form_->cmdModifier->click();
+        QCOMPARE(messages_.shown.size(), std::size_t{2});
+        QVERIFY(keyReached);
+        QVERIFY(form_->passProgress->isHidden());
     }
 
     void attributesAsChosen_data() {

@@ -26,6 +26,7 @@ public:
     MessageAnswer Show(const std::string& text, MessageStyle style,
                        const std::string& title) override {
         shown.push_back({text, style, title});
+        if (onShow) onShow();
         if (answers.empty()) return MessageAnswer::Ok;
         const MessageAnswer answer = answers.front();
         answers.pop_front();
@@ -33,6 +34,7 @@ public:
     }
     std::deque<MessageAnswer> answers;
     std::vector<ShownMessage> shown;
+    std::function<void()> onShow;
 };
 
 class RecordingSound : public Sound {
