@@ -20,6 +20,7 @@
 #include "child_process.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
+#include "core/caching_regional.h"
 #include "form1.h"
 #include "text_box.h"
 #include "qt_regional.h"
@@ -74,7 +75,8 @@ class Window {
   private:
     BenchServices services_;
     // The user's own formats, as the program uses them.
-    QtRegional regional_;
+    QtRegional systemRegional_;
+    CachingRegional regional_{systemRegional_};
     Form1 form_;
     PaintCounter progressPaints_;
     bool ok_ = false;
