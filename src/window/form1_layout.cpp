@@ -24,17 +24,23 @@ constexpr int kClientWidth = 7395;
 constexpr int kClientHeight = 7035;
 constexpr double kFontPoints = 8.25;
 
-QFont DefaultFont() {
-    // The window was drawn for "MS Sans Serif"; Liberation Sans keeps Arial's metrics, the
-    // nearest a free desktop usually has.
-    const QStringList families = QFontDatabase::families();
-    QFont font;
-    for (const char* name : {"MS Sans Serif", "Liberation Sans", "Arial"}) {
-        if (families.contains(QString::fromUtf8(name))) {
-            font.setFamily(QString::fromUtf8(name));
-            break;
+// The window was drawn for "MS Sans Serif"; Liberation Sans keeps Arial's metrics, the nearest
+// a free desktop usually has. Empty where none is installed. Looked up once, since every control
+// asks for the font and the list of the installed families is built anew at each call.
+const QString& DefaultFamily() {
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char* name : {"MS Sans Serif", "Liberation Sans", "Arial"}) {
+            if (families.contains(QString::fromUtf8(name))) return QString::fromUtf8(name);
         }
-    }
+        return QString();
+    }();
+    return family;
+}
+
+QFont DefaultFont() {
+    QFont font;
+    if (!DefaultFamily().isEmpty()) font.setFamily(DefaultFamily());
     font.setPointSizeF(kFontPoints);
     font.setStyleHint(QFont::SansSerif);
     return font;
