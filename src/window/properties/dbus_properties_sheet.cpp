@@ -39,7 +39,7 @@ QString EscapeAddressValue(const QString& value) {
 
 DbusPropertiesSheet::DbusPropertiesSheet(QWidget* window, const FileSystem& fileSystem,
                                          const TimeZone& timeZone, const Regional& regional)
-    : DbusPropertiesSheet(window, fileSystem, timeZone, regional, DesktopSessionBus()) {}
+    : window_(window), fileSystem_(fileSystem), timeZone_(timeZone), regional_(regional) {}
 
 DbusPropertiesSheet::DbusPropertiesSheet(QWidget* window, const FileSystem& fileSystem,
                                          const TimeZone& timeZone, const Regional& regional,
@@ -68,8 +68,14 @@ QString DbusPropertiesSheet::FileUri(const std::string& path) {
     return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded);
 }
 
+QDBusConnection& DbusPropertiesSheet::Bus() {
+    if (!bus_) bus_ = DesktopSessionBus();
+    return *bus_;
+}
+
 void DbusPropertiesSheet::Open(const std::string& path) {
-    if (!bus_.isConnected()) {
+    QDBusConnection& bus = Bus();
+    if (!bus.isConnected()) {
         // Later, as an answer from the bus would be, so that both ways open alike.
         QMetaObject::invokeMethod(
             this, [this, path] { OpenOwnDialog(path); }, Qt::QueuedConnection);
@@ -81,7 +87,7 @@ void DbusPropertiesSheet::Open(const std::string& path) {
     // No startup id: Qt gives the program none to hand on, and the file managers then raise
     // their window themselves.
     call << QStringList{FileUri(path)} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kAnswerTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kAnswerTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, path](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();

@@ -5,12 +5,16 @@
 // session bus, no file manager registered or activatable, an error in reply) Tavorel opens its
 // own FilePropertiesDialog. The call is asynchronous, so Open() returns before the file manager
 // has even seen it; the answer, or its absence, is handled later in the event loop.
+// The session bus is found and connected at the first Open, not when the sheet is made: the
+// window shows without waiting for the bus, and a program never asked for properties never
+// connects.
 
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "core/file_system.h"
@@ -24,7 +28,8 @@ class DbusPropertiesSheet : public QObject, public PropertiesSheet {
     Q_OBJECT
   public:
     // window: the parent of Tavorel's own dialog. The services are kept by reference and must
-    // outlive the sheet. Uses the user's session bus.
+    // outlive the sheet. Uses the user's session bus, as the environment gives it at the
+    // first Open.
     DbusPropertiesSheet(QWidget* window, const FileSystem& fileSystem, const TimeZone& timeZone,
                         const Regional& regional);
     // Asks over the bus given (tests give a private one).
@@ -47,12 +52,14 @@ class DbusPropertiesSheet : public QObject, public PropertiesSheet {
 
   private:
     void OpenOwnDialog(const std::string& path);
+    [[nodiscard]] QDBusConnection& Bus();
 
     QPointer<QWidget> window_;
     const FileSystem& fileSystem_;
     const TimeZone& timeZone_;
     const Regional& regional_;
-    QDBusConnection bus_;
+    // Empty until the first Open where the session bus is used.
+    std::optional<QDBusConnection> bus_;
 };
 
 }  // namespace tavorel

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "core/fixed_offset_time_zone.h"
 #include "core/french_regional.h"
@@ -255,6 +256,31 @@ class DbusPropertiesSheetTest : public QObject {
         QTRY_COMPARE(fileManager_.uris.size(), 1);
         QCOMPARE(fileManager_.uris.front(), QStringList{"file:///tmp/trouv%C3%A9.txt"});
         QTRY_VERIFY(Settled(sheet));
+        QVERIFY(OwnDialogs(window).isEmpty());
+    }
+
+    void sessionBusLookedForAtTheFirstOpen() {
+        const QByteArray nowhere =
+            QFile::encodeName(folder_.filePath("aucun-bus")).prepend("unix:path=");
+        const QByteArray address = bus_.Address().toUtf8();
+        RegisterFileManager();
+        QWidget window;
+        auto sheet = [&] {
+            // No bus where the sheet is made: it must not have settled for none by then.
+            ScopedEnv addressEnv("DBUS_SESSION_BUS_ADDRESS", &nowhere);
+            return std::make_unique<DbusPropertiesSheet>(&window, fileSystem_, zone_, french_);
+        }();
+        ScopedEnv addressEnv("DBUS_SESSION_BUS_ADDRESS", &address);
+        sheet->Open("/tmp/tard.txt");
+        QTRY_COMPARE(fileManager_.uris.size(), 1);
+        QCOMPARE(fileManager_.uris.front(), QStringList{"file:///tmp/tard.txt"});
+        // Found once: the bus stays the sheet's for the run.
+        {
+            ScopedEnv gone("DBUS_SESSION_BUS_ADDRESS", &nowhere);
+            sheet->Open("/tmp/encore.txt");
+            QTRY_COMPARE(fileManager_.uris.size(), 2);
+        }
+        QTRY_VERIFY(Settled(*sheet));
         QVERIFY(OwnDialogs(window).isEmpty());
     }
 
