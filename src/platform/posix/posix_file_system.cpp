@@ -53,14 +53,10 @@ FILETIME EarliestKeptTime(const struct statx& info) {
 }
 
 FILETIME CreationTime(const std::string& path, const struct statx& info) {
-    const FileSystemKind kind = FileSystemKindOf(path);
-    if (kind == FileSystemKind::Fuse || kind == FileSystemKind::KernelNtfs) {
-        if (const auto native = ReadNativeCreationTime(path, kind)) {
-            return WholeSeconds(UnixSeconds(*native));
-        }
-    }
+    // A birth time is the creation time wherever the kernel reports one (the kernel's ntfs3
+    // included); ntfs-3g and network shares keep theirs in extended attributes.
     if ((info.stx_mask & STATX_BTIME) != 0) return WholeSeconds(info.stx_btime.tv_sec);
-    if (const auto native = ReadNativeCreationTime(path, kind)) {
+    if (const auto native = ReadNativeCreationTime(path, FileSystemKindOf(path))) {
         return WholeSeconds(UnixSeconds(*native));
     }
     return EarliestKeptTime(info);
@@ -108,26 +104,27 @@ TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
 
 TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTimes& times) {
     TimesWriting writing;
-    // The creation time the user saw, read before the other times move it where it is derived
-    // from them.
-    const TimesReading before = ReadTimes(path);
-    if (!before.ok()) {
-        writing.accessAndWrite = before.failure;
-        writing.creation = before.failure;
+    struct statx original {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &original) != 0) {
+        writing.accessAndWrite = writing.creation = FileFailureFromErrno(errno);
         return writing;
     }
     // A folder (or a pipe) that took the name of a listed file since the list was read is not the
     // user's file: its times stay as they are.
-    struct stat original {};
-    if (stat(path.c_str(), &original) != 0 || !S_ISREG(original.st_mode)) {
+    if (!S_ISREG(original.stx_mode)) {
         writing.accessAndWrite = writing.creation = FileFailure::NotFound;
         return writing;
     }
-    const FileSystemKind kind = FileSystemKindOf(path);
-    if (const auto native = WriteNativeCreationTime(path, kind, times.creation)) {
-        writing.creation = *native;
-    } else if (SecondsSince1601(times.creation) != SecondsSince1601(before.times.creation)) {
-        writing.creation = FileFailure::NotSupported;
+    // The creation time the user saw, read before the other times move it where it is derived
+    // from them; a creation time already as asked needs no writing.
+    const FILETIME creationBefore = CreationTime(path, original);
+    if (SecondsSince1601(times.creation) != SecondsSince1601(creationBefore)) {
+        const FileSystemKind kind = FileSystemKindOf(path);
+        if (const auto native = WriteNativeCreationTime(path, kind, times.creation)) {
+            writing.creation = *native;
+        } else {
+            writing.creation = FileFailure::NotSupported;
+        }
     }
 
     const timespec values[2] = {{static_cast<time_t>(UnixSeconds(times.lastAccess)), 0},
@@ -141,7 +138,9 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTime
     struct stat kept {};
     if (stat(path.c_str(), &kept) == 0 &&
         (kept.st_atim.tv_sec != values[0].tv_sec || kept.st_mtim.tv_sec != values[1].tv_sec)) {
-        const timespec previous[2] = {original.st_atim, original.st_mtim};
+        const timespec previous[2] = {
+            {static_cast<time_t>(original.stx_atime.tv_sec), original.stx_atime.tv_nsec},
+            {static_cast<time_t>(original.stx_mtime.tv_sec), original.stx_mtime.tv_nsec}};
         (void)utimensat(AT_FDCWD, path.c_str(), previous, 0);
         writing.accessAndWrite = FileFailure::NotSupported;
     }
