@@ -3,17 +3,37 @@
 #include <QString>
 #include <initializer_list>
 
+#include "picture_icon_engine.h"
+
 namespace tavorel::images {
 namespace {
 
-// Names of the rendered PNGs in the resources: "<drawing>.png" at 1x, "<drawing>-x2.png" at
-// 2x (no "@2x" name: QIcon would then add that file a second time by itself).
-QIcon FromPictures(std::initializer_list<const char*> pictures) {
-    QIcon icon;
-    for (const char* picture : pictures) {
-        icon.addFile(QStringLiteral(":/tavorel/images/%1.png").arg(QLatin1String(picture)));
+// The pixels of a rendered picture, from its name: "<drawing>-<N>" is N x N, "<drawing>-<W>x<H>"
+// is W x H, and a "-x2" render is twice its drawing's size.
+QSize SizeFromName(QStringView name) {
+    int scale = 1;
+    if (name.endsWith(u"-x2")) {
+        scale = 2;
+        name.chop(3);
     }
-    return icon;
+    const QStringView size = name.mid(name.lastIndexOf(u'-') + 1);
+    const qsizetype cross = size.indexOf(u'x');
+    const int width = size.left(cross).toInt();
+    const int height = cross < 0 ? width : size.mid(cross + 1).toInt();
+    return QSize(width, height) * scale;
+}
+
+// Names of the rendered PNGs in the resources: "<drawing>.png" at 1x, "<drawing>-x2.png" at
+// 2x (no "@2x" name: QIcon would then add that file a second time by itself). None is read
+// before it is drawn.
+QIcon FromPictures(std::initializer_list<const char*> pictures) {
+    QList<Picture> files;
+    for (const char* picture : pictures) {
+        const QString name = QLatin1String(picture);
+        files.append({QStringLiteral(":/tavorel/images/%1.png").arg(name), SizeFromName(name)});
+    }
+    // The icon owns its engine.
+    return QIcon(new PictureIconEngine(std::move(files)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPixmap>
 #include <QSize>
 #include <QTest>
@@ -32,6 +33,10 @@ class ImagesTest : public QObject {
     void holdsEveryDrawnSize();
     void servesTwiceTheSizeForHighDensityScreens_data() { holdsEveryDrawnSize_data(); }
     void servesTwiceTheSizeForHighDensityScreens();
+    void drawsGreyedWhenDisabled_data() { holdsEveryDrawnSize_data(); }
+    void drawsGreyedWhenDisabled();
+    void paintsIntoTheRectangleGiven_data() { holdsEveryDrawnSize_data(); }
+    void paintsIntoTheRectangleGiven();
 };
 
 void ImagesTest::holdsEveryDrawnSize_data() {
@@ -83,6 +88,40 @@ void ImagesTest::servesTwiceTheSizeForHighDensityScreens() {
         const QPixmap pixmap = icon.pixmap(size, 2.0);
         QCOMPARE(pixmap.size(), size * 2);
         QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+    }
+}
+
+void ImagesTest::drawsGreyedWhenDisabled() {
+    QFETCH(IconMaker, make);
+    QFETCH(QList<QSize>, sizes);
+
+    const QIcon icon = make();
+    for (const QSize& size : sizes) {
+        const QPixmap normal = icon.pixmap(size, 1.0, QIcon::Normal);
+        const QPixmap disabled = icon.pixmap(size, 1.0, QIcon::Disabled);
+        QCOMPARE(disabled.size(), size);
+        QVERIFY(HasVisiblePixels(disabled));
+        QVERIFY(disabled.toImage() != normal.toImage());
+    }
+}
+
+void ImagesTest::paintsIntoTheRectangleGiven() {
+    QFETCH(IconMaker, make);
+    QFETCH(QList<QSize>, sizes);
+
+    const QIcon icon = make();
+    for (const QSize& size : sizes) {
+        // Room around the rectangle, which must stay blank.
+        QImage canvas(size + QSize(8, 8), QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            icon.paint(&painter, QRect(QPoint(4, 4), size));
+        }
+        QVERIFY(HasVisiblePixels(QPixmap::fromImage(canvas.copy(QRect(QPoint(4, 4), size)))));
+        QImage blank(canvas.width(), 4, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        QCOMPARE(canvas.copy(0, 0, canvas.width(), 4), blank);
     }
 }
 
