@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QProgressBar>
 
-#include "text_box.h"
+#include "controls/deferred_display.h"
 
 namespace tavorel {
 namespace {
@@ -36,15 +36,17 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-LongPass::LongPass(QProgressBar* progress, int total)
-    : progress_(progress), boxes_(progress->window()->findChildren<TextBox*>()), total_(total) {
-    for (TextBox* box : boxes_) box->SetDeferred(true);
+LongPass::LongPass(QProgressBar* progress, int total) : progress_(progress), total_(total) {
+    for (QWidget* widget : progress->window()->findChildren<QWidget*>()) {
+        if (auto* display = dynamic_cast<DeferredDisplay*>(widget)) displays_.push_back(display);
+    }
+    for (DeferredDisplay* display : displays_) display->SetDeferred(true);
     sinceStart_.start();
     sinceRepaint_.start();
 }
 
 LongPass::~LongPass() {
-    for (TextBox* box : boxes_) box->SetDeferred(false);
+    for (DeferredDisplay* display : displays_) display->SetDeferred(false);
     if (progress_->isVisible()) {
         QCoreApplication::instance()->removeEventFilter(this);
         progress_->hide();
@@ -67,7 +69,7 @@ void LongPass::Step(int done) {
 }
 
 void LongPass::Flush() {
-    for (TextBox* box : boxes_) box->Flush();
+    for (DeferredDisplay* display : displays_) display->Flush();
 }
 
 bool LongPass::eventFilter(QObject* watched, QEvent* event) {

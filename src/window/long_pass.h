@@ -2,7 +2,7 @@
 
 // A folder-wide pass runs inside one click handler. Over many files it must stay visible
 // without being entered again: LongPass shows its progress, lets the window paint, and drops
-// the user's input until it ends. Its window's text boxes lay out their texts only when the
+// the user's input until it ends. What its window's controls show is drawn only when the
 // window paints. End it before asking or telling the user anything.
 
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@ class QProgressBar;
 
 namespace tavorel {
 
-class TextBox;
+class DeferredDisplay;
 
 class LongPass : public QObject {
   public:
@@ -31,7 +31,7 @@ class LongPass : public QObject {
     void Flush();
 
     QProgressBar* progress_;
-    QList<TextBox*> boxes_;
+    QList<DeferredDisplay*> displays_;
     int total_;
     QElapsedTimer sinceStart_;
     QElapsedTimer sinceRepaint_;

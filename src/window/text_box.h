@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "controls/deferred_display.h"
+
 namespace tavorel {
 
 // The window's text boxes. Laying a text out is the costliest part of showing a file, and a
@@ -10,7 +12,7 @@ namespace tavorel {
 // the latest text either way; a text that is already there is not laid out again.
 //
 // setText, text and clear hide QLineEdit's: Form1 calls them through TextBox.
-class TextBox : public QLineEdit {
+class TextBox : public QLineEdit, public DeferredDisplay {
   public:
     using QLineEdit::QLineEdit;
 
@@ -18,8 +20,8 @@ class TextBox : public QLineEdit {
     [[nodiscard]] QString text() const { return pending_ ? pendingText_ : QLineEdit::text(); }
     void clear() { setText(QString()); }
 
-    void SetDeferred(bool deferred);
-    void Flush();
+    void SetDeferred(bool deferred) override;
+    void Flush() override;
 
   private:
     bool deferred_ = false;

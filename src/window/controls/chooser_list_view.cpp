@@ -26,7 +26,19 @@ void ChooserListView::highlightRow(int row) {
     const QModelIndex index = model()->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     // Before the first show the view has no size yet: scrolling then would hide the top rows.
-    if (isVisible()) scrollTo(index);
+    if (isVisible() && !deferred_) scrollTo(index);
+}
+
+void ChooserListView::SetDeferred(bool deferred) {
+    if (deferred == deferred_) return;
+    deferred_ = deferred;
+    // The view's own scrolling to each new current entry waits too.
+    setAutoScroll(!deferred);
+    if (!deferred) Flush();
+}
+
+void ChooserListView::Flush() {
+    if (isVisible() && currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void ChooserListView::selectionChanged(const QItemSelection& selected,

@@ -2,6 +2,8 @@
 
 #include <QListView>
 
+#include "window/controls/deferred_display.h"
+
 namespace tavorel {
 
 // A single-choice list whose `clicked()` follows the classic list boxes: raised once for each
@@ -9,12 +11,16 @@ namespace tavorel {
 // that fills the list or selects an entry (the owner raises it there itself when it should).
 // Signals are emitted directly, so a connected handler runs to its end inside the event or
 // the statement that raised it.
-class ChooserListView : public QListView {
+class ChooserListView : public QListView, public DeferredDisplay {
     Q_OBJECT
   public:
     explicit ChooserListView(QWidget* parent = nullptr);
 
     [[nodiscard]] int highlightedRow() const;  // -1 when none
+
+    // While deferred, the list scrolls to its highlighted entry only when flushed.
+    void SetDeferred(bool deferred) override;
+    void Flush() override;
 
   signals:
     void clicked();
@@ -46,6 +52,7 @@ class ChooserListView : public QListView {
 
   private:
     bool quiet_ = false;
+    bool deferred_ = false;
     bool mouseDown_ = false;
     bool changedDuringMouse_ = false;
 };

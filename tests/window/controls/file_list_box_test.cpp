@@ -276,6 +276,32 @@ class FileListBoxTest : public QObject {
         QCOMPARE(list.selectedIndex(), 2);
     }
 
+    // In a folder-wide pass the list scrolls only when the window is about to paint, and then to
+    // the entry selected last.
+    void aDeferredListScrollsWhenFlushed() {
+        QTemporaryDir dir;
+        for (int i = 0; i < 300; ++i)
+            Touch(dir.path(), QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')));
+        testing::ObservedFileSystem fs;
+        FileListBox list(fs);
+        list.resize(200, 120);
+        list.show();
+        list.setFolder(dir.path());
+        QVERIFY(list.setSelectedIndex(0));
+        const auto rowShown = [&list](int row) {
+            return list.viewport()->rect().intersects(list.visualRect(list.model()->index(row, 0)));
+        };
+        list.SetDeferred(true);
+        QVERIFY(list.setSelectedIndex(250));
+        QCOMPARE(list.selectedIndex(), 250);
+        QVERIFY(!rowShown(250));
+        list.Flush();
+        QVERIFY(rowShown(250));
+        list.SetDeferred(false);
+        QVERIFY(list.setSelectedIndex(10));
+        QVERIFY(rowShown(10));
+    }
+
     void fortyThousandFilesAreListedInFull() {
         QTemporaryDir dir;
         constexpr int kFiles = 40000;
