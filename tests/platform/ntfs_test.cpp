@@ -9,6 +9,7 @@
 
 #include "core/file_time.h"
 #include "mounted_image.h"
+#include "file_system_kind.h"
 #include "posix_file_system.h"
 
 namespace tavorel {
@@ -128,6 +129,25 @@ INSTANTIATE_TEST_SUITE_P(Values, NtfsRawAttributesTest,
                          ::testing::Values(RawCase{0x20, 32}, RawCase{0x21, 33}, RawCase{0x22, 34},
                                            RawCase{0x23, 35}, RawCase{0x01, 1}, RawCase{0x02, 2},
                                            RawCase{0x24, 36}, RawCase{0x80, 0}));
+
+}  // namespace
+}  // namespace tavorel
+
+namespace tavorel {
+namespace {
+
+// A device number the kernel gave one file system may be given to another after an unmount:
+// what the cache knew is forgotten at every mount.
+TEST(FileSystemKinds, ForgetsWhatItKnewWhenADiskIsMounted) {
+    test::TemporaryFolder plain;
+    FileSystemKinds kinds;
+    constexpr std::uint64_t kDevice = 0xFACE;
+    ASSERT_EQ(kinds.Of(plain.path(), kDevice), FileSystemKindOf(plain.path()));
+    ASSERT_NE(FileSystemKindOf(plain.path()), FileSystemKind::Fuse);
+    MountedImage disk{MountedImage::Kind::Ntfs};
+    if (!disk.mounted()) GTEST_SKIP() << "NTFS through ntfs-3g not available: " << disk.whyNot();
+    EXPECT_EQ(kinds.Of(disk / "", kDevice), FileSystemKind::Fuse);
+}
 
 }  // namespace
 }  // namespace tavorel

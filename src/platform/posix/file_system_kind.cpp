@@ -1,6 +1,9 @@
 #include "file_system_kind.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace tavorel {
 namespace {
@@ -32,6 +35,28 @@ FileSystemKind FileSystemKindOf(const std::string& path) {
         default:
             return FileSystemKind::Plain;
     }
+}
+
+FileSystemKinds::FileSystemKinds() : mounts_(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {
+    (void)MountsChanged();  // the first poll reports the table as it stands
+}
+
+FileSystemKinds::~FileSystemKinds() {
+    if (mounts_ >= 0) close(mounts_);
+}
+
+bool FileSystemKinds::MountsChanged() const {
+    pollfd watch{mounts_, POLLPRI, 0};
+    return poll(&watch, 1, 0) != 0;
+}
+
+FileSystemKind FileSystemKinds::Of(const std::string& path, std::uint64_t device) {
+    if (mounts_ < 0) return FileSystemKindOf(path);
+    if (MountsChanged()) known_.clear();
+    if (const auto found = known_.find(device); found != known_.end()) return found->second;
+    const FileSystemKind kind = FileSystemKindOf(path);
+    known_.emplace(device, kind);
+    return kind;
 }
 
 }  // namespace tavorel

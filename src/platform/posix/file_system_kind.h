@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace tavorel {
 
@@ -15,5 +17,26 @@ enum class FileSystemKind {
 };
 
 [[nodiscard]] FileSystemKind FileSystemKindOf(const std::string& path);
+
+// The kinds of the file systems seen so far, by device. Asking the kernel costs more than the
+// rest of a file's time write, and a folder-wide pass asks for every file of one disk; what is
+// known is forgotten as soon as anything is mounted or unmounted, which the kernel signals on
+// the mount table.
+class FileSystemKinds {
+  public:
+    FileSystemKinds();
+    ~FileSystemKinds();
+    FileSystemKinds(const FileSystemKinds&) = delete;
+    FileSystemKinds& operator=(const FileSystemKinds&) = delete;
+
+    // `device` is the st_dev of `path`, from a status call the caller made anyway.
+    [[nodiscard]] FileSystemKind Of(const std::string& path, std::uint64_t device);
+
+  private:
+    [[nodiscard]] bool MountsChanged() const;
+
+    int mounts_ = -1;  // the mount table, watched; -1 where it cannot be, and nothing is kept
+    std::unordered_map<std::uint64_t, FileSystemKind> known_;
+};
 
 }  // namespace tavorel

@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,11 +53,15 @@ FILETIME EarliestKeptTime(const struct statx& info) {
     return WholeSeconds(earliest);
 }
 
-FILETIME CreationTime(const std::string& path, const struct statx& info) {
+std::uint64_t DeviceOf(const struct statx& info) {
+    return makedev(info.stx_dev_major, info.stx_dev_minor);
+}
+
+FILETIME CreationTime(const std::string& path, const struct statx& info, FileSystemKinds& kinds) {
     // A birth time is the creation time wherever the kernel reports one (the kernel's ntfs3
     // included); ntfs-3g and network shares keep theirs in extended attributes.
     if ((info.stx_mask & STATX_BTIME) != 0) return WholeSeconds(info.stx_btime.tv_sec);
-    if (const auto native = ReadNativeCreationTime(path, FileSystemKindOf(path))) {
+    if (const auto native = ReadNativeCreationTime(path, kinds.Of(path, DeviceOf(info)))) {
         return WholeSeconds(UnixSeconds(*native));
     }
     return EarliestKeptTime(info);
@@ -96,7 +101,7 @@ TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
         reading.failure = FileFailureFromErrno(errno);
         return reading;
     }
-    reading.times.creation = CreationTime(path, info);
+    reading.times.creation = CreationTime(path, info, kinds_);
     reading.times.lastAccess = WholeSeconds(info.stx_atime.tv_sec);
     reading.times.lastWrite = WholeSeconds(info.stx_mtime.tv_sec);
     return reading;
@@ -117,9 +122,9 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTime
     }
     // The creation time the user saw, read before the other times move it where it is derived
     // from them; a creation time already as asked needs no writing.
-    const FILETIME creationBefore = CreationTime(path, original);
+    const FILETIME creationBefore = CreationTime(path, original, kinds_);
     if (SecondsSince1601(times.creation) != SecondsSince1601(creationBefore)) {
-        const FileSystemKind kind = FileSystemKindOf(path);
+        const FileSystemKind kind = kinds_.Of(path, DeviceOf(original));
         if (const auto native = WriteNativeCreationTime(path, kind, times.creation)) {
             writing.creation = *native;
         } else {
@@ -154,7 +159,7 @@ AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const
         reading.failure = FileFailureFromErrno(errno);
         return reading;
     }
-    if (const auto dos = ReadDosAttributes(path, FileSystemKindOf(path))) {
+    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, info.st_dev))) {
         reading.value = dos->value;
         return reading;
     }
@@ -172,7 +177,7 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value)
     if (stat(path.c_str(), &info) != 0) return FileFailureFromErrno(errno);
     // Not the listed file any more (a folder took its name): left as it is.
     if (!S_ISREG(info.st_mode)) return FileFailure::NotFound;
-    if (const auto dos = ReadDosAttributes(path, FileSystemKindOf(path))) {
+    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, info.st_dev))) {
         return WriteDosAttributes(path, *dos, value);
     }
 

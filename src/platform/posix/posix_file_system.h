@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/file_system.h"
+#include "file_system_kind.h"
 
 namespace tavorel {
 
@@ -19,6 +20,9 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;
     [[nodiscard]] std::string ProgramFolder() const override;
+
+  private:
+    mutable FileSystemKinds kinds_;
 };
 
 }  // namespace tavorel
