@@ -25,8 +25,10 @@ QString ReasonText(FileFailure failure) {
 }
 
 QString FailureMessage(const char* what, const QString& path, FileFailure failure) {
-    QString message = QString::fromUtf8(what) + QStringLiteral("\n« ") + path + QStringLiteral(" »");
-    if (failure != FileFailure::None) message += QStringLiteral("\nRaison : ") + ReasonText(failure);
+    QString message =
+        QString::fromUtf8(what) + QStringLiteral("\n« ") + path + QStringLiteral(" »");
+    if (failure != FileFailure::None)
+        message += QStringLiteral("\nRaison : ") + ReasonText(failure);
     return message;
 }
 

@@ -15,13 +15,13 @@ namespace tavorel {
 [[nodiscard]] QString FailureMessage(const char* what, const QString& path, FileFailure failure);
 
 class FolderFailures {
-public:
+  public:
     void Add(const QString& path, FileFailure failure);
     void AddCreationKept() { ++creationKept_; }
     [[nodiscard]] bool empty() const { return count_ == 0 && creationKept_ == 0; }
     [[nodiscard]] QString Message(int total) const;
 
-private:
+  private:
     static constexpr int kNamed = 5;
     int count_ = 0;
     int creationKept_ = 0;

@@ -6,7 +6,7 @@ namespace tavorel {
 
 // A modal message box over the active window, titled with the program's name unless told.
 class QtMessageBox : public MessageBox {
-public:
+  public:
     MessageAnswer Show(const std::string& text, MessageStyle style,
                        const std::string& title) override;
 };
