@@ -52,4 +52,16 @@ inline RegionalPatterns ArbitraryPatterns(FuzzedDataProvider& data) {
     return patterns;
 }
 
+// A real date and time between two years.
+inline DateTime AnyDateTime(FuzzedDataProvider& data, int firstYear, int lastYear) {
+    DateTime v;
+    v.year = data.ConsumeIntegralInRange(firstYear, lastYear);
+    v.month = data.ConsumeIntegralInRange(1, 12);
+    v.day = data.ConsumeIntegralInRange(1, DaysInMonth(v.year, v.month));
+    v.hour = data.ConsumeIntegralInRange(0, 23);
+    v.minute = data.ConsumeIntegralInRange(0, 59);
+    v.second = data.ConsumeIntegralInRange(0, 59);
+    return v;
+}
+
 }  // namespace tavorel::fuzz

@@ -16,13 +16,7 @@ namespace {
 
 std::string TypedText(FuzzedDataProvider& data, const Regional& regional) {
     if (data.ConsumeBool()) return data.ConsumeRandomLengthString(40);
-    DateTime v;
-    v.year = data.ConsumeIntegralInRange(1, 9999);
-    v.month = data.ConsumeIntegralInRange(1, 12);
-    v.day = data.ConsumeIntegralInRange(1, DaysInMonth(v.year, v.month));
-    v.hour = data.ConsumeIntegralInRange(0, 23);
-    v.minute = data.ConsumeIntegralInRange(0, 59);
-    v.second = data.ConsumeIntegralInRange(0, 59);
+    const DateTime v = AnyDateTime(data, 1, 9999);
     return regional.ShortDate(v) + " " + regional.LongTime(v);
 }
 

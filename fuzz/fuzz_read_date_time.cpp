@@ -26,16 +26,7 @@ void AnyRulesAnyText(FuzzedDataProvider& data) {
     if (value) Check(IsValidDateTime(*value), "ReadDateTime gave an impossible date-time");
 }
 
-DateTime AnyValidDateTime(FuzzedDataProvider& data) {
-    DateTime v;
-    v.year = data.ConsumeIntegralInRange(1, 9999);
-    v.month = data.ConsumeIntegralInRange(1, 12);
-    v.day = data.ConsumeIntegralInRange(1, DaysInMonth(v.year, v.month));
-    v.hour = data.ConsumeIntegralInRange(0, 23);
-    v.minute = data.ConsumeIntegralInRange(0, 59);
-    v.second = data.ConsumeIntegralInRange(0, 59);
-    return v;
-}
+DateTime AnyValidDateTime(FuzzedDataProvider& data) { return AnyDateTime(data, 1, 9999); }
 
 // A setting whose short date holds day, month and four-digit year in the rules' order, and
 // whose long time holds hours, minutes, seconds and, on a 12-hour clock, the designator.

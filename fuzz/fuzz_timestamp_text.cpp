@@ -14,16 +14,7 @@ namespace tavorel::fuzz {
 namespace {
 
 // The years a file time can hold, whatever the reader accepts.
-DateTime AnyTimestamp(FuzzedDataProvider& data) {
-    DateTime v;
-    v.year = data.ConsumeIntegralInRange(1601, 30827);
-    v.month = data.ConsumeIntegralInRange(1, 12);
-    v.day = data.ConsumeIntegralInRange(1, DaysInMonth(v.year, v.month));
-    v.hour = data.ConsumeIntegralInRange(0, 23);
-    v.minute = data.ConsumeIntegralInRange(0, 59);
-    v.second = data.ConsumeIntegralInRange(0, 59);
-    return v;
-}
+DateTime AnyTimestamp(FuzzedDataProvider& data) { return AnyDateTime(data, 1601, 30827); }
 
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
