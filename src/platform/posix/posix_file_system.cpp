@@ -53,6 +53,18 @@ FILETIME EarliestKeptTime(const struct statx& info) {
     return WholeSeconds(earliest);
 }
 
+// 1980 to 2037: what FAT, the narrowest of the disks Linux writes, and 32-bit times both hold.
+bool EveryDiskKeeps(time_t unixSeconds) {
+    return unixSeconds >= 315'532'800 && unixSeconds < 2'147'483'647;
+}
+
+// A disk may round a time it keeps (FAT keeps last writes to two seconds and last accesses to
+// the day); a clamped one lies years away.
+bool KeptAsAsked(time_t kept, time_t asked) {
+    constexpr time_t kRounding = 2 * 86'400;
+    return kept - asked <= kRounding && asked - kept <= kRounding;
+}
+
 std::uint64_t DeviceOf(const struct statx& info) {
     return makedev(info.stx_dev_major, info.stx_dev_minor);
 }
@@ -140,9 +152,10 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTime
     }
     // A disk clamps the times it cannot hold (ext4 keeps 1901 to 2446) without an error: what it
     // kept is read back, and a time it could not keep is put back as it was and reported.
+    if (EveryDiskKeeps(values[0].tv_sec) && EveryDiskKeeps(values[1].tv_sec)) return writing;
     struct stat kept {};
-    if (stat(path.c_str(), &kept) == 0 &&
-        (kept.st_atim.tv_sec != values[0].tv_sec || kept.st_mtim.tv_sec != values[1].tv_sec)) {
+    if (stat(path.c_str(), &kept) == 0 && (!KeptAsAsked(kept.st_atim.tv_sec, values[0].tv_sec) ||
+                                           !KeptAsAsked(kept.st_mtim.tv_sec, values[1].tv_sec))) {
         const timespec previous[2] = {
             {static_cast<time_t>(original.stx_atime.tv_sec), original.stx_atime.tv_nsec},
             {static_cast<time_t>(original.stx_mtime.tv_sec), original.stx_mtime.tv_nsec}};
