@@ -157,6 +157,11 @@ FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, 
     if (name.empty() || name.find('\n') != std::string_view::npos) {
         return FileFailure::NotSupported;
     }
+    // Nothing to clear where the folder keeps no list, the common case: one call answers it.
+    struct stat any {};
+    if (!hidden && lstat((folder + "/" + kListName).c_str(), &any) != 0 && errno == ENOENT) {
+        return FileFailure::None;
+    }
     Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return FileFailureFromErrno(errno);
 
