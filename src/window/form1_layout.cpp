@@ -174,6 +174,8 @@ void Form1::CreateControls() {
     Check1 = MakeCheckBox(this, "Check1", texts::kCheck1, 330, 5740, 1215, 315);
     Text3 = MakeTextBox(this, "Text3", 1460, 5760, 495, 285, texts::kNameText3);
     Lock(Text3);
+    Text3->setTextMargins(0, 0, 0, 0);
+    Text3->SetShrinkToFit(true);
     Label3 = MakeLabel(this, "Label3", texts::kLabel3, 2010, 5790, 495, 255);
     Label3->setFont(DefaultFont());
     passProgress = Make<QProgressBar>(this, "passProgress", 160, 5640, 2460, 495);

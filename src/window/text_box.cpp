@@ -1,5 +1,7 @@
 #include "text_box.h"
 
+#include <QFontMetrics>
+
 namespace tavorel {
 
 void TextBox::setText(const QString& text) {
@@ -8,7 +10,29 @@ void TextBox::setText(const QString& text) {
         pending_ = true;
         return;
     }
-    if (QLineEdit::text() != text) QLineEdit::setText(text);
+    Show(text);
+}
+
+void TextBox::SetShrinkToFit(bool shrink) {
+    shrinkToFit_ = shrink;
+    fullPointSize_ = font().pointSizeF();
+}
+
+void TextBox::Show(const QString& text) {
+    if (QLineEdit::text() == text) return;
+    if (shrinkToFit_) {
+        // The room the box leaves its text: its width less its frame and the text's margins.
+        const int room = width() - 8;
+        QFont fitted = font();
+        fitted.setPointSizeF(fullPointSize_);
+        constexpr double kSmallest = 5.5;
+        while (QFontMetrics(fitted).horizontalAdvance(text) > room &&
+               fitted.pointSizeF() > kSmallest) {
+            fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+        }
+        setFont(fitted);
+    }
+    QLineEdit::setText(text);
 }
 
 void TextBox::SetDeferred(bool deferred) {
@@ -19,7 +43,7 @@ void TextBox::SetDeferred(bool deferred) {
 void TextBox::Flush() {
     if (!pending_) return;
     pending_ = false;
-    if (QLineEdit::text() != pendingText_) QLineEdit::setText(pendingText_);
+    Show(pendingText_);
 }
 
 }  // namespace tavorel

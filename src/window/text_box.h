@@ -23,8 +23,16 @@ class TextBox : public QLineEdit, public DeferredDisplay {
     void SetDeferred(bool deferred) override;
     void Flush() override;
 
+    // A narrow box whose text may outgrow it (the file count of a large folder) takes a smaller
+    // font rather than hide the text's first digits.
+    void SetShrinkToFit(bool shrink);
+
   private:
+    void Show(const QString& text);
+
     bool deferred_ = false;
+    bool shrinkToFit_ = false;
+    double fullPointSize_ = 0;
     bool pending_ = false;
     QString pendingText_;
 };

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -261,6 +262,9 @@ private slots:
         Start();
         QCOMPARE(form_->Text3->text(), QStringLiteral("40000"));
         QCOMPARE(form_->File1->count(), 40000);
+        // The count stays whole in its narrow box.
+        QVERIFY(QFontMetrics(form_->Text3->font()).horizontalAdvance(form_->Text3->text()) <=
+                form_->Text3->width() - 8);
     }
 
     void writingOneFileSetsItsTimes() {
