@@ -180,6 +180,9 @@ void Form1::CreateControls() {
     Label3->setFont(DefaultFont());
     passProgress = Make<QProgressBar>(this, "passProgress", 160, 5640, 2460, 495);
     passProgress->setAccessibleName(QStringLiteral("Avancement"));
+    // It covers the folder-mode row while it shows: nothing of the row may show through.
+    passProgress->setAutoFillBackground(true);
+    passProgress->setAlignment(Qt::AlignCenter);
     passProgress->hide();
 
     // The file information.
