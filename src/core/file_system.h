@@ -58,7 +58,7 @@ struct Drive {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     [[nodiscard]] virtual TimesReading ReadTimes(const std::string& path) const = 0;
@@ -69,6 +69,12 @@ public:
     [[nodiscard]] virtual AttributesReading ReadAttributes(const std::string& path) const = 0;
     // value 0 to 3 replaces read-only and hidden (and clears archive and system where kept).
     [[nodiscard]] virtual FileFailure WriteAttributes(const std::string& path, int value) = 0;
+
+    // A folder-wide pass changes every file of a folder. Between these two calls a system may
+    // gather what the changes share (the Linux folder's `.hidden` list) and write it once, at
+    // the end; the end says what could not be written then, and so was not changed after all.
+    virtual void BeginBatch() {}
+    [[nodiscard]] virtual FileFailure EndBatch() { return FileFailure::None; }
 
     // Regular files (and links to them), hidden ones included, system and special files left
     // out; subfolders. Fails when the folder cannot be read.

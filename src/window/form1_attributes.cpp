@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QToolButton>
 
+#include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/attribute_flags.h"
+#include "core/join_path.h"
 #include "core/number_reading.h"
 #include "failure_report.h"
 #include "form1.h"
@@ -55,12 +57,20 @@ bool Form1::ModifyFolderAttributes() {
 FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
     FolderFailures failures;
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
+    fileSystem.BeginBatch();
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         txtFichier->setText(SelectedFilePath());
         const FileFailure failure = ApplyAttributes();
         if (failure != FileFailure::None) failures.Add(txtFichier->text(), failure);
         pass.Step(static_cast<int>(index + 1));
+    }
+    // The folder's list of hidden names is written once, now: if it cannot be, the hidden
+    // choice reached none of the files.
+    const FileFailure listFailure = fileSystem.EndBatch();
+    if (listFailure != FileFailure::None) {
+        failures.Add(QString::fromStdString(JoinPath(Dir1->path().toStdString(), ".hidden")),
+                     listFailure);
     }
     return failures;
 }

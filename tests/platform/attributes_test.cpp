@@ -216,3 +216,44 @@ TEST(WriteAttributesTest, RefusesValuesOtherThanReadOnlyAndHidden) {
 
 }  // namespace
 }  // namespace tavorel
+
+namespace tavorel {
+namespace {
+
+// A folder-wide pass writes its folder's list once, at the end, with every name it hid or
+// showed; until then the list on disk is as it was, and reading sees the pass's changes.
+TEST(HiddenListBatchTest, AFolderPassWritesTheListOnceAtTheEnd) {
+    test::TemporaryFolder folder;
+    test::WriteFile(folder / ".hidden", "other\nc\n");
+    for (const char* name : {"a", "b", "c"}) test::WriteFile(folder / name, name);
+    PosixFileSystem fileSystem;
+    fileSystem.BeginBatch();
+    EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::None);
+    EXPECT_EQ(fileSystem.WriteAttributes(folder / "b", 3), FileFailure::None);
+    EXPECT_EQ(fileSystem.WriteAttributes(folder / "c", 0), FileFailure::None);
+    EXPECT_EQ(test::ReadFile(folder / ".hidden"), "other\nc\n");
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "a").value, 2);
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "b").value, 3);
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "c").value, 0);
+    EXPECT_EQ(fileSystem.EndBatch(), FileFailure::None);
+    EXPECT_EQ(test::ReadFile(folder / ".hidden"), "other\na\nb\n");
+    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(test::ReadFile(folder / name), name);
+    // After the pass, each change goes to the disk at once again.
+    EXPECT_EQ(fileSystem.WriteAttributes(folder / "c", 2), FileFailure::None);
+    EXPECT_EQ(test::ReadFile(folder / ".hidden"), "other\na\nb\nc\n");
+}
+
+TEST(HiddenListBatchTest, AListThatIsALinkIsNeverWrittenThroughInAPassEither) {
+    test::TemporaryFolder folder;
+    test::WriteFile(folder / "target", "x\n");
+    ASSERT_EQ(symlink("target", (folder / ".hidden").c_str()), 0);
+    test::WriteFile(folder / "a", "a");
+    PosixFileSystem fileSystem;
+    fileSystem.BeginBatch();
+    EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::AccessDenied);
+    EXPECT_EQ(fileSystem.EndBatch(), FileFailure::None);
+    EXPECT_EQ(test::ReadFile(folder / "target"), "x\n");
+}
+
+}  // namespace
+}  // namespace tavorel

@@ -194,4 +194,83 @@ FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, 
     return ReplaceList(directory.get(), updated, exists ? &old : nullptr);
 }
 
+FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view name, bool hidden) {
+    if (name.empty() || name.find('\n') != std::string_view::npos) {
+        return FileFailure::NotSupported;
+    }
+    auto found = lists_.find(folder);
+    if (found == lists_.end()) {
+        Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!directory.valid()) return FileFailureFromErrno(errno);
+        PendingList list;
+        list.exists = fstatat(directory.get(), kListName, &list.old, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!list.exists && errno != ENOENT) return FileFailureFromErrno(errno);
+        if (list.exists && !S_ISREG(list.old.st_mode))
+            return SetListedAsHidden(folder, name, hidden);
+        if (list.exists) {
+            Descriptor file(openat(directory.get(), kListName,
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            if (!file.valid()) return FileFailureFromErrno(errno);
+            const auto read = ReadRegularFile(file.get());
+            if (!read) return FileFailure::Other;
+            list.content = *read;
+        }
+        ForEachLine(list.content,
+                    [&](std::string_view line, std::string_view) { list.before.emplace(line); });
+        list.listed = list.before;
+        found = lists_.emplace(folder, std::move(list)).first;
+    }
+    PendingList& list = found->second;
+    const std::string key(name);
+    if (list.listed.contains(key) == hidden) return FileFailure::None;
+    if (hidden) {
+        list.listed.insert(key);
+        if (!list.before.contains(key)) list.added.push_back(key);
+    } else {
+        list.listed.erase(key);
+    }
+    list.changed = true;
+    return FileFailure::None;
+}
+
+// The lines as they stood, less those of names shown since, then the names hidden since: what
+// editing the list name by name would have left, as a set of names.
+std::string HiddenListEdits::PendingList::Written() const {
+    std::string result;
+    result.reserve(content.size());
+    ForEachLine(content, [&](std::string_view line, std::string_view whole) {
+        if (listed.contains(std::string(line))) result += whole;
+    });
+    std::unordered_set<std::string_view> written;
+    for (const std::string& name : added) {
+        if (!listed.contains(name) || !written.insert(name).second) continue;
+        if (!result.empty() && result.back() != '\n') result += '\n';
+        result += name;
+        result += '\n';
+    }
+    return result;
+}
+
+std::optional<bool> HiddenListEdits::Listed(const std::string& folder,
+                                            std::string_view name) const {
+    const auto found = lists_.find(folder);
+    if (found == lists_.end()) return std::nullopt;
+    return found->second.listed.contains(std::string(name));
+}
+
+FileFailure HiddenListEdits::WriteAll() {
+    FileFailure first = FileFailure::None;
+    for (const auto& [folder, list] : lists_) {
+        if (!list.changed) continue;
+        Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const FileFailure failure =
+            directory.valid()
+                ? ReplaceList(directory.get(), list.Written(), list.exists ? &list.old : nullptr)
+                : FileFailureFromErrno(errno);
+        if (first == FileFailure::None) first = failure;
+    }
+    lists_.clear();
+    return first;
+}
+
 }  // namespace tavorel

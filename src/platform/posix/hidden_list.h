@@ -3,8 +3,14 @@
 // A folder's `.hidden` file, the desktop file managers' list of names to hide: one exact file
 // name a line, no patterns, no trimming.
 
+#include <sys/stat.h>
+
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/file_system.h"
 
@@ -23,5 +29,33 @@ namespace tavorel {
 // already as wanted; it is never written through a symbolic link (AccessDenied).
 [[nodiscard]] FileFailure SetListedAsHidden(const std::string& folder, std::string_view name,
                                             bool hidden);
+
+// The list edits of one folder-wide pass, kept in memory and written once a folder at the end,
+// so that hiding n files rewrites their folder's list once rather than n times. A list that is
+// not a plain file is not gathered: its edits go through SetListedAsHidden as they come.
+class HiddenListEdits {
+  public:
+    [[nodiscard]] FileFailure Set(const std::string& folder, std::string_view name, bool hidden);
+    // Whether the name is listed as the edits leave it; no value for a folder not edited.
+    [[nodiscard]] std::optional<bool> Listed(const std::string& folder,
+                                             std::string_view name) const;
+    // Writes every list that changed; the first failure, if any.
+    [[nodiscard]] FileFailure WriteAll();
+
+  private:
+    // A list as it stood, and the names the pass leaves listed: each edit costs the same
+    // however long the list, and the list is written out in its own order at the end.
+    struct PendingList {
+        std::string content;
+        bool exists = false;
+        struct stat old {};
+        std::unordered_set<std::string> before;
+        std::unordered_set<std::string> listed;
+        std::vector<std::string> added;  // in the order the pass hid them
+        bool changed = false;
+        [[nodiscard]] std::string Written() const;
+    };
+    std::map<std::string, PendingList> lists_;
+};
 
 }  // namespace tavorel

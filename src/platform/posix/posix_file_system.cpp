@@ -178,7 +178,10 @@ AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const
     }
     if ((info.st_mode & S_IWUSR) == 0) reading.value |= kReadOnlyAttribute;
     const PathParts parts = SplitPath(path);
-    if (StartsWithDot(parts.name) || IsListedAsHidden(parts.folder, parts.name)) {
+    const std::optional<bool> edited =
+        batch_ ? batch_->Listed(parts.folder, parts.name) : std::nullopt;
+    if (StartsWithDot(parts.name) ||
+        (edited ? *edited : IsListedAsHidden(parts.folder, parts.name))) {
         reading.value |= kHiddenAttribute;
     }
     return reading;
@@ -205,7 +208,17 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value)
     if (StartsWithDot(parts.name)) {
         return hidden ? FileFailure::None : FileFailure::NameStartsWithDot;
     }
-    return SetListedAsHidden(parts.folder, parts.name, hidden);
+    return batch_ ? batch_->Set(parts.folder, parts.name, hidden)
+                  : SetListedAsHidden(parts.folder, parts.name, hidden);
+}
+
+void PosixFileSystem::BeginBatch() { batch_.emplace(); }
+
+FileFailure PosixFileSystem::EndBatch() {
+    if (!batch_) return FileFailure::None;
+    const FileFailure failure = batch_->WriteAll();
+    batch_.reset();
+    return failure;
 }
 
 bool PosixFileSystem::ListFolder(const std::string& path, FolderContents& out) const {

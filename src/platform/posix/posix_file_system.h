@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "core/file_system.h"
 #include "file_system_kind.h"
+#include "hidden_list.h"
 
 namespace tavorel {
 
@@ -15,6 +18,8 @@ class PosixFileSystem : public FileSystem {
 
     [[nodiscard]] AttributesReading ReadAttributes(const std::string& path) const override;
     [[nodiscard]] FileFailure WriteAttributes(const std::string& path, int value) override;
+    void BeginBatch() override;
+    [[nodiscard]] FileFailure EndBatch() override;
 
     [[nodiscard]] bool ListFolder(const std::string& path, FolderContents& out) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
@@ -23,6 +28,7 @@ class PosixFileSystem : public FileSystem {
 
   private:
     mutable FileSystemKinds kinds_;
+    std::optional<HiddenListEdits> batch_;
 };
 
 }  // namespace tavorel

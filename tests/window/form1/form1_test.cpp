@@ -519,6 +519,22 @@ private slots:
         QVERIFY(!form_->Check1->isChecked());
     }
 
+    void hidingTheWholeFolderListsEveryFile() {
+        MakeFile("a.txt");
+        MakeFile("b.txt");
+        MakeFile("c.txt");
+        Start();
+        form_->Check1->setChecked(true);
+        form_->Check6->setChecked(true);
+        messages_.answers = {MessageAnswer::Ok};
+        form_->ModifAttrib->click();
+        QFile list(Path(".hidden"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll(), QByteArray("a.txt\nb.txt\nc.txt\n"));
+        QCOMPARE(sound_.played.size(), std::size_t{1});
+        QCOMPARE(messages_.shown.size(), std::size_t{1});  // the confirmation alone
+    }
+
     void attributesCancelledKeepTheChoice() {
         MakeFile("a.txt");
         MakeFile("b.txt");
