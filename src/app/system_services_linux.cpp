@@ -20,8 +20,8 @@ SystemServices MakeSystemServices() {
 
 std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                      const SystemServices& services) {
-    return std::make_unique<DbusPropertiesSheet>(window, *services.fileSystem,
-                                                 *services.timeZone, *services.regional);
+    return std::make_unique<DbusPropertiesSheet>(window, *services.fileSystem, *services.timeZone,
+                                                 *services.regional);
 }
 
 }  // namespace tavorel

@@ -1,7 +1,6 @@
-#include "system_services.h"
-
 #include <QWidget>
 
+#include "system_services.h"
 #include "win32_clock.h"
 #include "win32_file_system.h"
 #include "win32_properties_sheet.h"

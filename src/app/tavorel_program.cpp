@@ -1,0 +1,34 @@
+#include "tavorel_program.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace tavorel {
+
+void SetUpApplication() {
+    // The window is laid out in the classic way, captions on the frames' borders; the classic
+    // style draws it as it was drawn, unless the user asked for another one.
+    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
+        QApplication::setStyle(QStringLiteral("Windows"));
+    }
+    QApplication::setApplicationName(QStringLiteral("Tavorel"));
+    QApplication::setDesktopFileName(QStringLiteral("tavorel"));
+}
+
+TavorelProgram::TavorelProgram()
+    : system_(MakeSystemServices()),
+      regional_(*system_.regional),
+      form_({regional_, *system_.clock, *system_.timeZone, *system_.fileSystem, messageBox_,
+             *system_.sound, propertiesSheet_},
+            QDir::currentPath()) {
+    propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
+    QObject::connect(&form_, &Form1::endRequested, qApp, [] { QApplication::exit(0); });
+}
+
+int TavorelProgram::Run() {
+    form_.Form_Load();
+    form_.show();
+    return QApplication::exec();
+}
+
+}  // namespace tavorel

@@ -1,0 +1,35 @@
+#pragma once
+
+// Tavorel as it runs: the system's services, the window over them, and the event loop. main()
+// is this and nothing else; the start-up benchmark runs the very same steps.
+
+#include "core/caching_regional.h"
+#include "deferred_properties_sheet.h"
+#include "form1.h"
+#include "qt_message_box.h"
+#include "system_services.h"
+
+namespace tavorel {
+
+// The application's look and names; call once the QApplication exists.
+void SetUpApplication();
+
+class TavorelProgram {
+  public:
+    // The window stands in the process's current folder.
+    TavorelProgram();
+
+    [[nodiscard]] Form1& form() { return form_; }
+    // Loads and shows the window, then runs until the program ends.
+    int Run();
+
+  private:
+    const SystemServices system_;
+    // Formatting through the locale is slow; the window asks for the same days again and again.
+    const CachingRegional regional_;
+    QtMessageBox messageBox_;
+    DeferredPropertiesSheet propertiesSheet_;
+    Form1 form_;
+};
+
+}  // namespace tavorel
