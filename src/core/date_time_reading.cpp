@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "reading_text.h"
+
 namespace tavorel {
 namespace {
 
@@ -142,36 +144,76 @@ Field FieldOf(const ReadingRules& rules, std::string_view text) {
     return Field{text, MonthOfName(rules, text)};
 }
 
-std::optional<std::array<Field, 3>> SplitOn(const ReadingRules& rules, std::string_view chunk,
-                                            std::string_view separator) {
-    if (separator.empty()) return std::nullopt;
-    const std::size_t first = chunk.find(separator);
-    if (first == std::string_view::npos) return std::nullopt;
-    const std::size_t second = chunk.find(separator, first + separator.size());
-    if (second == std::string_view::npos) return std::nullopt;
-    if (chunk.find(separator, second + separator.size()) != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::array<Field, 3>{
-        FieldOf(rules, chunk.substr(0, first)),
-        FieldOf(rules, chunk.substr(first + separator.size(), second - first - separator.size())),
-        FieldOf(rules, chunk.substr(second + separator.size()))};
+bool IsDateSeparatorCharacter(const ReadingRules& rules, char c) {
+    return IsBlank(c) || c == '/' || c == '-' || c == '.' || c == ',' ||
+           rules.dateSeparator.find(c) != std::string::npos;
 }
 
-std::optional<DateTime> ReadDate(const ReadingRules& rules,
-                                 const std::vector<std::string_view>& chunks) {
-    if (chunks.size() == 3) {
-        return DateOfFields(rules, {FieldOf(rules, chunks[0]), FieldOf(rules, chunks[1]),
-                                    FieldOf(rules, chunks[2])});
-    }
-    if (chunks.size() != 1) return std::nullopt;
-    const std::array<std::string_view, 4> separators{rules.dateSeparator, "/", "-", "."};
-    for (const std::string_view separator : separators) {
-        if (const auto fields = SplitOn(rules, chunks[0], separator)) {
-            if (const auto date = DateOfFields(rules, *fields)) return date;
+std::string WithoutBlanks(std::string_view text) {
+    std::string out(text);
+    std::erase_if(out, IsBlank);
+    return out;
+}
+
+std::string_view WithoutFinalDot(std::string_view text) {
+    return !text.empty() && text.back() == '.' ? text.substr(0, text.size() - 1) : text;
+}
+
+// A date's fields are runs of digits or of letters (a month name, in any script), between runs
+// of separators. The separator is the same twice ("25.12.2007", "2007. 12. 25."), though a blank
+// may stand for either ("25/12 2007"); a final dot, or the locale's closing word ("г."), may
+// follow, as some locales write them.
+std::optional<DateTime> ReadDate(const ReadingRules& rules, std::string_view original) {
+    // Digits of other scripts in dates only: the boxes' times, and the time check, are ASCII.
+    const std::string ascii = WithAsciiDigits(original);
+    const std::string_view text = ascii;
+    std::vector<std::string_view> fields;
+    std::vector<std::string> gaps;  // blanks left out
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        if (IsDigit(text[i])) {
+            while (i < text.size() && IsDigit(text[i])) ++i;
+        } else {
+            while (i < text.size() && !IsDigit(text[i]) &&
+                   !IsDateSeparatorCharacter(rules, text[i])) {
+                ++i;
+            }
         }
+        if (i == start || fields.size() == 4) return std::nullopt;
+        fields.push_back(text.substr(start, i - start));
+        const std::size_t gapStart = i;
+        while (i < text.size() && IsDateSeparatorCharacter(rules, text[i])) ++i;
+        gaps.push_back(WithoutBlanks(text.substr(gapStart, i - gapStart)));
     }
-    return std::nullopt;
+    if (fields.size() == 4) {
+        const std::string_view suffix = WithoutFinalDot(rules.dateSuffix);
+        if (suffix.empty() || !SameFolded(fields[3], suffix)) return std::nullopt;
+        if (!gaps[3].empty() && gaps[3] != ".") return std::nullopt;
+        fields.pop_back();
+        gaps.pop_back();
+    }
+    if (fields.size() != 3) return std::nullopt;
+
+    const std::string separator = gaps[0].empty() ? gaps[1] : gaps[0];
+    if (!gaps[1].empty() && gaps[1] != separator) return std::nullopt;
+    const std::string ruleSeparator = WithoutBlanks(rules.dateSeparator);
+    const bool known = separator.empty() || separator == ruleSeparator || separator == "/" ||
+                       separator == "-" || separator == "." || separator == ",";
+    if (!known) return std::nullopt;
+    if (!gaps[2].empty() && !(gaps[2] == "." && (separator == "." || separator.empty()))) {
+        return std::nullopt;
+    }
+    return DateOfFields(
+        rules, {FieldOf(rules, fields[0]), FieldOf(rules, fields[1]), FieldOf(rules, fields[2])});
+}
+
+// The text that a run of chunks covers, blanks between them included.
+std::string_view Span(const std::vector<std::string_view>& chunks) {
+    if (chunks.empty()) return {};
+    const char* begin = chunks.front().data();
+    const char* end = chunks.back().data() + chunks.back().size();
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 enum class HalfDay { None, Am, Pm };
@@ -248,10 +290,11 @@ std::optional<DateTime> Checked(std::optional<DateTime> value) {
 }  // namespace
 
 std::optional<DateTime> ReadDateTime(const ReadingRules& rules, std::string_view text) {
-    const std::vector<std::string_view> chunks = SplitOnBlanks(text);
+    const std::string plain = WithoutMarks(text);
+    const std::vector<std::string_view> chunks = SplitOnBlanks(plain);
     if (chunks.empty()) return std::nullopt;
 
-    const auto dateAlone = Checked(ReadDate(rules, chunks));
+    const auto dateAlone = Checked(ReadDate(rules, Span(chunks)));
     std::optional<DateTime> withTime;
     // The time takes the last chunk, or the last two when a designator follows it; the date,
     // if any, takes what comes before.
@@ -263,7 +306,7 @@ std::optional<DateTime> ReadDateTime(const ReadingRules& rules, std::string_view
         auto time = ReadTime(rules, timePart);
         if (!time) continue;
         if (!datePart.empty()) {
-            const auto date = ReadDate(rules, datePart);
+            const auto date = ReadDate(rules, Span(datePart));
             if (!date) continue;
             time->year = date->year;
             time->month = date->month;
@@ -278,6 +321,11 @@ std::optional<DateTime> ReadDateTime(const ReadingRules& rules, std::string_view
     // separator) is ambiguous: give nothing rather than guess.
     if (dateAlone && withTime) return std::nullopt;
     return dateAlone ? dateAlone : withTime;
+}
+
+std::optional<DateTime> ReadDateText(const ReadingRules& rules, std::string_view text) {
+    const std::string plain = WithoutMarks(text);
+    return Checked(ReadDate(rules, Span(SplitOnBlanks(plain))));
 }
 
 }  // namespace tavorel

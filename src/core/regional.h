@@ -15,6 +15,7 @@ enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 struct ReadingRules {
     DateOrder order = DateOrder::DayMonthYear;
     std::string dateSeparator = "/";
+    std::string dateSuffix;  // a word that closes the short date, as "г." in Bulgarian
     std::string timeSeparator = ":";
     std::string amDesignator;  // empty where the locale keeps a 24-hour clock
     std::string pmDesignator;
@@ -23,7 +24,7 @@ struct ReadingRules {
 };
 
 class Regional {
-public:
+  public:
     virtual ~Regional() = default;
     [[nodiscard]] virtual std::string ShortDate(const DateTime& value) const = 0;
     [[nodiscard]] virtual std::string LongTime(const DateTime& value) const = 0;

@@ -5,6 +5,10 @@
 namespace tavorel {
 
 std::string LongDateOfText(const Regional& regional, std::string_view dateText) {
+    // A date first; a time alone falls on day zero, as the runtime's date reading has it.
+    if (const auto value = ReadDateText(regional.Rules(), dateText)) {
+        return regional.LongDate(*value);
+    }
     if (const auto value = ReadDateTime(regional.Rules(), dateText)) {
         return regional.LongDate(*value);
     }

@@ -3,13 +3,16 @@
 #include <cstddef>
 
 #include "number_reading.h"
+#include "utf8_text.h"
 
 namespace tavorel {
 namespace {
 
-// The piece of two characters at `start`, cut short where the text ends.
+// The piece of two characters from the character at `start`, cut short where the text ends.
+// Characters, not bytes: a separator such as "é" or "時" takes one place, as on screen.
 std::string_view Piece(std::string_view text, std::size_t start) {
-    return start >= text.size() ? std::string_view{} : text.substr(start, 2);
+    const std::string_view rest = text.substr(FirstCharacters(text, start).size());
+    return FirstCharacters(rest, 2);
 }
 
 bool PieceAtMost(std::string_view text, std::size_t start, long long largest) {

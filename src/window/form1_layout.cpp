@@ -99,7 +99,7 @@ TextBox* MakeDateBox(QGroupBox* frame, const char* name, int left, const char* a
                      int maxLength) {
     auto* box = MakeTextBox(frame, name, left, 240, 1335, 285, accessibleName);
     box->setAlignment(Qt::AlignCenter);
-    box->setMaxLength(maxLength);
+    box->SetTypingLimit(maxLength);
     return box;
 }
 

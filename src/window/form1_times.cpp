@@ -129,7 +129,7 @@ std::optional<FILETIME> Form1::ConvertEdited(const EditedTime& field) {
     const std::string text = JoinDateTime(S(field.date), S(field.time));
     const auto fileTime = LocalTextToFileTime(text, services_.regional, services_.timeZone);
     if (fileTime) return fileTime;
-    const bool dateReads = ReadDateTime(services_.regional.Rules(), S(field.date)).has_value();
+    const bool dateReads = ReadDateText(services_.regional.Rules(), S(field.date)).has_value();
     const bool dateAlone =
         dateReads &&
         LocalTextToFileTime(S(field.date), services_.regional, services_.timeZone).has_value();

@@ -1,6 +1,7 @@
 #include "text_box.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace tavorel {
 
@@ -11,6 +12,11 @@ void TextBox::setText(const QString& text) {
         return;
     }
     Show(text);
+}
+
+void TextBox::SetTypingLimit(int limit) {
+    typingLimit_ = limit;
+    setMaxLength(std::max(limit, static_cast<int>(QLineEdit::text().size())));
 }
 
 void TextBox::SetShrinkToFit(bool shrink) {
@@ -32,7 +38,11 @@ void TextBox::Show(const QString& text) {
         }
         setFont(fitted);
     }
+    // QLineEdit cuts a text to its limit; raised first, lowered after, it cuts nothing.
+    const int limit = std::max(typingLimit_, static_cast<int>(text.size()));
+    if (limit > maxLength()) setMaxLength(limit);
     QLineEdit::setText(text);
+    if (limit < maxLength()) setMaxLength(limit);
 }
 
 void TextBox::SetDeferred(bool deferred) {

@@ -23,6 +23,10 @@ class TextBox : public QLineEdit, public DeferredDisplay {
     void SetDeferred(bool deferred) override;
     void Flush() override;
 
+    // The most characters the user may type. A text set by code is never cut to it: the box
+    // holds whatever the program puts there, and typing stops at the longer of the two.
+    void SetTypingLimit(int limit);
+
     // A narrow box whose text may outgrow it (the file count of a large folder) takes a smaller
     // font rather than hide the text's first digits.
     void SetShrinkToFit(bool shrink);
@@ -30,6 +34,7 @@ class TextBox : public QLineEdit, public DeferredDisplay {
   private:
     void Show(const QString& text);
 
+    int typingLimit_ = 32767;
     bool deferred_ = false;
     bool shrinkToFit_ = false;
     double fullPointSize_ = 0;

@@ -135,8 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"unknown_month_name", S::French, "25 decembar 2007", kNone},
         ReadCase{"two_month_names", S::French, "mars mai 2007", kNone},
         ReadCase{"time_before_date", S::French, "14:30:00 25/12/2007", kNone},
-        ReadCase{"arabic_indic_digits", S::French, "\xD9\xA2\xD9\xA5/12/2007", kNone},
-        ReadCase{"fullwidth_digits", S::French, "\xEF\xBC\x92\xEF\xBC\x95/12/2007", kNone}),
+        ReadCase{"arabic_indic_digits", S::French, "\xD9\xA2\xD9\xA5/12/2007", At(2007, 12, 25)},
+        ReadCase{"fullwidth_digits", S::French, "\xEF\xBC\x92\xEF\xBC\x95/12/2007",
+                 At(2007, 12, 25)},
+        ReadCase{"right_to_left_marks", S::French, "25\xE2\x80\x8F/12\xE2\x80\x8F/2007",
+                 At(2007, 12, 25)},
+        ReadCase{"final_dot", S::French, "25.12.07.", At(2007, 12, 25)},
+        ReadCase{"dots_and_blanks", S::French, "2007. 12. 25.", At(2007, 12, 25)},
+        ReadCase{"blank_for_a_separator", S::French, "25/12 2007", At(2007, 12, 25)},
+        ReadCase{"final_slash", S::French, "25/12/2007/", kNone},
+        ReadCase{"two_final_dots", S::French, "25.12.2007..", kNone},
+        ReadCase{"leading_dot", S::French, ".25.12.2007", kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,7 +34,23 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"text_past_the_eighth_character", "12:30:45 and more", true},
         TimeCase{"letters", "ab:cd:ef", false}, TimeCase{"seven_characters", "12:30:4", true},
         TimeCase{"accent_in_a_piece", "1\xC3\xA9:30:00", false},
-        TimeCase{"fullwidth_digits", "\xEF\xBC\x91\xEF\xBC\x92:30:00", false}),
+        TimeCase{"fullwidth_digits", "\xEF\xBC\x91\xEF\xBC\x92:30:00", false},
+        // Places count characters, as the box shows them, not bytes.
+        TimeCase{"accented_separators",
+                 "12\xC3\xA9"
+                 "30\xC3\xA9"
+                 "45",
+                 true},
+        TimeCase{"separators_of_another_script",
+                 "14\xE6\x99\x82"
+                 "30\xE5\x88\x86"
+                 "05",
+                 true},
+        TimeCase{"accented_separators_hour_25",
+                 "25\xC3\xA9"
+                 "30\xC3\xA9"
+                 "45",
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JoinDateTime, PutsOneBlankBetweenTheTexts) {

@@ -1,6 +1,5 @@
 #include "locale_pattern.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace tavorel {
@@ -59,12 +58,6 @@ std::vector<Piece> Split(QStringView pattern) {
     return pieces;
 }
 
-QString Join(const std::vector<Piece>& pieces) {
-    QString text;
-    for (const Piece& piece : pieces) text += piece.raw;
-    return text;
-}
-
 QString Unquoted(const Piece& piece) {
     if (piece.kind != PieceKind::Quoted) return piece.raw;
     QString inner = piece.raw.mid(1);
@@ -72,99 +65,7 @@ QString Unquoted(const Piece& piece) {
     return inner.replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
-bool IsField(const Piece& piece, QChar letter) {
-    return piece.kind == PieceKind::Field && piece.letter == letter;
-}
-
-QString TrimmedEnd(QString text) {
-    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-    return text;
-}
-
-QString TrimmedStart(QString text) {
-    qsizetype n = 0;
-    while (n < text.size() && text[n].isSpace()) ++n;
-    return text.mid(n);
-}
-
-void DropZone(std::vector<Piece>& pieces, std::size_t at) {
-    Piece* before = at > 0 && pieces[at - 1].kind == PieceKind::Literal ? &pieces[at - 1] : nullptr;
-    Piece* after = at + 1 < pieces.size() && pieces[at + 1].kind == PieceKind::Literal
-                       ? &pieces[at + 1]
-                       : nullptr;
-    // Bracketed zones, "(t)" as some locales write it, go with their brackets.
-    if (before != nullptr && after != nullptr) {
-        const QString opened = TrimmedEnd(before->raw);
-        const QString closed = TrimmedStart(after->raw);
-        if (!opened.isEmpty() && !closed.isEmpty() &&
-            ((opened.back() == u'(' && closed.front() == u')') ||
-             (opened.back() == u'[' && closed.front() == u']'))) {
-            before->raw = opened.left(opened.size() - 1);
-            after->raw = closed.mid(1);
-        }
-    }
-    bool blank = false;
-    if (before != nullptr) {
-        const QString trimmed = TrimmedEnd(before->raw);
-        blank = blank || trimmed.size() != before->raw.size();
-        before->raw = trimmed;
-    }
-    if (after != nullptr) {
-        const QString trimmed = TrimmedStart(after->raw);
-        blank = blank || trimmed.size() != after->raw.size();
-        after->raw = trimmed;
-    }
-    // A zone between two parts leaves one blank between them.
-    const auto hasText = [](const Piece& p) { return !p.raw.isEmpty(); };
-    const auto middle = pieces.begin() + static_cast<std::ptrdiff_t>(at);
-    const bool between = std::any_of(pieces.begin(), middle, hasText) &&
-                         std::any_of(middle + 1, pieces.end(), hasText);
-    *middle = {PieceKind::Literal, blank && between ? QStringLiteral(" ") : QString(), {}};
-    std::erase_if(pieces, [](const Piece& p) { return p.raw.isEmpty(); });
-}
-
 }  // namespace
-
-QString LongTimePatternForFiles(QStringView pattern) {
-    std::vector<Piece> pieces = Split(pattern);
-    for (std::size_t i = 0; i < pieces.size();) {
-        if (IsField(pieces[i], u't')) {
-            DropZone(pieces, i);
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-
-    bool hasSeconds = false;
-    for (const Piece& piece : pieces) hasSeconds = hasSeconds || IsField(piece, u's');
-    if (!hasSeconds) {
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (!IsField(pieces[i], u'm')) continue;
-            QString separator = SeparatorBetweenFields(Join(pieces),
-                                                       u"hH"
-                                                       u"m");
-            if (separator.isEmpty()) separator = QStringLiteral(":");
-            const auto after = pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1;
-            const auto seconds =
-                pieces.insert(after, {PieceKind::Field, QStringLiteral("ss"), u's'});
-            // Quoted again so that letters in the separator stay literal.
-            QString quoted = separator;
-            quoted.replace(QStringLiteral("'"), QStringLiteral("''"));
-            pieces.insert(seconds, {PieceKind::Quoted, u'\'' + quoted + u'\'', {}});
-            break;
-        }
-    }
-    return Join(pieces);
-}
-
-QString ShortDatePatternWithFullYear(QStringView pattern) {
-    std::vector<Piece> pieces = Split(pattern);
-    for (Piece& piece : pieces) {
-        if (IsField(piece, u'y') && piece.raw.size() == 2) piece.raw = QStringLiteral("yyyy");
-    }
-    return Join(pieces);
-}
 
 QString SeparatorBetweenFields(QStringView pattern, QStringView fields) {
     const std::vector<Piece> pieces = Split(pattern);
@@ -181,6 +82,14 @@ QString SeparatorBetweenFields(QStringView pattern, QStringView fields) {
         }
     }
     return {};
+}
+
+QString TextAfterLastField(QStringView pattern) {
+    QString text;
+    for (const Piece& piece : Split(pattern)) {
+        text = piece.kind == PieceKind::Field ? QString() : text + Unquoted(piece);
+    }
+    return text;
 }
 
 QString FieldOrder(QStringView pattern) {

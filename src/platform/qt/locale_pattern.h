@@ -1,24 +1,19 @@
 #pragma once
 
-// QLocale's date and time patterns ("dd/MM/yyyy", "h:mm:ss AP t") taken apart and adjusted, so
-// that the texts Tavorel shows fit its boxes and can be read back.
+// QLocale's date and time patterns ("dd/MM/yyyy", "h:mm:ss AP t") taken apart, for the order and
+// separators that the boxes keep and the reader expects.
 
 #include <QString>
 #include <QStringView>
 
 namespace tavorel {
 
-// The long time of a locale keeps a time-zone name ("t" .. "tttt"); a file's local time has no
-// zone to show. Drops it with the blanks and brackets around it, and adds seconds where missing.
-[[nodiscard]] QString LongTimePatternForFiles(QStringView pattern);
-
-// Two-digit years lose the century: a date shown as "25.12.50" could not be written back as
-// 1950. Widens "yy" to "yyyy" and leaves everything else as it stands.
-[[nodiscard]] QString ShortDatePatternWithFullYear(QStringView pattern);
-
 // The literal text between the first two fields of a pattern whose letters are among `fields`,
 // with its quotes removed: "/" for "dd/MM/yyyy" and fields "dMy".
 [[nodiscard]] QString SeparatorBetweenFields(QStringView pattern, QStringView fields);
+
+// The literal text after the last field, quotes removed: " г." for "d.MM.yy 'г'.".
+[[nodiscard]] QString TextAfterLastField(QStringView pattern);
 
 // The field letters of a pattern in order of first appearance, one each ('d', 'M', 'y', 'h',
 // 'H', 'm', 's', 'a' for any AM/PM marker, 't', ...): "dMy" for "dd/MM/yyyy".

@@ -1,8 +1,8 @@
 #include "qt_regional.h"
 
 #include <QDate>
-#include <QTime>
 
+#include "core/reading_text.h"
 #include "locale_pattern.h"
 #include "posix_time_locale.h"
 
@@ -35,21 +35,27 @@ DateOrder OrderOf(const QString& shortDatePattern) {
 
 bool HasAmPm(const QString& timePattern) { return FieldOrder(timePattern).contains(u'a'); }
 
-ReadingRules RulesOf(const QLocale& locale, const QString& shortDate, const QString& longTime) {
+// Texts of the rules in the form that the reader compares them with.
+std::string ForReading(const QString& text) { return TextForReading(text.toStdString()); }
+
+ReadingRules RulesOf(const QLocale& locale) {
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    const QString longTime = locale.timeFormat(QLocale::LongFormat);
     ReadingRules rules;
     rules.order = OrderOf(shortDate);
     const QString dateSeparator = SeparatorBetweenFields(shortDate, u"dMy");
-    if (!dateSeparator.isEmpty()) rules.dateSeparator = dateSeparator.toStdString();
+    if (!dateSeparator.isEmpty()) rules.dateSeparator = ForReading(dateSeparator);
+    rules.dateSuffix = ForReading(TextAfterLastField(shortDate).trimmed());
     const QString timeSeparator = SeparatorBetweenFields(longTime, u"hHm");
-    if (!timeSeparator.isEmpty()) rules.timeSeparator = timeSeparator.toStdString();
+    if (!timeSeparator.isEmpty()) rules.timeSeparator = ForReading(timeSeparator);
     if (HasAmPm(longTime)) {
-        rules.amDesignator = locale.amText().toStdString();
-        rules.pmDesignator = locale.pmText().toStdString();
+        rules.amDesignator = ForReading(locale.amText());
+        rules.pmDesignator = ForReading(locale.pmText());
     }
     for (int month = 1; month <= 12; ++month) {
         const auto at = static_cast<std::size_t>(month - 1);
-        rules.monthNames[at] = locale.monthName(month, QLocale::LongFormat).toStdString();
-        rules.shortMonthNames[at] = locale.monthName(month, QLocale::ShortFormat).toStdString();
+        rules.monthNames[at] = ForReading(locale.monthName(month, QLocale::LongFormat));
+        rules.shortMonthNames[at] = ForReading(locale.monthName(month, QLocale::ShortFormat));
     }
     return rules;
 }
@@ -60,17 +66,16 @@ QtRegional::QtRegional() : QtRegional(UserLocale()) {}
 
 QtRegional::QtRegional(const QLocale& locale)
     : locale_(ChosenLocale(locale)),
-      shortDate_(ShortDatePatternWithFullYear(locale_.dateFormat(QLocale::ShortFormat))),
-      longTime_(LongTimePatternForFiles(locale_.timeFormat(QLocale::LongFormat))),
       longDate_(locale_.dateFormat(QLocale::LongFormat)),
-      rules_(RulesOf(locale_, shortDate_, longTime_)) {}
+      rules_(RulesOf(locale_)),
+      boxForms_(BoxFormsOf(rules_.order, rules_.dateSeparator, rules_.timeSeparator)) {}
 
 std::string QtRegional::ShortDate(const DateTime& value) const {
-    return locale_.toString(QDate(value.year, value.month, value.day), shortDate_).toStdString();
+    return BoxDateText(boxForms_, value);
 }
 
 std::string QtRegional::LongTime(const DateTime& value) const {
-    return locale_.toString(QTime(value.hour, value.minute, value.second), longTime_).toStdString();
+    return BoxTimeText(boxForms_, value);
 }
 
 std::string QtRegional::LongDate(const DateTime& value) const {

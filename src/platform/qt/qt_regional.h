@@ -3,10 +3,14 @@
 // The user's regional date and time formats, from QLocale. Where the user keeps the POSIX
 // default locale ("C"), whose dates are English by accident rather than by choice, the French
 // conventions of the program's interface apply instead.
+//
+// The boxes' short date and long time keep the locale's order and separators in the fixed form
+// that the boxes can hold and read back (core/box_forms.h); the long date of the summary lines
+// is the locale's own, names, digits and all.
 
 #include <QLocale>
-#include <QString>
 
+#include "core/box_forms.h"
 #include "core/regional.h"
 
 namespace tavorel {
@@ -24,17 +28,11 @@ class QtRegional final : public Regional {
     [[nodiscard]] std::string LongDate(const DateTime& value) const override;
     [[nodiscard]] const ReadingRules& Rules() const override;
 
-    // The patterns in QLocale's syntax, as the three texts above are written.
-    [[nodiscard]] const QString& ShortDatePattern() const { return shortDate_; }
-    [[nodiscard]] const QString& LongTimePattern() const { return longTime_; }
-    [[nodiscard]] const QString& LongDatePattern() const { return longDate_; }
-
   private:
     QLocale locale_;
-    QString shortDate_;
-    QString longTime_;
     QString longDate_;
     ReadingRules rules_;
+    BoxForms boxForms_;
 };
 
 }  // namespace tavorel

@@ -1,18 +1,20 @@
 #include "win32_regional.h"
 
 #include <string_view>
+#include <utility>
 
+#include "core/reading_text.h"
 #include "system_text.h"
 #include "system_time.h"
 
 namespace tavorel {
 namespace {
 
-std::wstring LocaleText(LCTYPE what) {
-    const int needed = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, nullptr, 0);
+std::wstring LocaleText(const wchar_t* locale, LCTYPE what) {
+    const int needed = ::GetLocaleInfoEx(locale, what, nullptr, 0);
     if (needed <= 0) return {};
     std::wstring text(static_cast<std::size_t>(needed), L'\0');
-    const int written = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, text.data(), needed);
+    const int written = ::GetLocaleInfoEx(locale, what, text.data(), needed);
     text.resize(written > 0 ? static_cast<std::size_t>(written - 1) : 0);
     return text;
 }
@@ -41,61 +43,66 @@ DateOrder OrderIn(std::wstring_view picture) {
     return DateOrder::DayMonthYear;
 }
 
-// GetDateFormatEx and GetTimeFormatEx check the record and fail for a date the calendar lacks,
-// which then shows as an empty text.
 template <typename Format>
-std::string Formatted(Format format) {
+std::wstring Formatted(Format format) {
     const int needed = format(nullptr, 0);
     if (needed <= 0) return {};
     std::wstring text(static_cast<std::size_t>(needed), L'\0');
     const int written = format(text.data(), needed);
     if (written <= 0) return {};
     text.resize(static_cast<std::size_t>(written - 1));
-    return win32::Utf8FromWide(text);
+    return text;
 }
 
-std::string DateText(const DateTime& value, DWORD flags) {
-    const ::SYSTEMTIME date = win32::SystemTimeOf(value);
-    return Formatted([&](wchar_t* out, int size) {
-        return ::GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, flags, &date, nullptr, out, size,
-                                 nullptr);
-    });
+// The reader compares texts in their plain form: no directional marks, ASCII digits.
+std::string ForReading(const std::wstring& text) {
+    return TextForReading(win32::Utf8FromWide(text));
 }
 
 }  // namespace
 
-Win32Regional::Win32Regional() {
-    const std::wstring shortDate = LocaleText(LOCALE_SSHORTDATE);
+Win32Regional::Win32Regional(std::wstring localeName) : localeName_(std::move(localeName)) {
+    const wchar_t* locale = LocaleName();
+    const std::wstring shortDate = LocaleText(locale, LOCALE_SSHORTDATE);
     rules_.order = OrderIn(shortDate);
     if (auto separator = SeparatorIn(shortDate, L"dMy"); !separator.empty()) {
-        rules_.dateSeparator = win32::Utf8FromWide(separator);
+        rules_.dateSeparator = ForReading(separator);
     }
-    if (auto separator = SeparatorIn(LocaleText(LOCALE_STIMEFORMAT), L"Hhms"); !separator.empty()) {
-        rules_.timeSeparator = win32::Utf8FromWide(separator);
+    const std::wstring longTime = LocaleText(locale, LOCALE_STIMEFORMAT);
+    if (auto separator = SeparatorIn(longTime, L"Hhms"); !separator.empty()) {
+        rules_.timeSeparator = ForReading(separator);
     }
-    rules_.amDesignator = win32::Utf8FromWide(LocaleText(LOCALE_S1159));
-    rules_.pmDesignator = win32::Utf8FromWide(LocaleText(LOCALE_S2359));
+    rules_.amDesignator = ForReading(LocaleText(locale, LOCALE_S1159));
+    rules_.pmDesignator = ForReading(LocaleText(locale, LOCALE_S2359));
     for (int month = 0; month < 12; ++month) {
         rules_.monthNames[month] =
-            win32::Utf8FromWide(LocaleText(static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + month)));
+            ForReading(LocaleText(locale, static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + month)));
         rules_.shortMonthNames[month] =
-            win32::Utf8FromWide(LocaleText(static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + month)));
+            ForReading(LocaleText(locale, static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + month)));
     }
+    boxForms_ = BoxFormsOf(rules_.order, rules_.dateSeparator, rules_.timeSeparator);
+}
+
+const wchar_t* Win32Regional::LocaleName() const {
+    return localeName_.empty() ? LOCALE_NAME_USER_DEFAULT : localeName_.c_str();
 }
 
 std::string Win32Regional::ShortDate(const DateTime& value) const {
-    return DateText(value, DATE_SHORTDATE);
-}
-
-std::string Win32Regional::LongDate(const DateTime& value) const {
-    return DateText(value, DATE_LONGDATE);
+    return BoxDateText(boxForms_, value);
 }
 
 std::string Win32Regional::LongTime(const DateTime& value) const {
-    const ::SYSTEMTIME time = win32::SystemTimeOf(value);
-    return Formatted([&](wchar_t* out, int size) {
-        return ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, out, size);
+    return BoxTimeText(boxForms_, value);
+}
+
+// GetDateFormatEx checks the record and fails for a date the calendar lacks, which then shows as
+// the empty text.
+std::string Win32Regional::LongDate(const DateTime& value) const {
+    const ::SYSTEMTIME date = win32::SystemTimeOf(value);
+    const std::wstring text = Formatted([&](wchar_t* out, int size) {
+        return ::GetDateFormatEx(LocaleName(), DATE_LONGDATE, &date, nullptr, out, size, nullptr);
     });
+    return win32::Utf8FromWide(text);
 }
 
 const ReadingRules& Win32Regional::Rules() const { return rules_; }

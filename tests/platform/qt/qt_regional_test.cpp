@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
-
-#include "locale_pattern.h"
+#include <vector>
 
 namespace tavorel {
 namespace {
@@ -31,20 +29,36 @@ struct LocaleCase {
 
 void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
+// The boxes keep the locale's order and its one-character separators, in two-digit days and
+// months, four-digit years, a 24-hour clock and ASCII digits; the long date is the locale's own.
 const LocaleCase kLocales[] = {
     {"fr_FR", QLocale(QLocale::French, QLocale::France), "25/12/2007", "14:30:05",
      "mardi 25 décembre 2007", DateOrder::DayMonthYear, "/", ":", "", "", "janvier", "janv."},
     {"C_is_French", QLocale::c(), "25/12/2007", "14:30:05", "mardi 25 décembre 2007",
      DateOrder::DayMonthYear, "/", ":", "", "", "janvier", "janv."},
-    {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "12/25/2007", "2:30:05 PM",
+    {"fr_CA", QLocale(QLocale::French, QLocale::Canada), "2007-12-25", "14:30:05",
+     "mardi 25 décembre 2007", DateOrder::YearMonthDay, "-", " h ", "", "", "janvier", "janv."},
+    {"fr_BE", QLocale(QLocale::French, QLocale::Belgium), "25/12/2007", "14:30:05",
+     "mardi 25 décembre 2007", DateOrder::DayMonthYear, "/", " h ", "", "", "janvier", "janv."},
+    {"fr_CH", QLocale(QLocale::French, QLocale::Switzerland), "25.12.2007", "14.30.05",
+     "mardi, 25 décembre 2007", DateOrder::DayMonthYear, ".", ".", "", "", "janvier", "janv."},
+    {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "12/25/2007", "14:30:05",
      "Tuesday, December 25, 2007", DateOrder::MonthDayYear, "/", ":", "AM", "PM", "January", "Jan"},
     {"de_DE", QLocale(QLocale::German, QLocale::Germany), "25.12.2007", "14:30:05",
      "Dienstag, 25. Dezember 2007", DateOrder::DayMonthYear, ".", ":", "", "", "Januar", "Jan."},
-    {"ja_JP", QLocale(QLocale::Japanese, QLocale::Japan), "2007/12/25", "14時30分05秒",
+    {"ja_JP", QLocale(QLocale::Japanese, QLocale::Japan), "2007/12/25", "14:30:05",
      "2007年12月25日火曜日", DateOrder::YearMonthDay, "/", "時", "", "", "1月", "1月"},
     {"sv_SE", QLocale(QLocale::Swedish, QLocale::Sweden), "2007-12-25", "14:30:05",
      "tisdag 25 december 2007", DateOrder::YearMonthDay, "-", ":", "", "", "januari", "jan."},
-    // Zone before the time, and zone in brackets.
+    {"fi_FI", QLocale(QLocale::Finnish, QLocale::Finland), "25.12.2007", "14.30.05",
+     "tiistaina 25. joulukuuta 2007", DateOrder::DayMonthYear, ".", ".", "", "", "tammikuuta",
+     "tammik."},
+    {"ko_KR", QLocale(QLocale::Korean, QLocale::SouthKorea), "2007.12.25", "14:30:05",
+     "2007년 12월 25일 화요일", DateOrder::YearMonthDay, ". ", "시 ", "오전", "오후", "1월", "1월"},
+    // Arabic digits and right-to-left marks in the locale's own short date; the long date keeps
+    // them.
+    {"ar_EG", QLocale(QLocale::Arabic, QLocale::Egypt), "25/12/2007", "14:30:05",
+     "الثلاثاء، ٢٥ ديسمبر ٢٠٠٧", DateOrder::DayMonthYear, "/", ":", "ص", "م", "يناير", "يناير"},
     {"zh_CN", QLocale(QLocale::Chinese, QLocale::China), "2007/12/25", "14:30:05",
      "2007年12月25日星期二", DateOrder::YearMonthDay, "/", ":", "", "", "一月", "1月"},
     {"es_ES", QLocale(QLocale::Spanish, QLocale::Spain), "25/12/2007", "14:30:05",
@@ -86,46 +100,17 @@ TEST(QtRegional, FrenchMonthNamesAreTheLocalesOwn) {
     EXPECT_EQ(regional.Rules().shortMonthNames[11], "déc.");
 }
 
-TEST(QtRegional, MorningAndMidnightInTwelveHourForm) {
+TEST(QtRegional, TwelveHourLocalesShowTheBoxesTwentyFourHours) {
     const QtRegional regional(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(regional.LongTime({2007, 12, 25, 9, 5, 0}), "9:05:00 AM");
-    EXPECT_EQ(regional.LongTime({2007, 12, 25, 0, 0, 0}), "12:00:00 AM");
+    EXPECT_EQ(regional.LongTime({2007, 12, 25, 9, 5, 0}), "09:05:00");
+    EXPECT_EQ(regional.LongTime({2007, 12, 25, 0, 0, 0}), "00:00:00");
+    EXPECT_EQ(regional.ShortDate({2008, 7, 4, 0, 0, 0}), "07/04/2008");
 }
 
 TEST(QtRegional, FrenchTextsFitTheBoxes) {
     const QtRegional regional(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(regional.ShortDate({1980, 1, 2, 3, 4, 5}), "02/01/1980");
     EXPECT_EQ(regional.LongTime({1980, 1, 2, 3, 4, 5}), "03:04:05");
-}
-
-// Where a pattern still held a zone, the text would show the zone of TZ.
-TEST(QtRegional, NoLocaleShowsATimeZoneInItsLongTime) {
-    const char* const oldTz = std::getenv("TZ");
-    const std::optional<std::string> saved =
-        oldTz ? std::optional<std::string>(oldTz) : std::nullopt;
-    setenv("TZ", "Europe/Paris", 1);
-    tzset();
-    const auto locales =
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    ASSERT_FALSE(locales.isEmpty());
-    for (const QLocale& locale : locales) {
-        const QtRegional regional(locale);
-        const QString fields = FieldOrder(regional.LongTimePattern());
-        EXPECT_FALSE(fields.contains(u't')) << locale.name().toStdString();
-        EXPECT_TRUE(fields.contains(u's')) << locale.name().toStdString();
-        const std::string text = regional.LongTime(kChristmasAfternoon);
-        for (const char* zone : {"CET", "UTC", "GMT", "Europe", "Paris"}) {
-            EXPECT_EQ(text.find(zone), std::string::npos)
-                << locale.name().toStdString() << ": " << text;
-        }
-        EXPECT_FALSE(FieldOrder(regional.ShortDatePattern()).isEmpty());
-    }
-    if (saved) {
-        setenv("TZ", saved->c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 // Sets locale variables for one test and puts the old values back.

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "core/date_time_reading.h"
+#include "core/time_text.h"
+#include "core/timestamp_text.h"
 #include "system_text.h"
 #include "win32_regional.h"
 
@@ -11,50 +14,76 @@ namespace {
 
 const DateTime kChristmas{2007, 12, 25, 14, 30, 5};
 
-TEST(Win32Regional, TextsAreNotEmpty) {
-    const Win32Regional regional;
-    EXPECT_FALSE(regional.ShortDate(kChristmas).empty());
-    EXPECT_FALSE(regional.LongTime(kChristmas).empty());
+struct LocaleCase {
+    const char* name;
+    const wchar_t* locale;
+    const char* shortDate;
+    const char* longTime;
+    DateOrder order;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
+// Whatever the locale writes, the boxes hold its order and one-character separator in two-digit
+// days and months, a four-digit year, a 24-hour time and ASCII digits.
+const LocaleCase kLocales[] = {
+    {"fr_FR", L"fr-FR", "25/12/2007", "14:30:05", DateOrder::DayMonthYear},
+    {"fr_CA", L"fr-CA", "2007-12-25", "14:30:05", DateOrder::YearMonthDay},
+    {"en_US", L"en-US", "12/25/2007", "14:30:05", DateOrder::MonthDayYear},
+    {"ja_JP", L"ja-JP", "2007/12/25", "14:30:05", DateOrder::YearMonthDay},
+    {"de_DE", L"de-DE", "25.12.2007", "14:30:05", DateOrder::DayMonthYear},
+};
+
+class Win32RegionalTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(Win32RegionalTest, BoxesHoldTheLocalesOrderInTheirFixedForm) {
+    const Win32Regional regional(GetParam().locale);
+    EXPECT_EQ(regional.ShortDate(kChristmas), GetParam().shortDate);
+    EXPECT_EQ(regional.LongTime(kChristmas), GetParam().longTime);
+    EXPECT_EQ(regional.Rules().order, GetParam().order);
     EXPECT_FALSE(regional.LongDate(kChristmas).empty());
-    EXPECT_FALSE(regional.LongTime(kDayZero).empty());
     for (int month = 0; month < 12; ++month) {
         EXPECT_FALSE(regional.Rules().monthNames[month].empty()) << month;
-        EXPECT_FALSE(regional.Rules().shortMonthNames[month].empty()) << month;
     }
 }
 
-// Whatever the locale, the reading rules must describe the short dates it writes: the fields in
-// the order given, with the separator given between them.
-TEST(Win32Regional, ReadingRulesDescribeTheShortDate) {
-    const Win32Regional regional;
-    const ReadingRules& rules = regional.Rules();
-    const std::string date = regional.ShortDate(kChristmas);
-
-    ASSERT_FALSE(rules.dateSeparator.empty());
-    const auto day = date.find("25");
-    const auto month = date.find("12");
-    const auto year = date.find("07");
-    ASSERT_NE(day, std::string::npos) << date;
-    ASSERT_NE(month, std::string::npos) << date;
-    ASSERT_NE(year, std::string::npos) << date;
-    switch (rules.order) {
-        case DateOrder::DayMonthYear:
-            EXPECT_TRUE(day < month && month < year) << date;
-            break;
-        case DateOrder::MonthDayYear:
-            EXPECT_TRUE(month < day && day < year) << date;
-            break;
-        case DateOrder::YearMonthDay:
-            EXPECT_TRUE(year < month && month < day) << date;
-            break;
+TEST_P(Win32RegionalTest, WhatTheBoxesShowReadsBackToTheSecond) {
+    const Win32Regional regional(GetParam().locale);
+    const DateTime values[] = {kChristmas,
+                               {1601, 1, 1, 0, 0, 1},
+                               {1899, 12, 30, 12, 0, 0},
+                               {2038, 1, 19, 3, 14, 8},
+                               {9999, 12, 31, 23, 59, 59},
+                               {2008, 7, 4, 9, 5, 0}};
+    for (const DateTime& value : values) {
+        const TimestampTexts texts = SplitTimestampText(regional, value);
+        EXPECT_TRUE(TimeTextIsValid(texts.time)) << texts.time;
+        EXPECT_EQ(ReadDateTime(regional.Rules(), JoinDateTime(texts.date, texts.time)), value)
+            << texts.date << " " << texts.time;
     }
-    EXPECT_NE(date.find(rules.dateSeparator), std::string::npos) << date;
-    EXPECT_NE(regional.LongTime(kChristmas).find(rules.timeSeparator), std::string::npos);
 }
 
-TEST(Win32Regional, ADateOutsideTheCalendarGivesNoText) {
-    const Win32Regional regional;
-    EXPECT_EQ(regional.ShortDate({2007, 2, 30, 0, 0, 0}), "");
+INSTANTIATE_TEST_SUITE_P(Locales, Win32RegionalTest, testing::ValuesIn(kLocales),
+                         [](const testing::TestParamInfo<LocaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Win32Regional, FrenchLongDateAndNames) {
+    const Win32Regional regional(L"fr-FR");
+    EXPECT_EQ(regional.LongDate(kChristmas), "mardi 25 d\u00e9cembre 2007");
+    EXPECT_EQ(regional.Rules().dateSeparator, "/");
+    EXPECT_EQ(regional.Rules().timeSeparator, ":");
+    EXPECT_EQ(regional.Rules().monthNames[0], "janvier");
+    EXPECT_EQ(regional.Rules().monthNames[11], "d\u00e9cembre");
+}
+
+// The locale's own short date, as the desktop writes it, reads as well as the boxes' form.
+TEST(Win32Regional, ReadsTheUsersOwnShortDate) {
+    const Win32Regional american(L"en-US");
+    EXPECT_EQ(ReadDateTime(american.Rules(), "7/4/2008"), (DateTime{2008, 7, 4, 0, 0, 0}));
+    const Win32Regional canadian(L"fr-CA");
+    EXPECT_EQ(ReadDateTime(canadian.Rules(), "2008-07-04 9:05:00"),
+              (DateTime{2008, 7, 4, 9, 5, 0}));
 }
 
 std::string UserLocale() {
@@ -65,7 +94,7 @@ std::string UserLocale() {
 
 // CTest starts these tests under Wine with LC_ALL=fr_FR.UTF-8; on Windows itself the user's own
 // setting holds, and this test says so when it is not French (France).
-TEST(Win32Regional, FrenchTexts) {
+TEST(Win32Regional, TheUsersOwnSettingsByDefault) {
     const std::string locale = UserLocale();
     if (locale != "fr-FR") {
         GTEST_SKIP() << "needs the user locale fr-FR (LC_ALL=fr_FR.UTF-8 under Wine); it is \""
@@ -75,11 +104,6 @@ TEST(Win32Regional, FrenchTexts) {
     EXPECT_EQ(regional.ShortDate(kChristmas), "25/12/2007");
     EXPECT_EQ(regional.LongTime(kChristmas), "14:30:05");
     EXPECT_EQ(regional.LongDate(kChristmas), "mardi 25 d\u00e9cembre 2007");
-    EXPECT_EQ(regional.Rules().order, DateOrder::DayMonthYear);
-    EXPECT_EQ(regional.Rules().dateSeparator, "/");
-    EXPECT_EQ(regional.Rules().timeSeparator, ":");
-    EXPECT_EQ(regional.Rules().monthNames[0], "janvier");
-    EXPECT_EQ(regional.Rules().monthNames[11], "d\u00e9cembre");
 }
 
 }  // namespace

@@ -700,9 +700,6 @@ class FaultsTest : public QObject {
                                                << "25/12/2007x" << writeDate;
         QTest::newRow("stray character after the time") << "txtHeureEcriture"
                                                         << "14:30:00x" << writeTime;
-        QTest::newRow("Arabic-Indic digits") << "txtDateEcriture" << U("٢٥/١٢/٢٠٠٧") << writeDate;
-        QTest::newRow("full-width digits")
-            << "txtHeureEcriture" << U("１４:３０:００") << writeTime;
         QTest::newRow("Devanagari digits in the access time")
             << "txtHeureLecture" << U("१४:३०:००") << U(texts::kBadAccessTime);
     }
