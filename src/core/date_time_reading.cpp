@@ -187,7 +187,7 @@ std::optional<DateTime> ReadDate(const ReadingRules& rules, std::string_view ori
         gaps.push_back(WithoutBlanks(text.substr(gapStart, i - gapStart)));
     }
     if (fields.size() == 4) {
-        const std::string_view suffix = WithoutFinalDot(rules.dateSuffix);
+        const std::string suffix = WithoutBlanks(WithoutFinalDot(rules.dateSuffix));
         if (suffix.empty() || !SameFolded(fields[3], suffix)) return std::nullopt;
         if (!gaps[3].empty() && gaps[3] != ".") return std::nullopt;
         fields.pop_back();

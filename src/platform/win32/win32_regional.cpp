@@ -34,6 +34,18 @@ std::wstring SeparatorIn(std::wstring_view picture, std::wstring_view fieldLette
     return separator;
 }
 
+// What closes a picture after its last field, quotes and blanks removed: "г." for
+// "d.M.yyyy 'г.'".
+std::wstring ClosingWordOf(std::wstring_view picture) {
+    const std::size_t last = picture.find_last_of(L"dMy");
+    if (last == std::wstring_view::npos) return {};
+    std::wstring word;
+    for (wchar_t c : picture.substr(last + 1)) {
+        if (c != L'\'' && c != L' ') word += c;
+    }
+    return word;
+}
+
 DateOrder OrderIn(std::wstring_view picture) {
     const std::size_t day = picture.find(L'd');
     const std::size_t month = picture.find(L'M');
@@ -68,6 +80,7 @@ Win32Regional::Win32Regional(std::wstring localeName) : localeName_(std::move(lo
     if (auto separator = SeparatorIn(shortDate, L"dMy"); !separator.empty()) {
         rules_.dateSeparator = ForReading(separator);
     }
+    rules_.dateSuffix = ForReading(ClosingWordOf(shortDate));
     const std::wstring longTime = LocaleText(locale, LOCALE_STIMEFORMAT);
     if (auto separator = SeparatorIn(longTime, L"Hhms"); !separator.empty()) {
         rules_.timeSeparator = ForReading(separator);

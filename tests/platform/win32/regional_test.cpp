@@ -86,6 +86,17 @@ TEST(Win32Regional, ReadsTheUsersOwnShortDate) {
               (DateTime{2008, 7, 4, 9, 5, 0}));
 }
 
+// Where the short date closes with a word, as in Bulgarian, the word may be typed after the date.
+TEST(Win32Regional, ReadsADateWithItsClosingWord) {
+    const Win32Regional bulgarian(L"bg-BG");
+    const std::string date = bulgarian.ShortDate(kChristmas);
+    EXPECT_EQ(date, "25.12.2007");
+    if (!bulgarian.Rules().dateSuffix.empty()) {
+        EXPECT_EQ(ReadDateTime(bulgarian.Rules(), date + " " + bulgarian.Rules().dateSuffix),
+                  (DateTime{2007, 12, 25, 0, 0, 0}));
+    }
+}
+
 std::string UserLocale() {
     wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
     if (::GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0) return {};
