@@ -16,6 +16,8 @@ std::size_t CharacterCount(std::string_view text) {
 }
 
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+    // Stray bytes that continue nothing belong to the first character, not before it.
+    if (count == 0) return text.substr(0, 0);
     std::size_t seen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!IsContinuationByte(text[i])) {
