@@ -1,6 +1,7 @@
 #include "lazy_sound.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -11,8 +12,9 @@ namespace tavorel {
 namespace {
 
 std::vector<QString> ModulePlaces() {
-    std::vector<QString> places{QCoreApplication::applicationDirPath() +
-                                QStringLiteral("/" TAVOREL_SOUND_MODULE_FROM_PROGRAM)};
+    std::vector<QString> places{
+        QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/" TAVOREL_SOUND_MODULE_FROM_PROGRAM))};
 #ifdef TAVOREL_SOUND_MODULE_BUILT
     places.push_back(QStringLiteral(TAVOREL_SOUND_MODULE_BUILT));
 #endif
