@@ -86,7 +86,9 @@ class TrickFileSystem : public FileSystem {
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
     bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
     std::vector<Drive> Drives() const override { return drives.empty() ? real_.Drives() : drives; }
-    std::string ProgramFolder() const override { return "/opt/tavorel"; }
+    std::string ProgramFolder() const override { return programFolder; }
+
+    std::string programFolder = "/opt/tavorel";
 
     std::vector<Drive> drives;
     std::function<void(const std::string&)> beforeWrite;
