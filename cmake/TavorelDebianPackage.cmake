@@ -2,6 +2,8 @@
 # Configured with the prefix /usr, the install rules lay the program out by the file-system
 # hierarchy: /usr/bin/tavorel, the sound module in /usr/lib/<triplet>/tavorel, the sounds in
 # /usr/share/tavorel, the desktop entry, icons, AppStream file and manual page under /usr/share.
+# The preset "package" also leaves out the run path that Qt's project setup gives an install:
+# every library the installed program links is the system's.
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     message(FATAL_ERROR "The Debian package is configured with CMAKE_INSTALL_PREFIX=/usr")
 endif()
