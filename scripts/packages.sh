@@ -7,6 +7,9 @@ RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6multimedia6 libqt6dbus6
 TEST_PACKAGES=(libgtest-dev googletest xvfb xauth ntfs-3g e2fsprogs util-linux dbus
     clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev coreutils)
+# The Debian package (./package, and its check in ./test): dpkg-shlibdeps and dpkg-deb, the
+# checkers of the package, its desktop entry and its AppStream file.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # The Windows build: the mingw-w64 cross compiler, Wine to run its tests, GoogleTest's sources
 # to build for Windows, and the French locale's sources for the regional tests under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest locales cmake ninja-build)

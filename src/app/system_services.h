@@ -4,6 +4,7 @@
 // chosen by the build.
 
 #include <memory>
+#include <string>
 
 #include "core/clock.h"
 #include "core/file_system.h"
@@ -24,6 +25,10 @@ struct SystemServices {
 };
 
 [[nodiscard]] SystemServices MakeSystemServices();
+// Loads the sound player now, rather than at the first sound, and says where it came from: the
+// module's path, or empty where none loads or the system plays the sounds itself. For the start
+// report.
+[[nodiscard]] std::string LoadSoundPlayer(const SystemServices& services);
 // The desktop's Properties sheet, opened over `window`.
 [[nodiscard]] std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                                    const SystemServices& services);

@@ -18,6 +18,11 @@ SystemServices MakeSystemServices() {
     return services;
 }
 
+std::string LoadSoundPlayer(const SystemServices& services) {
+    // MakeSystemServices above made it a LazySound.
+    return static_cast<LazySound&>(*services.sound).LoadPlayer().toStdString();
+}
+
 std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                      const SystemServices& services) {
     return std::make_unique<DbusPropertiesSheet>(window, *services.fileSystem, *services.timeZone,

@@ -20,6 +20,9 @@ SystemServices MakeSystemServices() {
     return services;
 }
 
+// The system plays the sounds itself; there is nothing to load.
+std::string LoadSoundPlayer(const SystemServices&) { return {}; }
+
 std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window, const SystemServices&) {
     return std::make_unique<Win32PropertiesSheet>(reinterpret_cast<void*>(window->winId()));
 }

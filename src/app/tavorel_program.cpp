@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 
+#include "start_report.h"
+
 namespace tavorel {
 
 void SetUpApplication() {
@@ -22,6 +24,7 @@ TavorelProgram::TavorelProgram()
              *system_.sound, propertiesSheet_},
             QDir::currentPath()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
+    ReportAtFirstPaintIfAsked(form_, system_);
     QObject::connect(&form_, &Form1::endRequested, qApp, [] { QApplication::exit(0); });
 }
 

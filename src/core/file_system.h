@@ -80,6 +80,8 @@ class FileSystem {
     // out; subfolders. Fails when the folder cannot be read.
     [[nodiscard]] virtual bool ListFolder(const std::string& path, FolderContents& out) const = 0;
     [[nodiscard]] virtual bool IsFolder(const std::string& path) const = 0;
+    // A regular file, or a link to one.
+    [[nodiscard]] virtual bool IsFile(const std::string& path) const = 0;
     [[nodiscard]] virtual std::vector<Drive> Drives() const = 0;
     // The folder of the running program, no trailing separator.
     [[nodiscard]] virtual std::string ProgramFolder() const = 0;

@@ -11,6 +11,7 @@
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
+#include "core/feedback_sound.h"
 #include "form1_texts.h"
 #include "images/images.h"
 #include "text_box.h"
@@ -80,9 +81,15 @@ bool Form1::ConfirmWholeFolder() {
                                      texts::kConfirmTitle) == MessageAnswer::Ok;
 }
 
+std::string Form1::FeedbackSoundPath(const char* fileName) const {
+    const FileSystem& files = services_.fileSystem;
+    return FindFeedbackSound(files.ProgramFolder(), fileName,
+                             [&files](const std::string& path) { return files.IsFile(path); });
+}
+
 void Form1::PlayFeedbackSound(const char* fileName) {
     if (Check4->isChecked()) return;
-    services_.sound.Play(fileSystem.ProgramFolder() + "/" + fileName);
+    services_.sound.Play(FeedbackSoundPath(fileName));
 }
 
 void Form1::ShowMessage(const QString& text) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <string>
 
 #include "core/clock.h"
 #include "core/file_system.h"
@@ -55,6 +56,9 @@ class Form1 : public QWidget {
 
     // Runs once, before the window is first shown.
     void Form_Load();
+
+    // Where the feedback sound `fileName` is played from (and nothing plays where no file is).
+    [[nodiscard]] std::string FeedbackSoundPath(const char* fileName) const;
 
   signals:
     // The program must end now: nothing asked, nothing saved.

@@ -92,6 +92,22 @@ TEST(IsFolderTest, FoldersAndLinksToThem) {
     EXPECT_FALSE(fileSystem.IsFolder(folder / "missing"));
 }
 
+TEST(IsFileTest, RegularFilesAndLinksToThem) {
+    TemporaryFolder folder;
+    WriteFile(folder / "file", "x");
+    ASSERT_EQ(mkdir((folder / "sub").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("file", (folder / "link").c_str()), 0);
+    ASSERT_EQ(symlink("missing", (folder / "dangling").c_str()), 0);
+    MakeSocket(folder / "socket");
+    PosixFileSystem fileSystem;
+    EXPECT_TRUE(fileSystem.IsFile(folder / "file"));
+    EXPECT_TRUE(fileSystem.IsFile(folder / "link"));
+    EXPECT_FALSE(fileSystem.IsFile(folder / "sub"));
+    EXPECT_FALSE(fileSystem.IsFile(folder / "dangling"));
+    EXPECT_FALSE(fileSystem.IsFile(folder / "socket"));
+    EXPECT_FALSE(fileSystem.IsFile(folder / "missing"));
+}
+
 TEST(ProgramFolderTest, IsTheFolderOfTheRunningProgram) {
     const std::string folder = PosixFileSystem().ProgramFolder();
     char exe[4096] = {};

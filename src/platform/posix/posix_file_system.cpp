@@ -230,6 +230,11 @@ bool PosixFileSystem::IsFolder(const std::string& path) const {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool PosixFileSystem::IsFile(const std::string& path) const {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::vector<Drive> PosixFileSystem::Drives() const {
     std::ifstream file("/proc/self/mountinfo");
     std::ostringstream text;

@@ -23,6 +23,7 @@ class PosixFileSystem : public FileSystem {
 
     [[nodiscard]] bool ListFolder(const std::string& path, FolderContents& out) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
+    [[nodiscard]] bool IsFile(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;
     [[nodiscard]] std::string ProgramFolder() const override;
 

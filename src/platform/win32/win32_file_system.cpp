@@ -180,6 +180,14 @@ bool Win32FileSystem::IsFolder(const std::string& path) const {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool Win32FileSystem::IsFile(const std::string& path) const {
+    const auto wide = SystemPath(path);
+    if (!wide) return false;
+    const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 // As the classic drive list shows them: "c: [SYSTEME]", or "c:" alone for a drive without a
 // label or without a medium.
 std::vector<Drive> Win32FileSystem::Drives() const {

@@ -14,6 +14,7 @@ class Win32FileSystem final : public FileSystem {
     [[nodiscard]] FileFailure WriteAttributes(const std::string& path, int value) override;
     [[nodiscard]] bool ListFolder(const std::string& path, FolderContents& out) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
+    [[nodiscard]] bool IsFile(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;
     [[nodiscard]] std::string ProgramFolder() const override;
 };

@@ -1,6 +1,7 @@
 #include "lazy_sound.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -8,10 +9,21 @@
 
 namespace tavorel {
 
-LazySound::LazySound()
-    : LazySound({QCoreApplication::applicationDirPath() +
-                     QStringLiteral("/" TAVOREL_SOUND_MODULE_FROM_PROGRAM),
-                 QStringLiteral(TAVOREL_SOUND_MODULE_BUILT)}) {}
+namespace {
+
+std::vector<QString> ModulePlaces() {
+    std::vector<QString> places{
+        QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/" TAVOREL_SOUND_MODULE_FROM_PROGRAM))};
+#ifdef TAVOREL_SOUND_MODULE_BUILT
+    places.push_back(QStringLiteral(TAVOREL_SOUND_MODULE_BUILT));
+#endif
+    return places;
+}
+
+}  // namespace
+
+LazySound::LazySound() : LazySound(ModulePlaces()) {}
 
 LazySound::LazySound(std::vector<QString> modulePaths) : modulePaths_(std::move(modulePaths)) {}
 
@@ -21,11 +33,12 @@ LazySound::~LazySound() = default;
 
 void LazySound::Play(const std::string& path) {
     if (path.empty() || !QFileInfo(QString::fromStdString(path)).isFile()) return;
-    if (!tried_) LoadPlayer();
+    (void)LoadPlayer();
     if (player_) player_->Play(path);
 }
 
-void LazySound::LoadPlayer() {
+QString LazySound::LoadPlayer() {
+    if (tried_) return playerModule_;
     tried_ = true;
     for (const QString& modulePath : modulePaths_) {
         if (!QFileInfo(modulePath).isFile()) continue;
@@ -33,8 +46,12 @@ void LazySound::LoadPlayer() {
         const auto make = reinterpret_cast<MakeSoundPlayer>(module.resolve(kMakeSoundPlayerSymbol));
         if (!make) continue;
         make(&player_);
-        if (player_) return;
+        if (player_) {
+            playerModule_ = modulePath;
+            break;
+        }
     }
+    return playerModule_;
 }
 
 }  // namespace tavorel

@@ -16,8 +16,8 @@ namespace tavorel {
 
 class LazySound final : public Sound {
   public:
-    // The module built with the program: where it is installed beside the program, else where
-    // the build left it.
+    // The module built with the program: where it is installed beside the program, else (in a
+    // build that runs from its build tree) where the build left it.
     LazySound();
     // The first of `modulePaths` that loads.
     explicit LazySound(std::vector<QString> modulePaths);
@@ -29,15 +29,18 @@ class LazySound final : public Sound {
     // where the module cannot be loaded, since a sound is a courtesy, its absence no failure.
     void Play(const std::string& path) override;
 
+    // Loads the player now, as the first sound would (once: a module that did not load is not
+    // tried again). The module it came from; empty where none loads.
+    QString LoadPlayer();
+
     // Whether the player module has been loaded.
     [[nodiscard]] bool PlayerLoaded() const { return player_ != nullptr; }
 
   private:
-    void LoadPlayer();
-
     std::vector<QString> modulePaths_;
     bool tried_ = false;
     std::unique_ptr<Sound> player_;
+    QString playerModule_;
 };
 
 }  // namespace tavorel

@@ -150,6 +150,7 @@ TEST_P(MissingPath, EveryOperationFailsNotFound) {
     EXPECT_EQ(fileSystem_.ReadAttributes(path()).failure, FileFailure::NotFound);
     EXPECT_EQ(fileSystem_.WriteAttributes(path(), 1), FileFailure::NotFound);
     EXPECT_FALSE(fileSystem_.IsFolder(path()));
+    EXPECT_FALSE(fileSystem_.IsFile(path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32FileSystem, MissingPath, ::testing::ValuesIn(kMissing),
@@ -280,13 +281,15 @@ TEST(Win32FileSystemFolders, AMissingFolderCannotBeListed) {
     EXPECT_FALSE(fileSystem.ListFolder(folder.PathOf("absent"), contents));
 }
 
-TEST(Win32FileSystemFolders, IsFolderTellsFoldersFromFiles) {
+TEST(Win32FileSystemFolders, IsFolderAndIsFileTellFoldersFromFiles) {
     TemporaryFolder folder;
     const std::wstring file = CreateTestFile(folder, L"fichier.txt");
     Win32FileSystem fileSystem;
 
     EXPECT_TRUE(fileSystem.IsFolder(folder.path()));
     EXPECT_FALSE(fileSystem.IsFolder(Utf8(file)));
+    EXPECT_TRUE(fileSystem.IsFile(Utf8(file)));
+    EXPECT_FALSE(fileSystem.IsFile(folder.path()));
 }
 
 TEST(Win32FileSystemDrives, ShowsLowerCaseLetterAndLabelInBrackets) {

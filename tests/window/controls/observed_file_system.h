@@ -36,6 +36,7 @@ class ObservedFileSystem : public FileSystem {
         return real_.ListFolder(path, out);
     }
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
+    bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
     std::vector<Drive> Drives() const override { return drives ? *drives : real_.Drives(); }
     std::string ProgramFolder() const override { return real_.ProgramFolder(); }
 

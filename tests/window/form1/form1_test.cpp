@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -595,6 +596,29 @@ private slots:
         form_->ModifAttrib->click();
         QVERIFY(messages_.shown.empty());
         QVERIFY(sound_.played.empty());
+    }
+
+    // Installed by the file-system hierarchy (bin/tavorel, share/tavorel/succes.wav) the
+    // program's folder holds no sound; one that it does hold still comes first.
+    void soundsBesideTheProgramFirstThenInShare() {
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        QVERIFY(QDir(install.path()).mkpath("bin") && QDir(install.path()).mkpath("share/tavorel"));
+        for (const char* sound :
+             {"share/tavorel/succes.wav", "share/tavorel/Ok.wav", "bin/Ok.wav"}) {
+            QFile file(install.filePath(sound));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        fileSystem_->programFolder = install.filePath("bin").toStdString();
+        MakeFile("a.txt");
+        MakeFile("b.txt");
+        Start();
+        form_->cmdModifier->click();
+        form_->ModifAttrib->click();
+        QVERIFY(messages_.shown.empty());
+        QCOMPARE(sound_.played, (std::vector<std::string>{
+                                    install.filePath("share/tavorel/succes.wav").toStdString(),
+                                    install.filePath("bin/Ok.wav").toStdString()}));
     }
 
     void keyboardFocusAndAccessKeys() {

@@ -22,7 +22,7 @@ struct ShownMessage {
 };
 
 class ScriptedMessageBox : public MessageBox {
-public:
+  public:
     MessageAnswer Show(const std::string& text, MessageStyle style,
                        const std::string& title) override {
         shown.push_back({text, style, title});
@@ -38,20 +38,20 @@ public:
 };
 
 class RecordingSound : public Sound {
-public:
+  public:
     void Play(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class RecordingPropertiesSheet : public PropertiesSheet {
-public:
+  public:
     void Open(const std::string& path) override { opened.push_back(path); }
     std::vector<std::string> opened;
 };
 
 // Each reading returns the next time in the list, the last one repeating.
 class SettableClock : public Clock {
-public:
+  public:
     DateTime Now() const override {
         const DateTime now = times.front();
         if (times.size() > 1) times.pop_front();
@@ -61,7 +61,7 @@ public:
 };
 
 class TrickFileSystem : public FileSystem {
-public:
+  public:
     explicit TrickFileSystem(FileSystem& real) : real_(real) {}
 
     TimesReading ReadTimes(const std::string& path) const override { return real_.ReadTimes(path); }
@@ -84,16 +84,17 @@ public:
         return real_.ListFolder(path, out);
     }
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
-    std::vector<Drive> Drives() const override {
-        return drives.empty() ? real_.Drives() : drives;
-    }
-    std::string ProgramFolder() const override { return "/opt/tavorel"; }
+    bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
+    std::vector<Drive> Drives() const override { return drives.empty() ? real_.Drives() : drives; }
+    std::string ProgramFolder() const override { return programFolder; }
+
+    std::string programFolder = "/opt/tavorel";
 
     std::vector<Drive> drives;
     std::function<void(const std::string&)> beforeWrite;
     int writes = 0;
 
-private:
+  private:
     FileSystem& real_;
 };
 

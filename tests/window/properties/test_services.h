@@ -45,6 +45,7 @@ class StatFileSystem : public FileSystem {
         return false;
     }
     [[nodiscard]] bool IsFolder(const std::string&) const override { return false; }
+    [[nodiscard]] bool IsFile(const std::string&) const override { return false; }
     [[nodiscard]] std::vector<Drive> Drives() const override { return {}; }
     [[nodiscard]] std::string ProgramFolder() const override { return {}; }
 };

@@ -68,6 +68,13 @@ class LazySoundTest : public QObject {
                                   QStringLiteral(TAVOREL_SOUND_MODULE_BUILT)});
         sound.Play(sound_.toStdString());
         QVERIFY(sound.PlayerLoaded());
+        QCOMPARE(sound.LoadPlayer(), QStringLiteral(TAVOREL_SOUND_MODULE_BUILT));
+    }
+
+    void playerLoadsBeforeAnySoundWhenAsked() {
+        tavorel::LazySound sound({QStringLiteral(TAVOREL_SOUND_MODULE_BUILT)});
+        QCOMPARE(sound.LoadPlayer(), QStringLiteral(TAVOREL_SOUND_MODULE_BUILT));
+        QVERIFY(sound.PlayerLoaded());
     }
 
     void noModulePlaysNothing_data() {
@@ -87,6 +94,7 @@ class LazySoundTest : public QObject {
         sound.Play(sound_.toStdString());
         QCoreApplication::processEvents();
         QVERIFY(!sound.PlayerLoaded());
+        QVERIFY(sound.LoadPlayer().isEmpty());
     }
 
   private:
