@@ -1,0 +1,29 @@
+#pragma once
+
+// What the window does with the items dropped on it from the desktop's file manager: a folder
+// opens that folder; files open the first file's folder with that file shown; anything that is
+// not on this computer's disks changes nothing, and the user is told.
+
+#include <string>
+#include <vector>
+
+namespace tavorel {
+
+struct DroppedItem {
+    // A path on this computer; a web address or a share reached without a local path is not.
+    bool local = false;
+    std::string path;  // with the system's own separators
+    bool isFolder = false;
+};
+
+enum class DropKind { Nothing, NotLocal, Folder, File };
+
+struct DropPlan {
+    DropKind kind = DropKind::Nothing;
+    std::string folder;    // the folder to open
+    std::string fileName;  // for a file, the name to show in it
+};
+
+[[nodiscard]] DropPlan PlanDrop(const std::vector<DroppedItem>& items);
+
+}  // namespace tavorel
