@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "qt_translation.h"
 #include "start_report.h"
 
 namespace tavorel {
@@ -15,6 +16,7 @@ void SetUpApplication() {
     }
     QApplication::setApplicationName(QStringLiteral("Tavorel"));
     QApplication::setDesktopFileName(QStringLiteral("tavorel"));
+    (void)InstallQtFrenchTexts(QCoreApplication::applicationDirPath());
 }
 
 TavorelProgram::TavorelProgram()

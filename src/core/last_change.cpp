@@ -62,7 +62,7 @@ UndoResult UndoLastChange(FileSystem& fileSystem, const LastChange& change,
     UndoResult result;
     ChangeRecorder redo(fileSystem, change.kind);
     // The hidden names of a whole folder are written once, at the end, as the command did.
-    const bool batched = change.kind == ChangeKind::Attributes;
+    const bool batched = change.kind == ChangeKind::Attributes && change.files.size() > 1;
     if (batched) fileSystem.BeginBatch();
     std::size_t done = 0;
     for (const ChangedFile& file : change.files) {

@@ -25,17 +25,52 @@ QString ReasonText(FileFailure failure) {
 }
 
 QString FailureMessage(const char* what, const QString& path, FileFailure failure) {
+    return FailureMessage(what, path, ReasonText(failure));
+}
+
+QString FailureMessage(const char* what, const QString& path, const QString& reason) {
     QString message =
         QString::fromUtf8(what) + QStringLiteral("\n« ") + path + QStringLiteral(" »");
-    if (failure != FileFailure::None)
-        message += QStringLiteral("\nRaison : ") + ReasonText(failure);
+    if (!reason.isEmpty()) message += QStringLiteral("\nRaison : ") + reason;
     return message;
 }
 
+QString TimesWritingMessage(const QString& path, const TimesWriting& written) {
+    if (written.accessAndWrite != FileFailure::None)
+        return FailureMessage(texts::kTimesNotChanged, path, written.accessAndWrite);
+    if (written.creation == FileFailure::NotSupported)
+        return FailureMessage(texts::kCreationNotSettable, path, FileFailure::None);
+    if (written.creation != FileFailure::None)
+        return FailureMessage(texts::kTimesNotChanged, path, written.creation);
+    return {};
+}
+
+QString AttributesWritingMessage(const QString& path, FileFailure failure) {
+    if (failure == FileFailure::NameStartsWithDot)
+        return FailureMessage(texts::kStillHiddenByName, path, FileFailure::None);
+    if (failure != FileFailure::None)
+        return FailureMessage(texts::kAttributesNotChanged, path, failure);
+    return {};
+}
+
 void FolderFailures::Add(const QString& path, FileFailure failure) {
+    Add(path, ReasonText(failure));
+}
+
+void FolderFailures::Add(const QString& path, const QString& reason) {
     ++count_;
     if (named_.size() < kNamed) {
-        named_ << QStringLiteral("« ") + path + QStringLiteral(" » : ") + ReasonText(failure);
+        named_ << QStringLiteral("« ") + path + QStringLiteral(" » : ") + reason;
+    }
+}
+
+void FolderFailures::AddTimes(const QString& path, const TimesWriting& written) {
+    if (written.accessAndWrite != FileFailure::None) {
+        Add(path, written.accessAndWrite);
+    } else if (written.creation == FileFailure::NotSupported) {
+        AddCreationKept();
+    } else if (written.creation != FileFailure::None) {
+        Add(path, written.creation);
     }
 }
 

@@ -13,10 +13,18 @@ namespace tavorel {
 [[nodiscard]] QString ReasonText(FileFailure failure);
 // what, the path, then the reason, one a line.
 [[nodiscard]] QString FailureMessage(const char* what, const QString& path, FileFailure failure);
+[[nodiscard]] QString FailureMessage(const char* what, const QString& path, const QString& reason);
+// What one file's write of its times, or of its attributes, tells the user; "" when it all
+// went well.
+[[nodiscard]] QString TimesWritingMessage(const QString& path, const TimesWriting& written);
+[[nodiscard]] QString AttributesWritingMessage(const QString& path, FileFailure failure);
 
 class FolderFailures {
   public:
     void Add(const QString& path, FileFailure failure);
+    void Add(const QString& path, const QString& reason);
+    // One file of a pass that wrote times: a failure, or a creation time the disk kept.
+    void AddTimes(const QString& path, const TimesWriting& written);
     void AddCreationKept() { ++creationKept_; }
     [[nodiscard]] bool empty() const { return count_ == 0 && creationKept_ == 0; }
     [[nodiscard]] QString Message(int total) const;

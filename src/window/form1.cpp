@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "controls/dir_list_box.h"
@@ -48,6 +49,18 @@ void Form1::ConnectHandlers() {
     connect(Command2, &QToolButton::clicked, this, &Form1::Command2_Click);
     connect(Command1, &QToolButton::clicked, this, &Form1::Command1_Click);
     connect(cmdQuitter, &QToolButton::clicked, this, &Form1::cmdQuitter_Click);
+
+    for (const TimestampBoxes& frame : TimestampFrames()) {
+        for (TextBox* box : {frame.date, frame.time}) {
+            box->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(box, &QWidget::customContextMenuRequested, this,
+                    [this, box](QPoint at) { ShowBoxMenu(box, at); });
+        }
+    }
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &Form1::UndoShortcut_Activated);
+    setAcceptDrops(true);
+    for (TextBox* box : findChildren<TextBox*>()) box->installEventFilter(this);
 }
 
 void Form1::Form_Load() {

@@ -8,15 +8,25 @@
 //
 // Events nest: the list controls raise their signals synchronously from their setters, so
 // choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
-// inside that File1_Click, each to its end before the statement that raised it goes on.
+// inside that File1_Click, each to its end before the statement that raised it goes on. A
+// file or folder dropped from the file manager sets the same lists in the order a user would,
+// drive, folder, then file, so the same handlers run in the same nesting.
+//
+// Each command that changes files hands what they held before to the last change, kept in
+// memory (core/last_change.h), which the date and time boxes' menu and Ctrl+Z undo.
 
 #include <QString>
 #include <QWidget>
+#include <QList>
+#include <QPoint>
+#include <QUrl>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "core/clock.h"
 #include "core/file_system.h"
+#include "core/last_change.h"
 #include "core/regional.h"
 #include "core/time_zone.h"
 #include "core/window_services.h"
@@ -25,6 +35,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMimeData;
 class QProgressBar;
 class QToolButton;
 
@@ -35,6 +46,7 @@ class FolderFailures;
 class DriveListBox;
 class FileListBox;
 class TextBox;
+struct TimestampTexts;
 
 struct Form1Services {
     const Regional& regional;
@@ -66,6 +78,9 @@ class Form1 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    // The text boxes hand files dragged over them to the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
@@ -89,6 +104,8 @@ class Form1 : public QWidget {
     // The file shown.
     void File1_Click();
     void ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox);
+    // A file time as the boxes show it, in local time.
+    [[nodiscard]] TimestampTexts TimestampPieces(FILETIME utc) const;
     void ShowAttributes(const AttributesReading& reading);
     void ShowUnreadableFile(FileFailure failure);
     void RefreshSummaryLines(bool creation, bool others);
@@ -115,6 +132,35 @@ class Form1 : public QWidget {
 
     void Command2_Click();
     void ResetToToday();
+    [[nodiscard]] QString TodayDateText() const;
+    [[nodiscard]] QString NowTimeText() const;
+
+    // Files and folders dropped from the file manager; the drop itself has ended by then.
+    [[nodiscard]] bool TakeUrlDrag(QEvent* event);
+    void Form_DragDrop(const QList<QUrl>& urls);
+    void SelectFileNamed(const QString& name);
+
+    // The date and time boxes' menu: Qt's own entries, then this window's.
+    // One frame's two boxes and the time of the file that they show.
+    struct TimestampBoxes {
+        TextBox* date;
+        TextBox* time;
+        FILETIME FileTimes::*field;
+    };
+    [[nodiscard]] std::array<TimestampBoxes, 3> TimestampFrames() const;
+    void ShowBoxMenu(TextBox* box, QPoint at);
+    void mnuMaintenant_Click(TextBox* box);
+    void mnuValeurFichier_Click(TextBox* box);
+    void mnuCopierAutres_Click(TextBox* box);
+
+    // The undo of the last change, itself the last change once done.
+    void KeepLastChange(LastChange change);
+    void mnuAnnuler_Click();
+    void UndoShortcut_Activated();
+    // firstPath: the first file undone, whose folder holds the list of hidden names.
+    void ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind,
+                    const std::string& firstPath);
+    void ShowFileAgain();
     void Command1_Click();
 
     [[nodiscard]] bool ConfirmWholeFolder();
@@ -131,6 +177,8 @@ class Form1 : public QWidget {
     TimesReading currentFile;
 
     QString propertiesPath;
+
+    LastChange lastChange_;
 
   public:
     // The controls, public so that tests drive the window as a user would.

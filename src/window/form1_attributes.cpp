@@ -7,6 +7,7 @@
 #include "controls/file_list_box.h"
 #include "core/attribute_flags.h"
 #include "core/join_path.h"
+#include "core/last_change.h"
 #include "core/number_reading.h"
 #include "failure_report.h"
 #include "form1.h"
@@ -38,12 +39,12 @@ bool Form1::ModifyOneFileAttributes() {
         ShowMessage(QString::fromUtf8(texts::kNothingSelected));
         return false;
     }
+    ChangeRecorder change(fileSystem, ChangeKind::Attributes);
+    change.Before(path.toStdString());
     const FileFailure failure = ApplyAttributes();
-    if (failure == FileFailure::NameStartsWithDot) {
-        ShowMessage(FailureMessage(texts::kStillHiddenByName, path, FileFailure::None));
-    } else if (failure != FileFailure::None) {
-        ShowMessage(FailureMessage(texts::kAttributesNotChanged, path, failure));
-    }
+    KeepLastChange(change.Finish());
+    const QString report = AttributesWritingMessage(path, failure);
+    if (!report.isEmpty()) ShowMessage(report);
     return failure == FileFailure::None;
 }
 
@@ -56,11 +57,13 @@ bool Form1::ModifyFolderAttributes() {
 
 FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
     FolderFailures failures;
+    ChangeRecorder change(fileSystem, ChangeKind::Attributes);
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
     fileSystem.BeginBatch();
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         txtFichier->setText(SelectedFilePath());
+        change.Before(txtFichier->text().toStdString());
         const FileFailure failure = ApplyAttributes();
         if (failure != FileFailure::None) failures.Add(txtFichier->text(), failure);
         pass.Step(static_cast<int>(index + 1));
@@ -72,6 +75,7 @@ FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
         failures.Add(QString::fromStdString(JoinPath(Dir1->path().toStdString(), ".hidden")),
                      listFailure);
     }
+    KeepLastChange(change.Finish());
     return failures;
 }
 

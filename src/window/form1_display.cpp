@@ -35,11 +35,15 @@ void Form1::File1_Click() {
 }
 
 void Form1::ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox) {
-    const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
-    const TimestampTexts pieces =
-        SplitTimestampText(services_.regional, local ? DateTimeFromSystemTime(*local) : DateTime{});
+    const TimestampTexts pieces = TimestampPieces(utc);
     dateBox->setText(Q(pieces.date));
     timeBox->setText(Q(pieces.time));
+}
+
+TimestampTexts Form1::TimestampPieces(FILETIME utc) const {
+    const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
+    return SplitTimestampText(services_.regional,
+                              local ? DateTimeFromSystemTime(*local) : DateTime{});
 }
 
 void Form1::RefreshSummaryLines(bool creation, bool others) {

@@ -72,6 +72,20 @@ inline constexpr char kReasonNotSupported[] = "ce disque ne le permet pas.";
 inline constexpr char kReasonNameStartsWithDot[] = "son nom commence par un point.";
 inline constexpr char kReasonOther[] = "le système a refusé l'opération.";
 
+// The date and time boxes' menu, under Qt's own entries; the undo of the last change; drops.
+inline constexpr char kMenuNow[] = "Maintenant";
+inline constexpr char kMenuFileValue[] = "Valeur du fichier";
+inline constexpr char kMenuCopyToOthers[] = "Copier vers les deux autres";
+inline constexpr char kMenuUndoLastChange[] = "Annuler la dernière modification";
+inline constexpr char kConfirmUndo[] =
+    "La dernière modification va être annulée sur %1 fichier(s).\r\n"
+    "Vous êtes certain de vouloir l'annuler?";
+inline constexpr char kTimesNotRead[] = "Les dates de ce fichier n'ont pas pu être lues :";
+inline constexpr char kReasonChangedSince[] =
+    "un autre programme l'a modifié depuis; il est resté tel quel.";
+inline constexpr char kNotLocalDrop[] =
+    "Seuls les fichiers et dossiers des disques de cet ordinateur peuvent être déposés ici.";
+
 // Accessible names of the controls that have no caption of their own.
 inline constexpr char kNameDrive1[] = "Lecteur";
 inline constexpr char kNameDir1[] = "Dossiers";

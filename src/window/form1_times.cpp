@@ -4,6 +4,7 @@
 
 #include "controls/file_list_box.h"
 #include "core/date_time_reading.h"
+#include "core/last_change.h"
 #include "core/local_text_to_file_time.h"
 #include "core/number_reading.h"
 #include "core/time_text.h"
@@ -54,18 +55,15 @@ void Form1::ModifyOneFileTimes() {
     if (!lastWrite) return;
 
     const QString path = txtFichier->text();
+    ChangeRecorder change(fileSystem, ChangeKind::Times);
+    change.Before(path.toStdString());
     const TimesWriting written =
         fileSystem.WriteTimes(path.toStdString(), {*creation, *lastAccess, *lastWrite});
+    KeepLastChange(change.Finish());
     const bool othersWritten = written.accessAndWrite == FileFailure::None;
     RefreshSummaryLines(othersWritten && written.creation == FileFailure::None, othersWritten);
-    if (!othersWritten)
-        return ShowMessage(FailureMessage(texts::kTimesNotChanged, path, written.accessAndWrite));
-    if (written.creation == FileFailure::NotSupported) {
-        return ShowMessage(FailureMessage(texts::kCreationNotSettable, path, FileFailure::None));
-    }
-    if (written.creation != FileFailure::None) {
-        return ShowMessage(FailureMessage(texts::kTimesNotChanged, path, written.creation));
-    }
+    const QString report = TimesWritingMessage(path, written);
+    if (!report.isEmpty()) return ShowMessage(report);
     PlayFeedbackSound("succes.wav");
 }
 
@@ -96,20 +94,16 @@ void Form1::ModifyFolderTimes() {
 
 FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastIndex) {
     FolderFailures failures;
+    ChangeRecorder change(fileSystem, ChangeKind::Times);
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         const QString path = SelectedFilePath();
-        const TimesWriting written = fileSystem.WriteTimes(path.toStdString(), times);
-        if (written.accessAndWrite != FileFailure::None) {
-            failures.Add(path, written.accessAndWrite);
-        } else if (written.creation == FileFailure::NotSupported) {
-            failures.AddCreationKept();
-        } else if (written.creation != FileFailure::None) {
-            failures.Add(path, written.creation);
-        }
+        change.Before(path.toStdString());
+        failures.AddTimes(path, fileSystem.WriteTimes(path.toStdString(), times));
         pass.Step(static_cast<int>(index + 1));
     }
+    KeepLastChange(change.Finish());
     return failures;
 }
 
@@ -140,14 +134,20 @@ std::optional<FILETIME> Form1::ConvertEdited(const EditedTime& field) {
 void Form1::Command2_Click() { ResetToToday(); }
 
 void Form1::ResetToToday() {
-    const Regional& regional = services_.regional;
-    const Clock& clock = services_.clock;
-    txtDateCreation->setText(QString::fromStdString(regional.ShortDate(clock.Now())));
-    txtDateLecture->setText(QString::fromStdString(regional.ShortDate(clock.Now())));
-    txtDateEcriture->setText(QString::fromStdString(regional.ShortDate(clock.Now())));
-    txtHeureCreation->setText(QString::fromStdString(regional.LongTime(clock.Now())));
-    txtHeureLecture->setText(QString::fromStdString(regional.LongTime(clock.Now())));
-    txtHeureEcriture->setText(QString::fromStdString(regional.LongTime(clock.Now())));
+    txtDateCreation->setText(TodayDateText());
+    txtDateLecture->setText(TodayDateText());
+    txtDateEcriture->setText(TodayDateText());
+    txtHeureCreation->setText(NowTimeText());
+    txtHeureLecture->setText(NowTimeText());
+    txtHeureEcriture->setText(NowTimeText());
+}
+
+// Each reads the clock anew.
+QString Form1::TodayDateText() const {
+    return QString::fromStdString(services_.regional.ShortDate(services_.clock.Now()));
+}
+QString Form1::NowTimeText() const {
+    return QString::fromStdString(services_.regional.LongTime(services_.clock.Now()));
 }
 
 }  // namespace tavorel

@@ -205,8 +205,10 @@ TEST_F(LastChangeTest, AttributesComeBackExactlyInOneBatch) {
 
 TEST_F(LastChangeTest, ABatchThatFailsAtItsEndIsSaid) {
     ChangeRecorder recorder(fs_, ChangeKind::Attributes);
-    recorder.Before("/d/a");
-    (void)fs_.WriteAttributes("/d/a", 2);
+    for (const char* path : {"/d/a", "/d/c"}) {
+        recorder.Before(path);
+        (void)fs_.WriteAttributes(path, 2);
+    }
     const LastChange change = recorder.Finish();
     fs_.batchEnd = FileFailure::AccessDenied;
     EXPECT_EQ(Undo(change).batchEnd, FileFailure::AccessDenied);

@@ -1,0 +1,78 @@
+// The date and time boxes' menu: Qt's own entries, then « Maintenant », « Valeur du fichier »,
+// « Copier vers les deux autres » and the undo of the last change.
+
+#include <QMenu>
+#include <algorithm>
+#include <memory>
+
+#include "core/timestamp_text.h"
+#include "failure_report.h"
+#include "form1.h"
+#include "form1_texts.h"
+#include "text_box.h"
+
+namespace tavorel {
+
+std::array<Form1::TimestampBoxes, 3> Form1::TimestampFrames() const {
+    return {{{txtDateCreation, txtHeureCreation, &FileTimes::creation},
+             {txtDateEcriture, txtHeureEcriture, &FileTimes::lastWrite},
+             {txtDateLecture, txtHeureLecture, &FileTimes::lastAccess}}};
+}
+
+void Form1::ShowBoxMenu(TextBox* box, QPoint at) {
+    const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    menu->addSeparator();
+    QAction* now = menu->addAction(QString::fromUtf8(texts::kMenuNow));
+    QAction* fileValue = menu->addAction(QString::fromUtf8(texts::kMenuFileValue));
+    fileValue->setEnabled(!txtFichier->text().isEmpty());
+    QAction* copy = menu->addAction(QString::fromUtf8(texts::kMenuCopyToOthers));
+    menu->addSeparator();
+    QAction* undo = menu->addAction(QString::fromUtf8(texts::kMenuUndoLastChange));
+    undo->setEnabled(!lastChange_.empty());
+
+    // The chosen entry runs once the menu has closed, as a button's click would.
+    QAction* chosen = menu->exec(box->mapToGlobal(at));
+    if (chosen == now) {
+        mnuMaintenant_Click(box);
+    } else if (chosen == fileValue) {
+        mnuValeurFichier_Click(box);
+    } else if (chosen == copy) {
+        mnuCopierAutres_Click(box);
+    } else if (chosen == undo) {
+        mnuAnnuler_Click();
+    }
+}
+
+void Form1::mnuMaintenant_Click(TextBox* box) {
+    for (const TimestampBoxes& frame : TimestampFrames()) {
+        if (box == frame.date) box->setText(TodayDateText());
+        if (box == frame.time) box->setText(NowTimeText());
+    }
+}
+
+void Form1::mnuValeurFichier_Click(TextBox* box) {
+    const QString path = txtFichier->text();
+    if (path.isEmpty()) return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+    const TimesReading reading = fileSystem.ReadTimes(path.toStdString());
+    if (!reading.ok()) return ShowMessage(FailureMessage(texts::kTimesNotRead, path, reading.failure));
+    for (const TimestampBoxes& frame : TimestampFrames()) {
+        const TimestampTexts pieces = TimestampPieces(reading.times.*frame.field);
+        if (box == frame.date) box->setText(QString::fromStdString(pieces.date));
+        if (box == frame.time) box->setText(QString::fromStdString(pieces.time));
+    }
+}
+
+void Form1::mnuCopierAutres_Click(TextBox* box) {
+    const auto frames = TimestampFrames();
+    const auto from = std::find_if(frames.begin(), frames.end(), [box](const TimestampBoxes& f) {
+        return box == f.date || box == f.time;
+    });
+    if (from == frames.end()) return;
+    for (const TimestampBoxes& frame : frames) {
+        if (frame.date == from->date) continue;
+        frame.date->setText(from->date->text());
+        frame.time->setText(from->time->text());
+    }
+}
+
+}  // namespace tavorel

@@ -1,0 +1,75 @@
+// Files and folders dropped from the desktop's file manager: the lists go there as the user
+// would take them, drive, then folder, then file.
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "controls/dir_list_box.h"
+#include "controls/drive_list_box.h"
+#include "controls/file_list_box.h"
+#include "core/dropped_items.h"
+#include "form1.h"
+#include "form1_texts.h"
+
+namespace tavorel {
+
+bool Form1::event(QEvent* event) {
+    if (TakeUrlDrag(event)) return true;
+    return QWidget::event(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeUrlDrag(event)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// Texts dragged between the boxes stay theirs; only lists of files and addresses are taken.
+bool Form1::TakeUrlDrag(QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (!drag->mimeData() || !drag->mimeData()->hasUrls()) return false;
+    drag->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        // The file manager waits for the drop to end: what follows, a message included, runs
+        // once it has.
+        QMetaObject::invokeMethod(
+            this, [this, urls = drag->mimeData()->urls()] { Form_DragDrop(urls); },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void Form1::Form_DragDrop(const QList<QUrl>& urls) {
+    std::vector<DroppedItem> items;
+    for (const QUrl& url : urls) {
+        const QString path = QDir::toNativeSeparators(url.toLocalFile());
+        const bool local = url.isLocalFile() && !path.isEmpty();
+        items.push_back({local, path.toStdString(), local && fileSystem.IsFolder(path.toStdString())});
+    }
+    const DropPlan plan = PlanDrop(items);
+    if (plan.kind == DropKind::Nothing) return;
+    if (plan.kind == DropKind::NotLocal) return ShowMessage(QString::fromUtf8(texts::kNotLocalDrop));
+
+    const QString folder = QString::fromStdString(plan.folder);
+    const QString drive = Drive1->driveOf(folder);
+    if (!drive.isEmpty() && drive != Drive1->drive()) (void)Drive1->setDrive(drive);
+    if (!Dir1->setPath(folder)) return;
+    if (plan.kind == DropKind::File) SelectFileNamed(QString::fromStdString(plan.fileName));
+}
+
+// A name the list does not hold (a special file, one made since the folder was read) leaves
+// the first file shown.
+void Form1::SelectFileNamed(const QString& name) {
+    for (int index = 0; index < File1->count(); ++index) {
+        if (File1->fileName(index) == name) {
+            (void)File1->setSelectedIndex(index);
+            return;
+        }
+    }
+}
+
+}  // namespace tavorel
