@@ -30,8 +30,8 @@ DropPlan PlanDrop(const std::vector<DroppedItem>& items) {
     if (std::any_of(items.begin(), items.end(), [](const DroppedItem& i) { return !i.local; })) {
         return {DropKind::NotLocal, {}, {}};
     }
-    const auto file = std::find_if(items.begin(), items.end(),
-                                   [](const DroppedItem& i) { return !i.isFolder; });
+    const auto file =
+        std::find_if(items.begin(), items.end(), [](const DroppedItem& i) { return !i.isFolder; });
     if (file != items.end()) return FilePlan(file->path);
     return {DropKind::Folder, FolderPath(items.front().path), {}};
 }

@@ -33,7 +33,8 @@ LastChange ChangeRecorder::Finish() const {
     for (const auto& [path, before] : before_) {
         if (!before.ok()) continue;
         FileState after = ReadFileState(fileSystem_, path);
-        if (after.ok() && StateDiffers(before, after)) change.files.push_back({path, before, after});
+        if (after.ok() && StateDiffers(before, after))
+            change.files.push_back({path, before, after});
     }
     return change;
 }
@@ -68,8 +69,7 @@ UndoResult UndoLastChange(FileSystem& fileSystem, const LastChange& change,
     for (const ChangedFile& file : change.files) {
         const FileState now = ReadFileState(fileSystem, file.path);
         if (!now.ok()) {
-            const FileFailure failure =
-                now.times.ok() ? now.attributes.failure : now.times.failure;
+            const FileFailure failure = now.times.ok() ? now.attributes.failure : now.times.failure;
             result.failures.push_back({file.path, false, failure, {}});
         } else if (ChangedSince(file.after, now)) {
             result.failures.push_back({file.path, true, FileFailure::None, {}});

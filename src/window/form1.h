@@ -15,11 +15,11 @@
 // Each command that changes files hands what they held before to the last change, kept in
 // memory (core/last_change.h), which the date and time boxes' menu and Ctrl+Z undo.
 
-#include <QString>
-#include <QWidget>
 #include <QList>
 #include <QPoint>
+#include <QString>
 #include <QUrl>
+#include <QWidget>
 #include <array>
 #include <optional>
 #include <string>

@@ -54,7 +54,8 @@ void Form1::mnuValeurFichier_Click(TextBox* box) {
     const QString path = txtFichier->text();
     if (path.isEmpty()) return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
     const TimesReading reading = fileSystem.ReadTimes(path.toStdString());
-    if (!reading.ok()) return ShowMessage(FailureMessage(texts::kTimesNotRead, path, reading.failure));
+    if (!reading.ok())
+        return ShowMessage(FailureMessage(texts::kTimesNotRead, path, reading.failure));
     for (const TimestampBoxes& frame : TimestampFrames()) {
         const TimestampTexts pieces = TimestampPieces(reading.times.*frame.field);
         if (box == frame.date) box->setText(QString::fromStdString(pieces.date));

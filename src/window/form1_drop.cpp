@@ -48,11 +48,13 @@ void Form1::Form_DragDrop(const QList<QUrl>& urls) {
     for (const QUrl& url : urls) {
         const QString path = QDir::toNativeSeparators(url.toLocalFile());
         const bool local = url.isLocalFile() && !path.isEmpty();
-        items.push_back({local, path.toStdString(), local && fileSystem.IsFolder(path.toStdString())});
+        items.push_back(
+            {local, path.toStdString(), local && fileSystem.IsFolder(path.toStdString())});
     }
     const DropPlan plan = PlanDrop(items);
     if (plan.kind == DropKind::Nothing) return;
-    if (plan.kind == DropKind::NotLocal) return ShowMessage(QString::fromUtf8(texts::kNotLocalDrop));
+    if (plan.kind == DropKind::NotLocal)
+        return ShowMessage(QString::fromUtf8(texts::kNotLocalDrop));
 
     const QString folder = QString::fromStdString(plan.folder);
     const QString drive = Drive1->driveOf(folder);

@@ -2,23 +2,31 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace tavorel {
 
-QString InstallQtFrenchTexts(const QString& programFolder) {
+QString FindQtFrenchTexts(const QString& programFolder) {
     const QString folders[] = {QDir(programFolder).filePath(QStringLiteral("translations")),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QStringLiteral("qtbase_fr"), folder) &&
-            QCoreApplication::installTranslator(translator)) {
-            return translator->filePath();
-        }
-        delete translator;
+        const QString file = QDir(folder).filePath(QStringLiteral("qtbase_fr.qm"));
+        if (QFileInfo(file).isFile()) return file;
     }
     return {};
+}
+
+QString InstallQtFrenchTexts(const QString& programFolder) {
+    const QString file = FindQtFrenchTexts(programFolder);
+    if (file.isEmpty()) return {};
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(file) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return {};
+    }
+    return file;
 }
 
 }  // namespace tavorel

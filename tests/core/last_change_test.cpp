@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                       StateCase{"written_since", State(Times(100, 200, 301), 1), true, true},
                       StateCase{"attributes_changed", State(Times(100, 200, 300), 3), true, true},
-                      StateCase{"archive_bit_set", State(Times(100, 200, 300), 33), true,
-                                true}),
+                      StateCase{"archive_bit_set", State(Times(100, 200, 300), 33), true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LastChangeTest : public ::testing::Test {
@@ -154,7 +153,7 @@ TEST_F(LastChangeTest, UndoPutsTheTimesBackAndRedoTakesThemAgain) {
 
 TEST_F(LastChangeTest, AFileChangedSinceIsLeftAloneAndNamed) {
     const LastChange change = WriteAll(Times(500, 600, 700));
-    fs_.files["/d/b"].times.lastWrite = At(800);  // another program wrote to it
+    fs_.files["/d/b"].times.lastWrite = At(800);   // another program wrote to it
     fs_.files["/d/c"].times.lastAccess = At(900);  // another program read it
     const UndoResult undone = Undo(change);
     ASSERT_EQ(undone.failures.size(), 1u);
@@ -216,7 +215,8 @@ TEST_F(LastChangeTest, ABatchThatFailsAtItsEndIsSaid) {
 
 TEST_F(LastChangeTest, StopsWhenToldTo) {
     const LastChange change = WriteAll(Times(500, 600, 700));
-    const UndoResult undone = UndoLastChange(fs_, change, [](std::size_t done) { return done < 2; });
+    const UndoResult undone =
+        UndoLastChange(fs_, change, [](std::size_t done) { return done < 2; });
     EXPECT_EQ(fs_.files["/d/a"].times.lastWrite, At(300));
     EXPECT_EQ(fs_.files["/d/b"].times.lastWrite, At(310));
     EXPECT_EQ(fs_.files["/d/c"].times.lastWrite, At(700));
