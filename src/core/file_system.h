@@ -67,7 +67,9 @@ class FileSystem {
                                                   const FileTimes& times) = 0;
 
     [[nodiscard]] virtual AttributesReading ReadAttributes(const std::string& path) const = 0;
-    // value 0 to 3 replaces read-only and hidden (and clears archive and system where kept).
+    // The attribute command writes 0 to 3, which replaces read-only and hidden (and clears
+    // archive and system where kept). An undo writes back a value read before, with the other
+    // bits that the disk keeps; a bit that it cannot keep fails.
     [[nodiscard]] virtual FileFailure WriteAttributes(const std::string& path, int value) = 0;
 
     // A folder-wide pass changes every file of a folder. Between these two calls a system may

@@ -32,7 +32,13 @@ LastChange ChangeRecorder::Finish() const {
     LastChange change{kind_, {}};
     for (const auto& [path, before] : before_) {
         if (!before.ok()) continue;
-        FileState after = ReadFileState(fileSystem_, path);
+        // A command changes either the times or the attributes, and so one reading says what.
+        FileState after = before;
+        if (kind_ == ChangeKind::Times) {
+            after.times = fileSystem_.ReadTimes(path);
+        } else {
+            after.attributes = fileSystem_.ReadAttributes(path);
+        }
         if (after.ok() && StateDiffers(before, after))
             change.files.push_back({path, before, after});
     }
@@ -80,8 +86,13 @@ UndoResult UndoLastChange(FileSystem& fileSystem, const LastChange& change,
         }
         if (!goOn(++done)) break;
     }
-    if (batched) result.batchEnd = fileSystem.EndBatch();
+    // Read while the batch still knows the hidden names, as the command does; again if the
+    // batch could not be written after all.
     result.redo = redo.Finish();
+    if (batched) {
+        result.batchEnd = fileSystem.EndBatch();
+        if (result.batchEnd != FileFailure::None) result.redo = redo.Finish();
+    }
     return result;
 }
 

@@ -56,8 +56,10 @@ class ChangeRecorder {
     void Before(const std::string& path);
     // The same, with what was just read of it.
     void Before(const std::string& path, FileState state);
-    // Once the command is over, its batch ended: the files that it changed, each read again. A
-    // file whose first reading failed is left out, having nothing that could be put back.
+    // Once the command is over: the files that it changed, each read again in what the command
+    // changes (its times, or its attributes). A file whose first reading failed is left out,
+    // having nothing that could be put back. Asked before a batch ends, it must be asked again
+    // if the batch fails.
     [[nodiscard]] LastChange Finish() const;
 
   private:

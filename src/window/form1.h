@@ -110,6 +110,8 @@ class Form1 : public QWidget {
     void ShowUnreadableFile(FileFailure failure);
     void RefreshSummaryLines(bool creation, bool others);
     [[nodiscard]] QString SelectedFilePath() const;
+    // The path's times and attributes, as File1_Click last read them if it showed that path.
+    [[nodiscard]] FileState StateOf(const QString& path) const;
 
     // The date and time command.
     struct EditedTime;
@@ -175,6 +177,8 @@ class Form1 : public QWidget {
     QString currentPath;
     FileSystem& fileSystem;
     TimesReading currentFile;
+    // Read with currentFile, whenever currentFile could be read.
+    AttributesReading currentAttributes;
 
     QString propertiesPath;
 

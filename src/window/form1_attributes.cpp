@@ -63,19 +63,23 @@ FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         txtFichier->setText(SelectedFilePath());
-        change.Before(txtFichier->text().toStdString());
+        change.Before(txtFichier->text().toStdString(), StateOf(txtFichier->text()));
         const FileFailure failure = ApplyAttributes();
         if (failure != FileFailure::None) failures.Add(txtFichier->text(), failure);
         pass.Step(static_cast<int>(index + 1));
     }
+    // What the files hold is read while the batch still knows their hidden names, which spares
+    // a reading of the folder's list for each file.
+    LastChange done = change.Finish();
     // The folder's list of hidden names is written once, now: if it cannot be, the hidden
     // choice reached none of the files.
     const FileFailure listFailure = fileSystem.EndBatch();
     if (listFailure != FileFailure::None) {
         failures.Add(QString::fromStdString(JoinPath(Dir1->path().toStdString(), ".hidden")),
                      listFailure);
+        done = change.Finish();
     }
-    KeepLastChange(change.Finish());
+    KeepLastChange(std::move(done));
     return failures;
 }
 

@@ -31,7 +31,15 @@ void Form1::File1_Click() {
     ShowTimestamp(currentFile.times.lastWrite, txtDateEcriture, txtHeureEcriture);
     ShowTimestamp(currentFile.times.lastAccess, txtDateLecture, txtHeureLecture);
     RefreshSummaryLines(true, true);
-    ShowAttributes(fileSystem.ReadAttributes(S(txtFichier)));
+    currentAttributes = fileSystem.ReadAttributes(S(txtFichier));
+    ShowAttributes(currentAttributes);
+}
+
+FileState Form1::StateOf(const QString& path) const {
+    // What File1_Click has just read, when it showed this path: a pass shows each file just
+    // before it changes it, and reading it twice would cost the pass a third of its time.
+    if (path == currentPath && currentFile.ok()) return {currentFile, currentAttributes};
+    return ReadFileState(fileSystem, path.toStdString());
 }
 
 void Form1::ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox) {

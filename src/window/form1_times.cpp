@@ -99,7 +99,7 @@ FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastInd
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         const QString path = SelectedFilePath();
-        change.Before(path.toStdString());
+        change.Before(path.toStdString(), StateOf(path));
         failures.AddTimes(path, fileSystem.WriteTimes(path.toStdString(), times));
         pass.Step(static_cast<int>(index + 1));
     }

@@ -11,9 +11,13 @@ namespace tavorel {
 QString FindQtFrenchTexts(const QString& programFolder) {
     const QString folders[] = {QDir(programFolder).filePath(QStringLiteral("translations")),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    // windeployqt merges the catalogues of the modules it ships into one qt_fr.qm.
+    const QString names[] = {QStringLiteral("qtbase_fr.qm"), QStringLiteral("qt_fr.qm")};
     for (const QString& folder : folders) {
-        const QString file = QDir(folder).filePath(QStringLiteral("qtbase_fr.qm"));
-        if (QFileInfo(file).isFile()) return file;
+        for (const QString& name : names) {
+            const QString file = QDir(folder).filePath(name);
+            if (QFileInfo(file).isFile()) return file;
+        }
     }
     return {};
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/file_time.h"
-#include "mounted_image.h"
 #include "file_system_kind.h"
+#include "mounted_image.h"
 #include "posix_file_system.h"
 
 namespace tavorel {
@@ -105,6 +105,21 @@ TEST_P(NtfsAttributesTest, WrittenValueIsReadBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NtfsAttributesTest, ::testing::Values(0, 1, 2, 3));
+
+// An undo writes back the value it read, archive and system bits included.
+TEST_F(NtfsTest, AValueReadBeforeIsWrittenBackWhole) {
+    const std::string path = disk_ / "fichier.txt";
+    WriteFile(path, "contenu");
+    PosixFileSystem fileSystem;
+    for (const int value : {0x21, 0x24, 0x20, 0x27}) {
+        SetRawAttributes(path, 0x20);
+        ASSERT_EQ(fileSystem.WriteAttributes(path, value), FileFailure::None) << value;
+        EXPECT_EQ(RawAttribute(path, "system.ntfs_attrib") & 0x27u,
+                  static_cast<std::uint64_t>(value));
+        EXPECT_EQ(fileSystem.ReadAttributes(path).value, value);
+    }
+    EXPECT_FALSE(test::Exists(disk_ / ".hidden"));
+}
 
 struct RawCase {
     std::uint32_t raw;

@@ -88,13 +88,14 @@ FileFailure WriteDosAttributes(const std::string& path, const DosAttributes& cur
     if (current.store == DosAttributes::Store::FatIoctl) {
         FatHandle handle(path);
         if (handle.fd() < 0) return FileFailureFromErrno(errno);
-        auto bits = static_cast<std::uint32_t>((current.value & ~kFatSettableAttributes) | value);
+        auto bits = static_cast<std::uint32_t>((current.value & ~kFatSettableAttributes) |
+                                               (value & kFatSettableAttributes));
         if (ioctl(handle.fd(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0) {
             return FileFailureFromErrno(errno);
         }
         return FileFailure::None;
     }
-    const int bits = (current.value & ~kSettableAttributes) | value;
+    const int bits = (current.value & ~kSettableAttributes) | (value & kSettableAttributes);
     const auto bytes = ToLittleEndian<4>(static_cast<std::uint64_t>(bits));
     if (setxattr(path.c_str(), current.attributeName, bytes.data(),
                  static_cast<std::size_t>(current.size), 0) != 0) {

@@ -27,8 +27,9 @@ struct DosAttributes {
 [[nodiscard]] std::optional<DosAttributes> ReadDosAttributes(const std::string& path,
                                                              FileSystemKind kind);
 
-// Replaces read-only and hidden by those of `value` and clears every other bit that a set can
-// change (archive and system among them); the bits the file system manages stay.
+// Replaces every bit that a set can change (read-only, hidden, archive and system among them)
+// by those of `value`: the command's 0 to 3 clears archive and system, an undo's value read
+// before puts them back. The bits the file system manages stay, whatever `value` says.
 [[nodiscard]] FileFailure WriteDosAttributes(const std::string& path, const DosAttributes& current,
                                              int value);
 

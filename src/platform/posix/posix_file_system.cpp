@@ -188,7 +188,7 @@ AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const
 }
 
 FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value) {
-    if (value < 0 || value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
+    if (value < 0) return FileFailure::Other;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return FileFailureFromErrno(errno);
     // Not the listed file any more (a folder took its name): left as it is.
@@ -196,6 +196,7 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value)
     if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, info.st_dev))) {
         return WriteDosAttributes(path, *dos, value);
     }
+    if (value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
 
     const mode_t mode = info.st_mode & 07777;
     const mode_t wanted = (value & kReadOnlyAttribute) != 0

@@ -89,6 +89,10 @@ class BoxMenuTest : public QObject {
             QFile::copy(system + "/qtbase_fr.qm", w_->Path("program/translations/qtbase_fr.qm")));
         QCOMPARE(FindQtFrenchTexts(w_->Path("program")),
                  w_->Path("program/translations/qtbase_fr.qm"));
+        // The one catalogue that windeployqt leaves, beside the program.
+        QVERIFY(QFile::rename(w_->Path("program/translations/qtbase_fr.qm"),
+                              w_->Path("program/translations/qt_fr.qm")));
+        QCOMPARE(FindQtFrenchTexts(w_->Path("program")), w_->Path("program/translations/qt_fr.qm"));
     }
 
     void qtsEntriesInFrenchThenTheWindowsOwn_data() {
