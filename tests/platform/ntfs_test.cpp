@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/file_time.h"
-#include "file_system_kind.h"
 #include "mounted_image.h"
+#include "file_system_kind.h"
 #include "posix_file_system.h"
 
 namespace tavorel {
