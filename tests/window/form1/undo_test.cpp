@@ -116,10 +116,16 @@ class UndoTest : public QObject {
         w_->form->show();
         w_->form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
-        for (TextBox* box : {w_->form->txtHeureLecture, w_->form->txtFichier}) {
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        }
+        TextBox* time = w_->form->txtHeureLecture;
+        const QString shown = time->text();
+        time->setFocus();
+        time->selectAll();
+        QTest::keyClicks(time, "09");
+        QCOMPARE(time->text(), QStringLiteral("09"));
+        QTest::keyClick(time, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(time->text(), shown);
+        w_->form->txtFichier->setFocus();
+        QTest::keyClick(w_->form->txtFichier, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(w_->messages.shown.empty());
         QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, time_t{1'279'114'200});
     }
@@ -181,6 +187,7 @@ class UndoTest : public QObject {
             w_->form->cmdModifier->click();
         }
         w_->messages.shown.clear();
+        w_->sound.played.clear();
         // Another program writes to b.txt, which moves its last write to now.
         {
             QFile file(w_->Path("b.txt"));
@@ -202,7 +209,7 @@ class UndoTest : public QObject {
             for (const char* name : {"a.txt", "c.txt"})
                 QCOMPARE(w_->Stat(name).st_mtim.tv_sec, kChristmas2007);
         }
-        QVERIFY(w_->sound.played.empty() || !wholeFolder);
+        QVERIFY(w_->sound.played.empty());  // a success sound never follows a failure
     }
 
     void attributesOfOneFileComeBackExactly_data() {
