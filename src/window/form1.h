@@ -35,7 +35,6 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QMimeData;
 class QProgressBar;
 class QToolButton;
 
@@ -139,11 +138,11 @@ class Form1 : public QWidget {
 
     // Files and folders dropped from the file manager; the drop itself has ended by then.
     [[nodiscard]] bool TakeUrlDrag(QEvent* event);
-    void Form_DragDrop(const QList<QUrl>& urls);
+    void Form_OLEDragDrop(const QList<QUrl>& urls);
     void SelectFileNamed(const QString& name);
 
-    // The date and time boxes' menu: Qt's own entries, then this window's.
-    // One frame's two boxes and the time of the file that they show.
+    // The date and time boxes' menu: Qt's own entries, then this window's. Each entry acts on
+    // one frame's two boxes, with the time of the file that they show.
     struct TimestampBoxes {
         TextBox* date;
         TextBox* time;

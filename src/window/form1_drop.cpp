@@ -37,13 +37,13 @@ bool Form1::TakeUrlDrag(QEvent* event) {
         // The file manager waits for the drop to end: what follows, a message included, runs
         // once it has.
         QMetaObject::invokeMethod(
-            this, [this, urls = drag->mimeData()->urls()] { Form_DragDrop(urls); },
+            this, [this, urls = drag->mimeData()->urls()] { Form_OLEDragDrop(urls); },
             Qt::QueuedConnection);
     }
     return true;
 }
 
-void Form1::Form_DragDrop(const QList<QUrl>& urls) {
+void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
     std::vector<DroppedItem> items;
     for (const QUrl& url : urls) {
         const QString path = QDir::toNativeSeparators(url.toLocalFile());

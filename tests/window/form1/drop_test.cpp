@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
@@ -187,6 +189,31 @@ class DropTest : public QObject {
         QCOMPARE(Look(), before);
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         QCOMPARE(w_->messages.shown[0].text, std::string(texts::kNotLocalDrop));
+    }
+
+    // A pass works through the file list: a drop while it runs must not move the list.
+    void aDropWhileAPassRunsIsRefused() {
+        const QString folder = QStringLiteral("B/") + kFolder;
+        w_->Start(w_->Path(folder));
+        w_->form->show();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        bool accepted = true;
+        int files = 0;
+        w_->fileSystem.beforeWrite = [&](const std::string&) {
+            // By the third file the pass has shown its progress and holds the input.
+            if (++files == 3) Drop(w_->form->File1, UriList({Address("A/a1.txt")}), &accepted);
+            QTest::qSleep(200);
+        };
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        QVERIFY(w_->form->passProgress->isHidden());
+        QCoreApplication::processEvents();
+        QVERIFY(!accepted);
+        QCOMPARE(files, 3);
+        QCOMPARE(w_->form->Dir1->path(), w_->Path(folder));
+        QCOMPARE(w_->form->txtFichier->text(), w_->Path(folder + "/z.txt"));
+        QCOMPARE(w_->Stat(folder + "/z.txt").st_mtim.tv_sec, time_t{1'279'091'730});
     }
 
     // Text dragged from one box to another stays the boxes' own.
