@@ -3,8 +3,9 @@
 // Form1, Tavorel's only window.
 //
 // It owns its controls (named as the window's designer named them) and three window variables
-// that only File1_Click sets. Every rule lives in the core and every system call in a service
-// handed over in Form1Services, so that each handler reads as the steps it carries out.
+// that only File1_Click sets, with the attributes that it read beside them. Every rule lives in the
+// core and every system call in a service handed over in Form1Services, so that each handler reads
+// as the steps it carries out.
 //
 // Events nest: the list controls raise their signals synchronously from their setters, so
 // choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
