@@ -52,10 +52,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program and its sound module link, as dpkg-shlibdeps finds them; then what
 # they load or use without linking it, which no library names: a Qt platform plugin to show the
 # window (X11 here; Wayland's is recommended), the GStreamer plugins of Qt Multimedia's back end
-# for the wave files, and the font the window is laid out in where its own is not installed.
+# for the wave files, the font the window is laid out in where its own is not installed, and
+# Qt's translations, for the texts that Qt itself draws (the text boxes' menu) in French.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation2")
+    "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "form1.h"
+#include "qt_translation.h"
 #include "system_services.h"
 
 namespace tavorel {
@@ -19,6 +20,8 @@ void PrintReport(const Form1& window, const SystemServices& services) {
     }
     const std::string player = LoadSoundPlayer(services);
     std::printf("sound-player %s\n", player.empty() ? "none" : player.c_str());
+    const QString qtTexts = FindQtFrenchTexts(QCoreApplication::applicationDirPath());
+    std::printf("qt-texts %s\n", qtTexts.isEmpty() ? "none" : qtTexts.toUtf8().constData());
     std::fflush(stdout);
 }
 
