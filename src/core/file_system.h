@@ -68,8 +68,8 @@ class FileSystem {
 
     [[nodiscard]] virtual AttributesReading ReadAttributes(const std::string& path) const = 0;
     // The attribute command writes 0 to 3, which replaces read-only and hidden (and clears
-    // archive and system where kept). An undo writes back a value read before, with the other
-    // bits that the disk keeps; a bit that it cannot keep fails.
+    // archive and system where kept). An undo writes back a value read before, archive and
+    // system included where the disk keeps them.
     [[nodiscard]] virtual FileFailure WriteAttributes(const std::string& path, int value) = 0;
 
     // A folder-wide pass changes every file of a folder. Between these two calls a system may

@@ -58,6 +58,7 @@ class MemoryFileSystem : public FileSystem {
     }
     bool ListFolder(const std::string&, FolderContents&) const override { return false; }
     bool IsFolder(const std::string&) const override { return false; }
+    bool IsFile(const std::string& path) const override { return files.contains(path); }
     std::vector<Drive> Drives() const override { return {}; }
     std::string ProgramFolder() const override { return "/opt"; }
 };
