@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace tavorel::bench {
 namespace {
@@ -14,16 +13,8 @@ const BenchFolders* current = nullptr;
 
 }  // namespace
 
-BenchFolders::BenchFolders(const std::vector<int>& counts) : counts_(counts) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tavorel-bench-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ok_ = false;
-        return;
-    }
-    root_ = pattern;
-    for (int count : counts_) {
+BenchFolders::BenchFolders(const std::vector<int>& counts) {
+    for (int count : counts) {
         const std::string folder = Folder(count);
         if (mkdir(folder.c_str(), 0755) != 0) ok_ = false;
         for (int i = 0; i < count && ok_; ++i) {
@@ -37,18 +28,7 @@ BenchFolders::BenchFolders(const std::vector<int>& counts) : counts_(counts) {
     }
 }
 
-BenchFolders::~BenchFolders() {
-    if (root_.empty()) return;
-    for (int count : counts_) {
-        const std::string folder = Folder(count);
-        for (int i = 0; i < count; ++i) unlink((folder + "/" + FileName(i)).c_str());
-        unlink((folder + "/.hidden").c_str());
-        rmdir(folder.c_str());
-    }
-    rmdir(root_.c_str());
-}
-
-std::string BenchFolders::Folder(int count) const { return root_ + "/" + std::to_string(count); }
+std::string BenchFolders::Folder(int count) const { return root_ / std::to_string(count); }
 
 std::string BenchFolders::FileName(int index) {
     char name[32];

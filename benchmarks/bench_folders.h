@@ -1,28 +1,26 @@
 #pragma once
 
 // The folders the benchmarks work on: N empty files each, made once in a temporary folder and
-// removed at the end.
+// removed with it at the end.
 
 #include <string>
 #include <vector>
+
+#include "temporary_folder.h"
 
 namespace tavorel::bench {
 
 class BenchFolders {
   public:
-    // Makes a folder for each count under $TMPDIR (else /tmp).
+    // Makes a folder for each count.
     explicit BenchFolders(const std::vector<int>& counts);
-    ~BenchFolders();
-    BenchFolders(const BenchFolders&) = delete;
-    BenchFolders& operator=(const BenchFolders&) = delete;
 
     [[nodiscard]] std::string Folder(int count) const;
     [[nodiscard]] static std::string FileName(int index);  // in list order
     [[nodiscard]] bool ok() const { return ok_; }
 
   private:
-    std::string root_;
-    std::vector<int> counts_;
+    testing::TemporaryFolder root_;
     bool ok_ = true;
 };
 

@@ -16,14 +16,14 @@
 #include <memory>
 
 #include "bench_folders.h"
-#include "bench_services.h"
 #include "child_process.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/caching_regional.h"
-#include "form1.h"
-#include "text_box.h"
+#include "posix_time_zone.h"
 #include "qt_regional.h"
+#include "text_box.h"
+#include "window_harness.h"
 
 namespace tavorel::bench {
 namespace {
@@ -46,39 +46,34 @@ class PaintCounter : public QObject {
     }
 };
 
+// The window as the user has it: the user's own formats and zone over the folder's real files,
+// shown on the (offscreen) screen.
 class Window {
   public:
-    explicit Window(const std::string& folder)
-        : form_(Form1Services{regional_, services_.clock, services_.timeZone, services_.fileSystem,
-                              services_.messageBox, services_.sound, services_.propertiesSheet},
-                QString::fromStdString(folder)),
-          progressPaints_(form_.passProgress) {
-        form_.Form_Load();
-        form_.show();
-        ok_ = QTest::qWaitForWindowExposed(&form_);
+    explicit Window(const std::string& folder) {
+        harness_.regional = &regional_;
+        harness_.timeZone = &timeZone_;
+        harness_.Start(QString::fromStdString(folder));
+        progressPaints_ = std::make_unique<PaintCounter>(form().passProgress);
+        form().show();
+        ok_ = QTest::qWaitForWindowExposed(&form());
     }
-    Form1& form() { return form_; }
+    Form1& form() { return *harness_.form; }
     [[nodiscard]] bool ok() const { return ok_; }
-    BenchServices& services() { return services_; }
-    [[nodiscard]] int progressPaints() const { return progressPaints_.paints; }
+    [[nodiscard]] int progressPaints() const { return progressPaints_->paints; }
 
     void SetBoxes() {
-        const QString date = QString::fromStdString(regional_.ShortDate(kPassTime));
-        const QString time = QString::fromStdString(regional_.LongTime(kPassTime));
-        for (TextBox* box : {form_.txtDateCreation, form_.txtDateLecture, form_.txtDateEcriture})
-            box->setText(date);
-        for (TextBox* box :
-             {form_.txtHeureCreation, form_.txtHeureLecture, form_.txtHeureEcriture})
-            box->setText(time);
+        harness_.SetBoxes(QString::fromStdString(regional_.ShortDate(kPassTime)),
+                          QString::fromStdString(regional_.LongTime(kPassTime)));
     }
 
   private:
-    BenchServices services_;
-    // The user's own formats, as the program uses them.
     QtRegional systemRegional_;
+    // Formatting through the locale is slow; the program caches it the same way.
     CachingRegional regional_{systemRegional_};
-    Form1 form_;
-    PaintCounter progressPaints_;
+    PosixTimeZone timeZone_;
+    testing::WindowHarness harness_;
+    std::unique_ptr<PaintCounter> progressPaints_;
     bool ok_ = false;
 };
 

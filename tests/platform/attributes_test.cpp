@@ -9,14 +9,15 @@
 
 #include "posix_file_system.h"
 #include "temporary_folder.h"
+#include "test_files.h"
 
 namespace tavorel {
 namespace {
 
-using test::Exists;
-using test::ReadFile;
-using test::TemporaryFolder;
-using test::WriteFile;
+using testing::Exists;
+using testing::ReadFile;
+using testing::TemporaryFolder;
+using testing::WriteFile;
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};
@@ -223,36 +224,36 @@ namespace {
 // A folder-wide pass writes its folder's list once, at the end, with every name it hid or
 // showed; until then the list on disk is as it was, and reading sees the pass's changes.
 TEST(HiddenListBatchTest, AFolderPassWritesTheListOnceAtTheEnd) {
-    test::TemporaryFolder folder;
-    test::WriteFile(folder / ".hidden", "other\nc\n");
-    for (const char* name : {"a", "b", "c"}) test::WriteFile(folder / name, name);
+    testing::TemporaryFolder folder;
+    testing::WriteFile(folder / ".hidden", "other\nc\n");
+    for (const char* name : {"a", "b", "c"}) testing::WriteFile(folder / name, name);
     PosixFileSystem fileSystem;
     fileSystem.BeginBatch();
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::None);
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "b", 3), FileFailure::None);
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "c", 0), FileFailure::None);
-    EXPECT_EQ(test::ReadFile(folder / ".hidden"), "other\nc\n");
+    EXPECT_EQ(testing::ReadFile(folder / ".hidden"), "other\nc\n");
     EXPECT_EQ(fileSystem.ReadAttributes(folder / "a").value, 2);
     EXPECT_EQ(fileSystem.ReadAttributes(folder / "b").value, 3);
     EXPECT_EQ(fileSystem.ReadAttributes(folder / "c").value, 0);
     EXPECT_EQ(fileSystem.EndBatch(), FileFailure::None);
-    EXPECT_EQ(test::ReadFile(folder / ".hidden"), "other\na\nb\n");
-    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(test::ReadFile(folder / name), name);
+    EXPECT_EQ(testing::ReadFile(folder / ".hidden"), "other\na\nb\n");
+    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(testing::ReadFile(folder / name), name);
     // After the pass, each change goes to the disk at once again.
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "c", 2), FileFailure::None);
-    EXPECT_EQ(test::ReadFile(folder / ".hidden"), "other\na\nb\nc\n");
+    EXPECT_EQ(testing::ReadFile(folder / ".hidden"), "other\na\nb\nc\n");
 }
 
 TEST(HiddenListBatchTest, AListThatIsALinkIsNeverWrittenThroughInAPassEither) {
-    test::TemporaryFolder folder;
-    test::WriteFile(folder / "target", "x\n");
+    testing::TemporaryFolder folder;
+    testing::WriteFile(folder / "target", "x\n");
     ASSERT_EQ(symlink("target", (folder / ".hidden").c_str()), 0);
-    test::WriteFile(folder / "a", "a");
+    testing::WriteFile(folder / "a", "a");
     PosixFileSystem fileSystem;
     fileSystem.BeginBatch();
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::AccessDenied);
     EXPECT_EQ(fileSystem.EndBatch(), FileFailure::None);
-    EXPECT_EQ(test::ReadFile(folder / "target"), "x\n");
+    EXPECT_EQ(testing::ReadFile(folder / "target"), "x\n");
 }
 
 }  // namespace

@@ -12,13 +12,14 @@
 #include "core/file_time.h"
 #include "posix_file_system.h"
 #include "temporary_folder.h"
+#include "test_files.h"
 
 namespace tavorel {
 namespace {
 
-using test::ReadFile;
-using test::TemporaryFolder;
-using test::WriteFile;
+using testing::ReadFile;
+using testing::TemporaryFolder;
+using testing::WriteFile;
 
 FILETIME FromUnix(std::int64_t seconds) { return *FileTimeFromUnixSeconds(seconds); }
 
@@ -114,7 +115,7 @@ TEST_P(MissingFileTest, FailsNotFound) {
     EXPECT_EQ(fileSystem.WriteTimes(path, times).accessAndWrite, FileFailure::NotFound);
     EXPECT_EQ(fileSystem.ReadAttributes(path).failure, FileFailure::NotFound);
     EXPECT_EQ(fileSystem.WriteAttributes(path, 1), FileFailure::NotFound);
-    EXPECT_FALSE(test::Exists(path));
+    EXPECT_FALSE(testing::Exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingFileTest,

@@ -11,12 +11,13 @@
 
 #include "posix_file_system.h"
 #include "temporary_folder.h"
+#include "test_files.h"
 
 namespace tavorel {
 namespace {
 
-using test::TemporaryFolder;
-using test::WriteFile;
+using testing::TemporaryFolder;
+using testing::WriteFile;
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tavorel::test {
+namespace tavorel::testing {
 namespace {
 
 constexpr off_t kImageSize = 16 * 1024 * 1024;
@@ -71,4 +71,4 @@ MountedImage::~MountedImage() {
     if (mounted_ && umount2(mountPoint_.c_str(), 0) != 0) umount2(mountPoint_.c_str(), MNT_DETACH);
 }
 
-}  // namespace tavorel::test
+}  // namespace tavorel::testing

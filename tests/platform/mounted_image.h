@@ -3,8 +3,9 @@
 #include <string>
 
 #include "temporary_folder.h"
+#include "test_files.h"
 
-namespace tavorel::test {
+namespace tavorel::testing {
 
 // A file system made in an image file for one test and mounted in a temporary folder;
 // unmounted again afterwards. `whyNot` says why it could not be, for the skip message.
@@ -29,4 +30,4 @@ class MountedImage {
     std::string whyNot_;
 };
 
-}  // namespace tavorel::test
+}  // namespace tavorel::testing

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "core/file_time.h"
-#include "mounted_image.h"
 #include "file_system_kind.h"
+#include "mounted_image.h"
 #include "posix_file_system.h"
 
 namespace tavorel {
 namespace {
 
-using test::MountedImage;
-using test::ReadFile;
-using test::WriteFile;
+using testing::MountedImage;
+using testing::ReadFile;
+using testing::WriteFile;
 
 std::uint64_t RawAttribute(const std::string& path, const char* name) {
     std::array<unsigned char, 8> bytes{};
@@ -101,7 +101,7 @@ TEST_P(NtfsAttributesTest, WrittenValueIsReadBack) {
         EXPECT_EQ(reading.value, value) << name;
         EXPECT_EQ(ReadFile(path), "contenu");
     }
-    EXPECT_FALSE(test::Exists(disk_ / ".hidden"));
+    EXPECT_FALSE(testing::Exists(disk_ / ".hidden"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NtfsAttributesTest, ::testing::Values(0, 1, 2, 3));
@@ -154,7 +154,7 @@ namespace {
 // A device number the kernel gave one file system may be given to another after an unmount:
 // what the cache knew is forgotten at every mount.
 TEST(FileSystemKinds, ForgetsWhatItKnewWhenADiskIsMounted) {
-    test::TemporaryFolder plain;
+    testing::TemporaryFolder plain;
     FileSystemKinds kinds;
     constexpr std::uint64_t kDevice = 0xFACE;
     ASSERT_EQ(kinds.Of(plain.path(), kDevice), FileSystemKindOf(plain.path()));

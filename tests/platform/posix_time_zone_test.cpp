@@ -14,7 +14,7 @@
 namespace tavorel {
 namespace {
 
-using test::ScopedTimeZone;
+using testing::ScopedTimeZone;
 
 FILETIME At(const DateTime& value) { return *SystemTimeToFileTime(SystemTimeFromDateTime(value)); }
 

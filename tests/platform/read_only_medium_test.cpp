@@ -10,7 +10,7 @@
 namespace tavorel {
 namespace {
 
-using test::MountedImage;
+using testing::MountedImage;
 
 class ReadOnlyMediumTest : public ::testing::Test {
   protected:
@@ -39,7 +39,7 @@ TEST_F(ReadOnlyMediumTest, ChangesFailAsReadOnlyMedium) {
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
     EXPECT_NE(info.st_mtim.tv_sec, 1'000'000'000);
-    EXPECT_EQ(test::ReadFile(path), "contenu");
+    EXPECT_EQ(testing::ReadFile(path), "contenu");
 }
 
 }  // namespace

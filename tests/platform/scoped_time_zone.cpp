@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <time.h>
 
-namespace tavorel::test {
+namespace tavorel::testing {
 
 ScopedTimeZone::ScopedTimeZone(const std::string& zone) {
     if (const char* current = getenv("TZ")) previous_ = current;
@@ -20,4 +20,4 @@ ScopedTimeZone::~ScopedTimeZone() {
     tzset();
 }
 
-}  // namespace tavorel::test
+}  // namespace tavorel::testing

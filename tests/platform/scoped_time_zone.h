@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace tavorel::test {
+namespace tavorel::testing {
 
 // Sets TZ for the test's duration and puts back what the process had.
 class ScopedTimeZone {
@@ -17,4 +17,4 @@ class ScopedTimeZone {
     std::optional<std::string> previous_;
 };
 
-}  // namespace tavorel::test
+}  // namespace tavorel::testing

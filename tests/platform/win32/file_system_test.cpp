@@ -8,15 +8,16 @@
 
 #include "core/file_time.h"
 #include "system_time.h"
-#include "temporary_folder.h"
 #include "win32_file_system.h"
+#include "win32_files.h"
 
 namespace tavorel {
 namespace {
 
-using win32_test::CreateTestFile;
-using win32_test::TemporaryFolder;
-using win32_test::Utf8;
+using testing::CreateTestFile;
+using testing::TemporaryFolder;
+using testing::Utf8;
+using testing::WidePathOf;
 
 FILETIME Utc(int year, int month, int day, int hour, int minute, int second) {
     return SystemTimeToFileTime(SystemTimeFromDateTime({year, month, day, hour, minute, second}))
@@ -69,7 +70,7 @@ TEST_P(TimesOfFile, WrittenTimesAreOnDiskToTheSecond) {
     const FileTimes onDisk = TimesOnDisk(path);
     ExpectSameSecond(kTimes.lastAccess, onDisk.lastAccess, "last access");
     ExpectSameSecond(kTimes.lastWrite, onDisk.lastWrite, "last write");
-    if (win32_test::RunningUnderWine()) {
+    if (testing::RunningUnderWine()) {
         // Wine takes SetFileTime's creation time and keeps none on a Linux disk: the service
         // must say so rather than report it set.
         EXPECT_EQ(writing.creation,
@@ -105,7 +106,7 @@ TEST_P(TimesOfFile, ReadsTheTimesTheSystemKeeps) {
     // Under Wine the creation time is whatever Wine makes of the Linux file; it must still be
     // the system's own.
     const FILETIME expectedCreation =
-        win32_test::RunningUnderWine() ? TimesOnDisk(path).creation : kTimes.creation;
+        testing::RunningUnderWine() ? TimesOnDisk(path).creation : kTimes.creation;
     ExpectSameSecond(expectedCreation, reading.times.creation, "creation");
 }
 
@@ -139,7 +140,7 @@ class MissingPath : public ::testing::TestWithParam<MissingCase> {
   protected:
     TemporaryFolder folder_;
     Win32FileSystem fileSystem_;
-    std::string path() const { return folder_.PathOf(GetParam().relative); }
+    std::string path() const { return folder_ / GetParam().relative; }
 };
 
 TEST_P(MissingPath, EveryOperationFailsNotFound) {
@@ -168,7 +169,7 @@ TEST(Win32FileSystemPaths, EmptyAndBrokenTextsNameNoFile) {
 
 // Wine shows every file of a Linux disk with the archive bit and cannot clear it; the attribute
 // table reads 32 to 35 as 0 to 3, so the window behaves the same.
-int ArchiveKeptByTheSystem() { return win32_test::RunningUnderWine() ? FILE_ATTRIBUTE_ARCHIVE : 0; }
+int ArchiveKeptByTheSystem() { return testing::RunningUnderWine() ? FILE_ATTRIBUTE_ARCHIVE : 0; }
 
 // The values that the attribute command writes; each must read back as written, whatever the
 // file had before (archive and system included).
@@ -240,8 +241,8 @@ TEST(Win32FileSystemFolders, ListsFilesAndFoldersAndLeavesOutSystemFiles) {
     ASSERT_TRUE(::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
     const std::wstring system = CreateTestFile(folder, L"syst\u00e8me.sys");
     ASSERT_TRUE(::SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_SYSTEM));
-    ASSERT_TRUE(::CreateDirectoryW(folder.WidePathOf(L"sous-dossier").c_str(), nullptr));
-    ASSERT_TRUE(::CreateDirectoryW(folder.WidePathOf(L"\u00c9t\u00e9").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"sous-dossier").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"\u00c9t\u00e9").c_str(), nullptr));
     Win32FileSystem fileSystem;
 
     FolderContents contents;
@@ -278,7 +279,7 @@ TEST(Win32FileSystemFolders, AMissingFolderCannotBeListed) {
     TemporaryFolder folder;
     Win32FileSystem fileSystem;
     FolderContents contents;
-    EXPECT_FALSE(fileSystem.ListFolder(folder.PathOf("absent"), contents));
+    EXPECT_FALSE(fileSystem.ListFolder(folder / "absent", contents));
 }
 
 TEST(Win32FileSystemFolders, IsFolderAndIsFileTellFoldersFromFiles) {
@@ -325,7 +326,7 @@ TEST(Win32FileSystemProgram, FolderHoldsTheRunningProgram) {
     wchar_t program[MAX_PATH] = {};
     ASSERT_GT(::GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
     const std::wstring programPath = program;
-    EXPECT_EQ(win32_test::Wide(folder) + programPath.substr(programPath.find_last_of(L'\\')),
+    EXPECT_EQ(testing::Wide(folder) + programPath.substr(programPath.find_last_of(L'\\')),
               programPath);
 }
 

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "system_time.h"
-#include "temporary_folder.h"
 #include "win32_clock.h"
+#include "win32_files.h"
 #include "win32_sound.h"
 
 namespace tavorel {
@@ -28,9 +28,9 @@ TEST(Win32Clock, GivesTheLocalTimeOfTheSystem) {
 // No sound device is needed: a missing file must play nothing and return, never fall back to the
 // system's default sound or wait for it.
 TEST(Win32Sound, AMissingFileIsSilentAndReturns) {
-    win32_test::TemporaryFolder folder;
+    testing::TemporaryFolder folder;
     Win32Sound sound;
-    sound.Play(folder.PathOf("absent.wav"));
+    sound.Play(folder / "absent.wav");
     sound.Play("");
     sound.Play("\xff\xfe.wav");
     SUCCEED();

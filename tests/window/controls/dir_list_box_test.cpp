@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "observed_file_system.h"
+#include "forwarding_file_system.h"
 #include "window/controls/dir_list_model.h"
 #include "window/controls/folder_path.h"
 
@@ -83,7 +83,7 @@ class DirListBoxTest : public QObject {
         const QString open = QDir(dir.path()).canonicalPath() + "/projets";
         MakeFolders(open, {"v10", "v2", "Beta", "alpha", "élan"});
         QVERIFY(QFile(open + "/a-file").open(QIODevice::WriteOnly));
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         DirListBox list(fs);
 
         QVERIFY(list.setPath(open));
@@ -105,7 +105,7 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"a"});
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         DirListBox list(fs);
         int raised = 0;
         QString pathInside;
@@ -138,7 +138,7 @@ class DirListBoxTest : public QObject {
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"locked", "other"});
         QVERIFY(QFile(base + "/file").open(QIODevice::WriteOnly));
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         if (unreadable) fs.unreadable.insert((base + "/" + target).toStdString());
         DirListBox list(fs);
         QVERIFY(list.setPath(base));
@@ -157,7 +157,7 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString open = QDir(dir.path()).canonicalPath() + "/gone";
         MakeFolders(open, {"child"});
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         DirListBox list(fs);
         QVERIFY(list.setPath(open));
         QVERIFY(QDir(open).removeRecursively());
@@ -171,7 +171,7 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"one", "two"});
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         DirListBox list(fs);
         QVERIFY(list.setPath(base));
         list.resize(300, 600);
@@ -218,7 +218,7 @@ class DirListBoxTest : public QObject {
         const QString driveA = base + "/a";
         const QString driveB = base + "/b";
         MakeFolders(base, {"a/deep/er", "b/x"});
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         fs.drives = std::vector<Drive>{{driveA.toStdString(), "A"}, {driveB.toStdString(), "B"}};
         DirListBox list(fs);
 
@@ -244,7 +244,7 @@ class DirListBoxTest : public QObject {
         QTemporaryDir dir;
         const QString base = QDir(dir.path()).canonicalPath();
         MakeFolders(base, {"here"});
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         const QString absent = base + "/no-medium";
         fs.drives =
             std::vector<Drive>{{base.toStdString(), "here"}, {absent.toStdString(), "absent"}};

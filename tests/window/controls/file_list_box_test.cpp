@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "observed_file_system.h"
+#include "forwarding_file_system.h"
 
 namespace tavorel {
 namespace {
@@ -36,7 +36,7 @@ class FileListBoxTest : public QObject {
         QTemporaryDir dir;
         Touch(dir.path(), "b.txt");
         Touch(dir.path(), "a.txt");
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         int raised = 0;
         int countInside = -1;
@@ -66,7 +66,7 @@ class FileListBoxTest : public QObject {
     void setSelectedIndexRaisesClickedEachTimeWithTheEntrySelected() {
         QTemporaryDir dir;
         for (const char* name : {"one", "two", "three"}) Touch(dir.path(), name);
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         int raised = 0;
@@ -96,7 +96,7 @@ class FileListBoxTest : public QObject {
         QFETCH(int, index);
         QTemporaryDir dir;
         for (const char* name : {"a", "b", "c"}) Touch(dir.path(), name);
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QVERIFY(list.setSelectedIndex(2));
@@ -127,7 +127,7 @@ class FileListBoxTest : public QObject {
         QFETCH(QStringList, expected);
         QTemporaryDir dir;
         for (const QString& name : names) Touch(dir.path(), name);
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QCOMPARE(Entries(list), expected);
@@ -138,7 +138,7 @@ class FileListBoxTest : public QObject {
         QTemporaryDir dir;
         for (const char* name : {"notes.txt", "Rapport.pdf", "été.txt", "budget.xlsx"})
             Touch(dir.path(), QString::fromUtf8(name));
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -162,7 +162,7 @@ class FileListBoxTest : public QObject {
         for (const char* name : {"notes.txt", "a.TXT", "b.log", "README", ".profile"}) {
             Touch(dir.path(), name);
         }
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setPattern(pattern);
         list.setFolder(dir.path());
@@ -172,7 +172,7 @@ class FileListBoxTest : public QObject {
     void changingThePatternRefiltersWithoutRaisingPathChanged() {
         QTemporaryDir dir;
         for (const char* name : {"a.txt", "b.log"}) Touch(dir.path(), name);
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QVERIFY(list.setSelectedIndex(1));
@@ -193,7 +193,7 @@ class FileListBoxTest : public QObject {
         Touch(dir.path(), "listed-as-hidden");
         std::ofstream(std::filesystem::path((dir.path() + "/.hidden").toStdString()))
             << "listed-as-hidden\n";
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         const QStringList entries = Entries(list);
@@ -206,7 +206,7 @@ class FileListBoxTest : public QObject {
         QTemporaryDir dir;
         Touch(dir.path(), "file");
         QVERIFY(QDir(dir.path()).mkdir("folder"));
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QCOMPARE(Entries(list), QStringList{"file"});
@@ -223,7 +223,7 @@ class FileListBoxTest : public QObject {
         const QString folder = dir.path() + "/sub";
         QVERIFY(QDir().mkdir(folder));
         Touch(folder, "x");
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(folder);
         QVERIFY(list.setSelectedIndex(0));
@@ -245,7 +245,7 @@ class FileListBoxTest : public QObject {
     void userClickAndKeyboardMoveRaiseClickedOnce() {
         QTemporaryDir dir;
         for (const char* name : {"a", "b", "c"}) Touch(dir.path(), name);
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.resize(200, 200);
         list.setFolder(dir.path());
@@ -282,7 +282,7 @@ class FileListBoxTest : public QObject {
         QTemporaryDir dir;
         for (int i = 0; i < 300; ++i)
             Touch(dir.path(), QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')));
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.resize(200, 120);
         list.show();
@@ -306,7 +306,7 @@ class FileListBoxTest : public QObject {
         QTemporaryDir dir;
         constexpr int kFiles = 40000;
         for (int i = 0; i < kFiles; ++i) Touch(dir.path(), QStringLiteral("f%1.dat").arg(i));
-        testing::ObservedFileSystem fs;
+        testing::WatchedFileSystem fs;
         FileListBox list(fs);
         list.setFolder(dir.path());
         QCOMPARE(list.count(), kFiles);

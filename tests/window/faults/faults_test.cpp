@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -29,22 +28,18 @@
 #include <map>
 #include <memory>
 
-#include "../form1/window_fakes.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
-#include "core/french_regional.h"
 #include "form1.h"
-#include "text_box.h"
 #include "form1_texts.h"
-#include "posix_file_system.h"
 #include "posix_time_zone.h"
+#include "text_box.h"
+#include "window_harness.h"
 
 namespace tavorel::testing {
 namespace {
 
 constexpr char kAsNobody[] = "--as-nobody";
-// 25 December 2007, 13:30:00 UTC.
-constexpr time_t kChristmas2007 = 1'198'589'400;
 // 14/07/2010 08:15:30 in UTC, the zone of most cases.
 constexpr time_t kBastilleDay2010 = 1'279'095'330;
 
@@ -151,89 +146,30 @@ bool RunQuietly(const QString& program, const QStringList& arguments, QString* o
 
 }  // namespace
 
-// The window with its fakes over one folder of real files.
-class Harness {
-  public:
-    Harness() : fileSystem(real) {}
-    PosixFileSystem real;
-    TrickFileSystem fileSystem;
-    FrenchRegional regional;
-    PosixTimeZone timeZone;
-    SettableClock clock;
-    ScriptedMessageBox messages;
-    RecordingSound sound;
-    RecordingPropertiesSheet properties;
-    std::unique_ptr<Form1> form;
-
-    void Start(const QString& folder) {
-        form = std::make_unique<Form1>(
-            Form1Services{regional, clock, timeZone, fileSystem, messages, sound, properties},
-            folder);
-        form->Form_Load();
-    }
-    bool Select(const QString& name) {
-        for (int i = 0; i < form->File1->count(); ++i) {
-            if (form->File1->fileName(i) == name) return form->File1->setSelectedIndex(i);
-        }
-        return false;
-    }
-    void SetBoxes(const QString& date, const QString& time) {
-        for (TextBox* box : {form->txtDateCreation, form->txtDateLecture, form->txtDateEcriture})
-            box->setText(date);
-        for (TextBox* box :
-             {form->txtHeureCreation, form->txtHeureLecture, form->txtHeureEcriture})
-            box->setText(time);
-    }
-    QStringList Names() const {
-        QStringList names;
-        for (int i = 0; i < form->File1->count(); ++i) names << form->File1->fileName(i);
-        return names;
-    }
-    QString LastMessage() const {
-        return messages.shown.empty() ? QString()
-                                      : QString::fromStdString(messages.shown.back().text);
-    }
-    // The creation time cannot be set on most Linux disks: the pass then says so, which is not
-    // a failure of the file.
-    bool FolderPassSucceeded() const {
-        if (!sound.played.empty()) return true;
-        return LastMessage() == U(texts::kFolderCreationKept).arg(form->File1->count());
-    }
-};
+// The creation time cannot be set on most Linux disks: the pass then says so, which is not a
+// failure of the file.
+bool FolderPassSucceeded(const WindowHarness& h) {
+    if (!h.sound.played.empty()) return true;
+    return h.LastMessage() == U(texts::kFolderCreationKept).arg(h.form->File1->count());
+}
 
 class FaultsTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Harness> h_;
+    std::unique_ptr<WindowHarness> h_;
+    PosixTimeZone systemZone_;
 
-    QString Path(const QString& name) const { return dir_->filePath(name); }
-
-    void MakeFile(const QString& name, time_t modified = kChristmas2007) {
-        QFile file(Path(name));
-        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
-        file.write("contents of " + name.toUtf8());
-        file.close();
-        const struct timespec times[2] = {{modified, 0}, {modified, 0}};
-        QCOMPARE(utimensat(AT_FDCWD, E(Path(name)).constData(), times, 0), 0);
-    }
-    void MakeFiles(std::initializer_list<const char*> names) {
-        for (const char* name : names) MakeFile(U(name));
-    }
+    QString Path(const QString& name) const { return h_->Path(name); }
+    QString Folder() const { return h_->Path(); }
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        h_ = std::make_unique<Harness>();
-        UseZone("UTC", h_->timeZone);
+        h_ = std::make_unique<WindowHarness>();
+        UseZone("UTC", systemZone_);
+        h_->timeZone = &systemZone_;
     }
-    void cleanup() {
-        h_.reset();
-        if (dir_) QProcess::execute("chmod", {"-R", "u+rwX", dir_->path()});
-        dir_.reset();
-    }
+    void cleanup() { h_.reset(); }
 
     // --- Files that change under the window -------------------------------------------------
 
@@ -245,14 +181,14 @@ class FaultsTest : public QObject {
     }
     void aFileGoneBeforeTheClick() {
         QFETCH(QString, change);
-        MakeFiles({"a.txt", "b.txt", "c.txt"});
-        h_->Start(dir_->path());
+        h_->MakeFiles({"a.txt", "b.txt", "c.txt"});
+        h_->Start(Folder());
         QVERIFY(h_->Select("b.txt"));
         h_->SetBoxes("14/07/2010", "08:15:30");
         QVERIFY(QFile::remove(Path("b.txt")));
-        if (change == "rename") MakeFile("renamed.txt");
-        if (change == "folder") QVERIFY(QDir(dir_->path()).mkdir("b.txt"));
-        const Snapshot before = Take(dir_->path());
+        if (change == "rename") h_->MakeFile("renamed.txt");
+        if (change == "folder") QVERIFY(QDir(Folder()).mkdir("b.txt"));
+        const Snapshot before = Take(Folder());
 
         h_->form->cmdModifier->click();
         QCOMPARE(h_->fileSystem.writes, 1);
@@ -264,7 +200,7 @@ class FaultsTest : public QObject {
         QVERIFY(h_->LastMessage().contains(U(texts::kReasonNotFound)));
         QVERIFY(h_->sound.played.empty());
         QString why;
-        QVERIFY2(SameBut(before, Take(dir_->path()), {}, why), qPrintable(why));
+        QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
     }
 
     void aFileGoneInTheMiddleOfAFolderPass_data() {
@@ -280,8 +216,8 @@ class FaultsTest : public QObject {
     void aFileGoneInTheMiddleOfAFolderPass() {
         QFETCH(QString, change);
         QFETCH(bool, attributes);
-        MakeFiles({"a.txt", "b.txt", "c.txt"});
-        h_->Start(dir_->path());
+        h_->MakeFiles({"a.txt", "b.txt", "c.txt"});
+        h_->Start(Folder());
         h_->form->Check1->setChecked(true);
         h_->SetBoxes("14/07/2010", "08:15:30");
         h_->form->Check5->setChecked(true);
@@ -290,10 +226,10 @@ class FaultsTest : public QObject {
             if (path != first) return;
             QFile::remove(Path("b.txt"));
             if (change == "rename") QFile(Path("a.txt")).copy(Path("moved.txt"));
-            if (change == "folder") QDir(dir_->path()).mkdir("b.txt");
+            if (change == "folder") QDir(Folder()).mkdir("b.txt");
         };
         h_->messages.answers = {MessageAnswer::Ok};
-        Snapshot before = Take(dir_->path());
+        Snapshot before = Take(Folder());
         if (attributes) {
             h_->form->ModifAttrib->click();
         } else {
@@ -315,7 +251,7 @@ class FaultsTest : public QObject {
                 QCOMPARE(Modified(Path(name)), kBastilleDay2010);
             }
         }
-        Snapshot after = Take(dir_->path());
+        Snapshot after = Take(Folder());
         // What the test itself did in the middle of the pass, then what the pass may change.
         before.erase("b.txt");
         after.erase("b.txt");
@@ -338,25 +274,25 @@ class FaultsTest : public QObject {
         if (getuid() != 0) QSKIP("not root: cannot make files another user owns");
         if (QStandardPaths::findExecutable("setpriv").isEmpty())
             QSKIP("no setpriv on this machine");
-        QVERIFY(QFile::setPermissions(
-            dir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                              QFileDevice::ReadOther | QFileDevice::ExeOther |
-                              QFileDevice::ReadGroup | QFileDevice::ExeGroup));
-        MakeFiles({"a.txt", "b.txt"});
-        QVERIFY(QDir(dir_->path()).mkdir("locked"));
-        MakeFile("locked/x.txt");
+        QVERIFY(QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                    QFileDevice::ExeGroup));
+        h_->MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(QDir(Folder()).mkdir("locked"));
+        h_->MakeFile("locked/x.txt");
         QCOMPARE(chmod(E(Path("locked")).constData(), 0700), 0);
-        MakeFile("secret.txt");
+        h_->MakeFile("secret.txt");
         QCOMPARE(chmod(E(Path("secret.txt")).constData(), 0600), 0);
         // Every ancestor must let the other user through to the folder.
-        for (QString folder = dir_->path(); folder != "/"; folder = QFileInfo(folder).path()) {
+        for (QString folder = Folder(); folder != "/"; folder = QFileInfo(folder).path()) {
             struct stat st {};
             if (stat(E(folder).constData(), &st) == 0 && (st.st_mode & 0001) == 0)
                 QSKIP(qPrintable(folder + " cannot be entered by another user"));
         }
         if (access(E(QCoreApplication::applicationFilePath()).constData(), X_OK) != 0)
             QSKIP("the test program cannot be run by another user");
-        const Snapshot before = Take(dir_->path());
+        const Snapshot before = Take(Folder());
         const Snapshot lockedBefore = Take(Path("locked"));
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
@@ -364,7 +300,7 @@ class FaultsTest : public QObject {
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(environment);
         child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                QCoreApplication::applicationFilePath(), kAsNobody, dir_->path()});
+                                QCoreApplication::applicationFilePath(), kAsNobody, Folder()});
         QVERIFY(child.waitForFinished(120'000));
         const QString output = QString::fromLocal8Bit(child.readAll());
         if (output.contains("setpriv:"))
@@ -372,7 +308,7 @@ class FaultsTest : public QObject {
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
                  qPrintable(output));
         QString why;
-        QVERIFY2(SameBut(before, Take(dir_->path()), {}, why), qPrintable(why));
+        QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
         QVERIFY2(SameBut(lockedBefore, Take(Path("locked")), {}, why), qPrintable(why));
     }
 
@@ -385,7 +321,8 @@ class FaultsTest : public QObject {
         const QString mountPoint = Path("mnt");
         QVERIFY(QDir().mkpath(content));
         QVERIFY(QDir().mkpath(mountPoint));
-        for (const char* name : {"a.txt", "b.txt", "c.txt"}) MakeFile(QString("content/") + name);
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            h_->MakeFile(QString("content/") + name);
         QString output;
         if (!RunQuietly("mkfs.ext4", {"-q", "-F", "-d", content, image, "8M"}, &output))
             QSKIP(qPrintable("mkfs.ext4 cannot make the image: " + output));
@@ -434,14 +371,14 @@ class FaultsTest : public QObject {
     void awkwardNames() {
         QFETCH(QString, name);
         QCOMPARE(E(name).size() <= 255, true);
-        MakeFile("a.txt");
-        MakeFile(name);
-        h_->Start(dir_->path());
+        h_->MakeFile("a.txt");
+        h_->MakeFile(name);
+        h_->Start(Folder());
         QVERIFY(h_->Names().contains(name));
         QVERIFY(h_->Select(name));
         QCOMPARE(h_->form->txtFichier->text(), Path(name));
         QCOMPARE(h_->form->txtDateEcriture->text(), QStringLiteral("25/12/2007"));
-        const Snapshot before = Take(dir_->path());
+        const Snapshot before = Take(Folder());
         const QString creationDate = h_->form->txtDateCreation->text();
         const QString creationTime = h_->form->txtHeureCreation->text();
         h_->SetBoxes("14/07/2010", "08:15:30");
@@ -453,14 +390,14 @@ class FaultsTest : public QObject {
         h_->form->ModifAttrib->click();
         QCOMPARE(QFileInfo(Path(name)).permissions() & QFileDevice::WriteOwner,
                  QFileDevice::Permissions());
-        Snapshot after = Take(dir_->path());
+        Snapshot after = Take(Folder());
         QString why;
         QVERIFY2(SameBut(before, after, {name}, why), qPrintable(why));
     }
 
     void aPathNearTheLongestTheSystemTakes() {
         // Folders of 200 characters until the path is within a file name of PATH_MAX.
-        QString folder = dir_->path();
+        QString folder = Folder();
         while (E(folder).size() + 201 < PATH_MAX - 40) {
             folder += "/" + QString(200, QChar('d'));
             QVERIFY(QDir().mkpath(folder));
@@ -488,25 +425,25 @@ class FaultsTest : public QObject {
     // --- Links ----------------------------------------------------------------------------------
 
     void linksInTheFolder() {
-        MakeFiles({"a.txt", "b.txt"});
-        QVERIFY(QDir(dir_->path()).mkdir("sub"));
-        MakeFile("sub/inside.txt");
+        h_->MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(QDir(Folder()).mkdir("sub"));
+        h_->MakeFile("sub/inside.txt");
         QCOMPARE(symlink("nowhere", E(Path("dangling")).constData()), 0);
         QCOMPARE(symlink("sub", E(Path("to folder")).constData()), 0);
-        const Snapshot before = Take(dir_->path());
+        const Snapshot before = Take(Folder());
         const Snapshot subBefore = Take(Path("sub"));
-        h_->Start(dir_->path());
+        h_->Start(Folder());
         QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt"}));
         h_->form->Check1->setChecked(true);
         h_->SetBoxes("14/07/2010", "08:15:30");
         h_->messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
         h_->form->cmdModifier->click();
-        QVERIFY2(h_->FolderPassSucceeded(), qPrintable(h_->LastMessage()));
+        QVERIFY2(FolderPassSucceeded(*h_), qPrintable(h_->LastMessage()));
         h_->form->Check1->setChecked(true);
         h_->form->ModifAttrib->click();
         QCOMPARE(h_->sound.played.back(), std::string("/opt/tavorel/Ok.wav"));
         QString why;
-        QVERIFY2(SameBut(before, Take(dir_->path()), {"a.txt", "b.txt"}, why), qPrintable(why));
+        QVERIFY2(SameBut(before, Take(Folder()), {"a.txt", "b.txt"}, why), qPrintable(why));
         QVERIFY2(SameBut(subBefore, Take(Path("sub")), {}, why), qPrintable(why));
     }
 
@@ -517,17 +454,16 @@ class FaultsTest : public QObject {
     }
     void aHiddenListThatIsALinkOrNotWritable() {
         QFETCH(bool, link);
-        MakeFiles({"a.txt", "b.txt"});
-        QTemporaryDir elsewhere;
+        h_->MakeFiles({"a.txt", "b.txt"});
+        const TemporaryFolder elsewhere;
+        const QString target = QString::fromStdString(elsewhere / "list");
         {
-            QFile list(link ? elsewhere.filePath("list") : Path(".hidden"));
+            QFile list(link ? target : Path(".hidden"));
             QVERIFY(list.open(QIODevice::WriteOnly));
             list.write("other\n");
         }
         if (link) {
-            QCOMPARE(
-                symlink(E(elsewhere.filePath("list")).constData(), E(Path(".hidden")).constData()),
-                0);
+            QCOMPARE(symlink(E(target).constData(), E(Path(".hidden")).constData()), 0);
         } else {
             QCOMPARE(chmod(E(Path(".hidden")).constData(), 0444), 0);
             if (getuid() == 0) {
@@ -537,8 +473,8 @@ class FaultsTest : public QObject {
                     QSKIP("root writes any file and this disk has no immutable flag");
             }
         }
-        const Snapshot before = Take(dir_->path());
-        h_->Start(dir_->path());
+        const Snapshot before = Take(Folder());
+        h_->Start(Folder());
         QVERIFY(h_->Select("b.txt"));
         h_->form->Check6->setChecked(true);
         h_->form->ModifAttrib->click();
@@ -548,9 +484,9 @@ class FaultsTest : public QObject {
         QVERIFY(message.contains(Path("b.txt")));
         QVERIFY(h_->sound.played.empty());
         QString why;
-        QVERIFY2(SameBut(before, Take(dir_->path()), {"b.txt"}, why), qPrintable(why));
+        QVERIFY2(SameBut(before, Take(Folder()), {"b.txt"}, why), qPrintable(why));
         if (link) {
-            QFile list(elsewhere.filePath("list"));
+            QFile list(target);
             QVERIFY(list.open(QIODevice::ReadOnly));
             QCOMPARE(list.readAll(), QByteArray("other\n"));
         }
@@ -559,7 +495,7 @@ class FaultsTest : public QObject {
     // --- Special files and folders that cannot be entered -------------------------------------
 
     void specialFilesAreNeverOpened() {
-        MakeFiles({"a.txt", "b.txt"});
+        h_->MakeFiles({"a.txt", "b.txt"});
         QCOMPARE(mkfifo(E(Path("pipe")).constData(), 0644), 0);
         const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
         QVERIFY(listening >= 0);
@@ -573,23 +509,23 @@ class FaultsTest : public QObject {
         const bool device =
             mknod(E(Path("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
         if (!device) qWarning("no device node: %s", strerror(errno));
-        QVERIFY(QDir(dir_->path()).mkdir("closed"));
+        QVERIFY(QDir(Folder()).mkdir("closed"));
         QCOMPARE(chmod(E(Path("closed")).constData(), 0), 0);
-        Snapshot before = Take(dir_->path());
+        Snapshot before = Take(Folder());
 
-        h_->Start(dir_->path());
+        h_->Start(Folder());
         QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt"}));
         h_->form->Check1->setChecked(true);
         h_->SetBoxes("14/07/2010", "08:15:30");
         h_->messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
         h_->form->cmdModifier->click();
-        QVERIFY2(h_->FolderPassSucceeded(), qPrintable(h_->LastMessage()));
+        QVERIFY2(FolderPassSucceeded(*h_), qPrintable(h_->LastMessage()));
         h_->form->Check1->setChecked(true);
         h_->form->Check5->setChecked(true);
         h_->form->ModifAttrib->click();
         QCOMPARE(h_->fileSystem.writes, 4);
         QString why;
-        Snapshot after = Take(dir_->path());
+        Snapshot after = Take(Folder());
         for (auto* shot : {&before, &after}) {
             for (const char* name : {"a.txt", "b.txt"}) (*shot)[name].otherBits &= 07555;
         }
@@ -645,11 +581,11 @@ class FaultsTest : public QObject {
         QFETCH(qint64, utc);
         QFETCH(QString, shownTime);
         if (!QFile::exists("/usr/share/zoneinfo/" + zone)) QSKIP("no tzdata for this zone");
-        UseZone(zone.toUtf8().constData(), h_->timeZone);
-        MakeFiles({"a.txt", "b.txt"});
-        h_->Start(dir_->path());
+        UseZone(zone.toUtf8().constData(), systemZone_);
+        h_->MakeFiles({"a.txt", "b.txt"});
+        h_->Start(Folder());
         QVERIFY(h_->Select("b.txt"));
-        const Snapshot before = Take(dir_->path());
+        const Snapshot before = Take(Folder());
         const QString creationDate = h_->form->txtDateCreation->text();
         const QString creationTime = h_->form->txtHeureCreation->text();
         h_->SetBoxes(date, time);
@@ -673,72 +609,105 @@ class FaultsTest : public QObject {
         QCOMPARE(h_->form->txtDateEcriture->text(), date);  // never another day
         QCOMPARE(h_->form->txtHeureEcriture->text(), shownTime);
         QString why;
-        QVERIFY2(SameBut(before, Take(dir_->path()), {"b.txt"}, why), qPrintable(why));
+        QVERIFY2(SameBut(before, Take(Folder()), {"b.txt"}, why), qPrintable(why));
     }
 
     // --- Texts at the edges ---------------------------------------------------------------------
 
-    void textsAtTheEdges_data() {
+    // A text that does not read is never written: the one file is left as it was and the user
+    // is told which box to correct. A folder pass checks no time text, but one that does not
+    // read as a date and time stops it before the first file.
+    void anUnreadableTextIsNeverWritten_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("stopsAFolderPass");
+        const QString creationTime = U(texts::kBadCreationTime);
+        const QString accessTime = U(texts::kBadAccessTime);
         const QString writeTime = U(texts::kBadWriteTime);
         const QString writeDate = U(texts::kBadWriteDate);
-        QTest::newRow("second 60") << "txtHeureEcriture"
-                                   << "12:00:60" << writeTime;
-        QTest::newRow("24:00") << "txtHeureEcriture"
-                               << "24:00" << writeTime;
+        QTest::newRow("creation 24:00:00") << "txtHeureCreation"
+                                           << "24:00:00" << creationTime << true;
+        QTest::newRow("creation 12:60:00") << "txtHeureCreation"
+                                           << "12:60:00" << creationTime << true;
         QTest::newRow("creation 24:00") << "txtHeureCreation"
-                                        << "24:00" << U(texts::kBadCreationTime);
-        QTest::newRow("year 0000") << "txtDateEcriture"
-                                   << "01/01/0000" << writeDate;
-        QTest::newRow("2,000 characters")
-            << "txtDateEcriture" << QString(2000, QChar('7')) << writeDate;
-        QTest::newRow("stray character before") << "txtDateEcriture"
-                                                << "x25/12/2007" << writeDate;
-        QTest::newRow("stray character after") << "txtDateEcriture"
-                                               << "25/12/2007x" << writeDate;
-        QTest::newRow("stray character after the time") << "txtHeureEcriture"
-                                                        << "14:30:00x" << writeTime;
-        QTest::newRow("Devanagari digits in the access time")
-            << "txtHeureLecture" << U("१४:३०:००") << U(texts::kBadAccessTime);
+                                        << "24:00" << creationTime << true;
+        QTest::newRow("creation hour of one digit") << "txtHeureCreation"
+                                                    << "9:30:00" << creationTime << false;
+        QTest::newRow("creation without seconds") << "txtHeureCreation"
+                                                  << "12:30" << creationTime << false;
+        QTest::newRow("creation time empty") << "txtHeureCreation"
+                                             << "" << creationTime << false;
+        QTest::newRow("creation 31/02/2007") << "txtDateCreation"
+                                             << "31/02/2007" << U(texts::kBadCreationDate) << true;
+        QTest::newRow("access 12:00:60") << "txtHeureLecture"
+                                         << "12:00:60" << accessTime << true;
+        QTest::newRow("access -1:00:00") << "txtHeureLecture"
+                                         << "-1:00:00" << accessTime << true;
+        QTest::newRow("access Devanagari digits")
+            << "txtHeureLecture" << U("१४:३०:००") << accessTime << true;
+        QTest::newRow("access 01/01/1600") << "txtDateLecture"
+                                           << "01/01/1600" << U(texts::kBadAccessDate) << true;
+        QTest::newRow("write second 60") << "txtHeureEcriture"
+                                         << "12:00:60" << writeTime << true;
+        QTest::newRow("write 24:00") << "txtHeureEcriture"
+                                     << "24:00" << writeTime << true;
+        QTest::newRow("write 25:00:00") << "txtHeureEcriture"
+                                        << "25:00:00" << writeTime << true;
+        QTest::newRow("write stray character after the time") << "txtHeureEcriture"
+                                                              << "14:30:00x" << writeTime << true;
+        QTest::newRow("write date 1600") << "txtDateEcriture"
+                                         << "1600" << writeDate << true;
+        QTest::newRow("write year 0000") << "txtDateEcriture"
+                                         << "01/01/0000" << writeDate << true;
+        QTest::newRow("write 2,000 characters")
+            << "txtDateEcriture" << QString(2000, QChar('7')) << writeDate << true;
+        QTest::newRow("write stray character before") << "txtDateEcriture"
+                                                      << "x25/12/2007" << writeDate << true;
+        QTest::newRow("write stray character after") << "txtDateEcriture"
+                                                     << "25/12/2007x" << writeDate << true;
     }
-    void textsAtTheEdges() {
+    void anUnreadableTextIsNeverWritten() {
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        MakeFiles({"a.txt", "b.txt"});
-        h_->Start(dir_->path());
-        const Snapshot before = Take(dir_->path());
+        QFETCH(bool, stopsAFolderPass);
+        h_->MakeFiles({"a.txt", "b.txt"});
+        h_->Start(Folder());
+        const Snapshot before = Take(Folder());
         h_->SetBoxes("25/12/2007", "14:30:00");
         TextBox* edit = h_->form->findChild<TextBox*>(box);
         QVERIFY(edit);
         edit->setMaxLength(32767);  // as pasted past the box's limit by code
         edit->setText(text);
         h_->form->cmdModifier->click();
-        QCOMPARE(h_->LastMessage(), message);
+        QCOMPARE(h_->MessageTexts(), std::vector<std::string>{message.toStdString()});
         QCOMPARE(h_->fileSystem.writes, 0);
         QVERIFY(h_->sound.played.empty());
-        // The same texts in a folder pass stop it before any file.
-        h_->form->Check1->setChecked(true);
+        QString why;
+        QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
+
         h_->SetBoxes("25/12/2007", "14:30:00");
         edit->setText(text);
-        h_->messages.answers = {MessageAnswer::Ok};
-        h_->form->cmdModifier->click();
+        h_->PressForTheFolder(h_->form->cmdModifier);
+        if (!stopsAFolderPass) {
+            QCOMPARE(h_->fileSystem.writes, 2);
+            return;
+        }
+        QCOMPARE(h_->LastMessage(), message);
         QCOMPARE(h_->fileSystem.writes, 0);
-        QString why;
-        QVERIFY2(SameBut(before, Take(dir_->path()), {}, why), qPrintable(why));
+        QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
     }
 
     // --- The zone changed while the program runs ------------------------------------------------
 
     void theZoneChangedWhileRunning() {
         if (!QFile::exists("/usr/share/zoneinfo/Asia/Tokyo")) QSKIP("no tzdata for Asia/Tokyo");
-        MakeFiles({"a.txt", "b.txt"});
-        h_->Start(dir_->path());
+        h_->MakeFiles({"a.txt", "b.txt"});
+        h_->Start(Folder());
         QVERIFY(h_->Select("b.txt"));
         QCOMPARE(h_->form->txtHeureEcriture->text(), QStringLiteral("13:30:00"));
-        UseZone("Asia/Tokyo", h_->timeZone);
+        UseZone("Asia/Tokyo", systemZone_);
         QVERIFY(h_->Select("a.txt"));
         QCOMPARE(h_->form->txtHeureEcriture->text(), QStringLiteral("22:30:00"));
         h_->form->txtDateEcriture->setText("14/07/2010");
@@ -758,8 +727,10 @@ int RunAsNobody(const QString& folder) {
             ++failures;
         }
     };
-    Harness h;
-    UseZone("UTC", h.timeZone);
+    WindowHarness h;
+    PosixTimeZone systemZone;
+    UseZone("UTC", systemZone);
+    h.timeZone = &systemZone;
     h.Start(folder);
     expect(h.Names() == QStringList({"a.txt", "b.txt", "secret.txt"}),
            "list: " + h.Names().join(","));

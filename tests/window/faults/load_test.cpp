@@ -5,23 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 #include <unordered_map>
 
-#include "../form1/window_fakes.h"
 #include "controls/file_list_box.h"
-#include "core/fixed_offset_time_zone.h"
-#include "core/french_regional.h"
-#include "form1.h"
-#include "text_box.h"
-#include "posix_file_system.h"
+#include "window_harness.h"
 
 namespace tavorel::testing {
 
@@ -34,10 +24,9 @@ class LoadTest : public QObject {
 
   private slots:
     void aFolderPassOverAHundredThousandFiles() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QByteArray folder = QFile::encodeName(dir.path());
-        const int folderFd = open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        WindowHarness h;
+        const std::string folder = h.folder.path();
+        const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
         QVERIFY(folderFd >= 0);
         for (int i = 0; i < kFiles; ++i) {
             const std::string name = "f" + std::to_string(i);
@@ -46,36 +35,21 @@ class LoadTest : public QObject {
             close(fd);
         }
 
-        PosixFileSystem real;
-        TrickFileSystem fileSystem(real);
         std::unordered_map<std::string, int> timesWritten;
         std::unordered_map<std::string, int>* counts = &timesWritten;
-        fileSystem.beforeWrite = [&counts](const std::string& path) { ++(*counts)[path]; };
-        FrenchRegional regional;
-        FixedOffsetTimeZone utc(0);
-        SettableClock clock;
-        ScriptedMessageBox messages;
-        RecordingSound sound;
-        RecordingPropertiesSheet properties;
-        Form1 form(Form1Services{regional, clock, utc, fileSystem, messages, sound, properties},
-                   dir.path());
-        form.Form_Load();
+        h.fileSystem.beforeWrite = [&counts](const std::string& written) { ++(*counts)[written]; };
+        h.Start();
+        Form1& form = *h.form;
         QCOMPARE(form.File1->count(), kFiles);
 
-        form.Check1->setChecked(true);
-        for (TextBox* box : {form.txtDateCreation, form.txtDateLecture, form.txtDateEcriture})
-            box->setText("14/07/2010");
-        for (TextBox* box : {form.txtHeureCreation, form.txtHeureLecture, form.txtHeureEcriture})
-            box->setText("08:15:30");
-        messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
-        form.cmdModifier->click();
+        h.SetBoxes("14/07/2010", "08:15:30");
+        h.PressForTheFolder(form.cmdModifier);
 
         std::unordered_map<std::string, int> attributesWritten;
         counts = &attributesWritten;
-        form.Check1->setChecked(true);
         form.Check5->setChecked(true);
-        form.ModifAttrib->click();
-        QCOMPARE(sound.played.back(), std::string("/opt/tavorel/Ok.wav"));
+        h.PressForTheFolder(form.ModifAttrib);
+        QCOMPARE(h.sound.played.back(), std::string("/opt/tavorel/Ok.wav"));
 
         for (const auto* written : {&timesWritten, &attributesWritten}) {
             QCOMPARE(written->size(), std::size_t{kFiles});
@@ -83,7 +57,7 @@ class LoadTest : public QObject {
         }
         for (int i = 0; i < kFiles; ++i) {
             const std::string name = "f" + std::to_string(i);
-            QVERIFY(timesWritten.count(dir.path().toStdString() + "/" + name) == 1);
+            QVERIFY(timesWritten.count(folder + "/" + name) == 1);
             struct stat st {};
             QCOMPARE(fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW), 0);
             QCOMPARE(st.st_mtim.tv_sec, kAsked);

@@ -13,7 +13,7 @@
 
 #include "form1_texts.h"
 #include "qt_translation.h"
-#include "window_fixture.h"
+#include "window_harness.h"
 
 namespace tavorel::testing {
 namespace {
@@ -30,7 +30,7 @@ class BoxMenuTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<WindowFixture> w_;
+    std::unique_ptr<WindowHarness> w_;
 
     // Opens the box's menu as a right click does, notes its entries and picks `choose` (none
     // when empty, or when it is disabled: the menu is then closed).
@@ -72,8 +72,7 @@ class BoxMenuTest : public QObject {
                  "Qt's French catalogue (qt6-translations-l10n) is not installed");
     }
     void init() {
-        w_ = std::make_unique<WindowFixture>();
-        QVERIFY(w_->dir.isValid());
+        w_ = std::make_unique<WindowHarness>(60);
         w_->MakeFile("a.txt");
         w_->MakeFile("b.txt");
         w_->Start();
@@ -84,7 +83,7 @@ class BoxMenuTest : public QObject {
     void qtsCatalogueIsLookedForBesideTheProgramFirst() {
         const QString system = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         QCOMPARE(FindQtFrenchTexts(w_->Path("program")), system + "/qtbase_fr.qm");
-        QVERIFY(QDir(w_->dir.path()).mkpath("program/translations"));
+        QVERIFY(QDir(w_->Path()).mkpath("program/translations"));
         QVERIFY(
             QFile::copy(system + "/qtbase_fr.qm", w_->Path("program/translations/qtbase_fr.qm")));
         QCOMPARE(FindQtFrenchTexts(w_->Path("program")),

@@ -13,7 +13,7 @@
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "form1_texts.h"
-#include "window_fixture.h"
+#include "window_harness.h"
 
 namespace tavorel::testing {
 namespace {
@@ -39,7 +39,7 @@ class DropTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<WindowFixture> w_;
+    std::unique_ptr<WindowHarness> w_;
     QStringList events_;
 
     QString Address(const QString& name) const {
@@ -50,7 +50,7 @@ class DropTest : public QObject {
     void MakeTree() {
         for (const QString& folder :
              {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B/") + kFolder}) {
-            QVERIFY(QDir(w_->dir.path()).mkpath(folder));
+            QVERIFY(QDir(w_->Path()).mkpath(folder));
         }
         for (const char* name : {"A/a1.txt", "A/a2.txt", "B/b1.txt"}) w_->MakeFile(name);
         // Last written at 19:30, 20:30 and 21:30, so that each shows its own times.
@@ -110,8 +110,7 @@ class DropTest : public QObject {
 
   private slots:
     void init() {
-        w_ = std::make_unique<WindowFixture>();
-        QVERIFY(w_->dir.isValid());
+        w_ = std::make_unique<WindowHarness>(60);
         MakeTree();
     }
     void cleanup() { w_.reset(); }

@@ -6,17 +6,14 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
 #include "core/fixed_offset_time_zone.h"
-#include "form1.h"
-#include "posix_file_system.h"
 #include "qt_regional.h"
 #include "text_box.h"
-#include "window_fakes.h"
+#include "window_harness.h"
 
 namespace tavorel::testing {
 namespace {
@@ -32,18 +29,12 @@ class RegionalSettingsTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir dir_;
-    PosixFileSystem fileSystem_;
-    FixedOffsetTimeZone timeZone_{60};
-    SettableClock clock_;
-    ScriptedMessageBox messages_;
-    RecordingSound sound_;
-    RecordingPropertiesSheet properties_;
+    std::unique_ptr<WindowHarness> h_;
 
-    QByteArray Path(const char* name) const { return QFile::encodeName(dir_.filePath(name)); }
+    QByteArray Path(const char* name) const { return QFile::encodeName(h_->Path(name)); }
 
     void MakeFile(const char* name, time_t accessed, time_t modified) {
-        QFile file(dir_.filePath(name));
+        QFile file(h_->Path(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         const struct timespec times[2] = {{accessed, 0}, {modified, 0}};
@@ -56,13 +47,20 @@ class RegionalSettingsTest : public QObject {
         return st;
     }
 
+    // The window in those regional settings, over a.txt and b.txt, b.txt shown.
+    Form1& Start(const Regional& regional) {
+        h_->regional = &regional;
+        h_->Start();
+        return *h_->form;
+    }
+
   private slots:
     void init() {
-        messages_ = {};
-        sound_ = {};
+        h_ = std::make_unique<WindowHarness>(60);
         MakeFile("a.txt", kMorning, kAfternoon);
         MakeFile("b.txt", kMorning, kAfternoon);
     }
+    void cleanup() { h_.reset(); }
 
     void whatIsShownIsWrittenBackUnchanged_data() {
         QTest::addColumn<QLocale>("locale");
@@ -97,18 +95,15 @@ class RegionalSettingsTest : public QObject {
         QFETCH(QString, time);
         MakeFile("b.txt", accessed, kAfternoon);
         const QtRegional regional(locale);
-        Form1 form(
-            Form1Services{regional, clock_, timeZone_, fileSystem_, messages_, sound_, properties_},
-            dir_.path());
-        form.Form_Load();
+        Form1& form = Start(regional);
         QCOMPARE(form.txtDateEcriture->text(), date);
         QCOMPARE(form.txtHeureEcriture->text(), time);
 
         form.cmdModifier->click();
 
-        QVERIFY2(messages_.shown.empty(),
-                 messages_.shown.empty() ? "" : messages_.shown.front().text.c_str());
-        QCOMPARE(sound_.played.size(), std::size_t{1});
+        QVERIFY2(h_->messages.shown.empty(),
+                 h_->messages.shown.empty() ? "" : h_->messages.shown.front().text.c_str());
+        QCOMPARE(h_->sound.played.size(), std::size_t{1});
         const struct stat st = Stat("b.txt");
         QCOMPARE(st.st_atim.tv_sec, accessed);
         QCOMPARE(st.st_mtim.tv_sec, kAfternoon);
@@ -117,26 +112,20 @@ class RegionalSettingsTest : public QObject {
     // The desktop writes Arabic dates in Arabic digits; typed so, they are read as such.
     void aDateTypedInTheLocalesOwnDigitsIsWritten() {
         const QtRegional regional(QLocale(QLocale::Arabic, QLocale::Egypt));
-        Form1 form(
-            Form1Services{regional, clock_, timeZone_, fileSystem_, messages_, sound_, properties_},
-            dir_.path());
-        form.Form_Load();
+        Form1& form = Start(regional);
         form.txtDateEcriture->setText(QString::fromUtf8("٢٥‏/١٢‏/٢٠٠٧"));
         form.txtHeureEcriture->setText(QStringLiteral("14:30:00"));
 
         form.cmdModifier->click();
 
-        QVERIFY(messages_.shown.empty());
+        QVERIFY(h_->messages.shown.empty());
         QCOMPARE(Stat("b.txt").st_mtim.tv_sec, time_t{1'198'589'400});  // 25/12/2007 13:30 UTC
     }
 
     // The boxes take ten and eight typed characters; a longer text set by the program stays whole.
     void theBoxesLimitTypingButCutNothingSetByCode() {
         const QtRegional regional(QLocale(QLocale::French, QLocale::France));
-        Form1 form(
-            Form1Services{regional, clock_, timeZone_, fileSystem_, messages_, sound_, properties_},
-            dir_.path());
-        form.Form_Load();
+        Form1& form = Start(regional);
         const QString longText = QStringLiteral("25/12/2007 et plus");
         form.txtDateCreation->setText(longText);
         QCOMPARE(form.txtDateCreation->text(), longText);

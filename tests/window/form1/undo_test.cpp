@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "form1_texts.h"
-#include "window_fixture.h"
+#include "window_harness.h"
 
 namespace tavorel::testing {
 namespace {
@@ -23,7 +23,7 @@ class UndoTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<WindowFixture> w_;
+    std::unique_ptr<WindowHarness> w_;
 
     // Ctrl+Z with the focus on a button, confirmed.
     void PressCtrlZ(MessageAnswer answer = MessageAnswer::Ok) {
@@ -49,8 +49,7 @@ class UndoTest : public QObject {
 
   private slots:
     void init() {
-        w_ = std::make_unique<WindowFixture>();
-        QVERIFY(w_->dir.isValid());
+        w_ = std::make_unique<WindowHarness>(60);
     }
     void cleanup() { w_.reset(); }
 
@@ -234,7 +233,7 @@ class UndoTest : public QObject {
         const QByteArray listBefore = w_->HiddenList();
         const mode_t modeBefore = w_->Stat("b.txt").st_mode;
         w_->Start();
-        w_->Select("b.txt");
+        QVERIFY(w_->Select("b.txt"));
         // The opposite of each.
         w_->form->Check5->setChecked(!readOnly);
         w_->form->Check6->setChecked(!hidden);

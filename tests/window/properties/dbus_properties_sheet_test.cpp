@@ -95,9 +95,9 @@ QList<FilePropertiesDialog*> OwnDialogs(const QWidget& window) {
 class DbusPropertiesSheetTest : public QObject {
     Q_OBJECT
   private:
-    test::PrivateBus bus_;
+    testing::PrivateBus bus_;
     QTemporaryDir folder_;
-    test::StatFileSystem fileSystem_;
+    testing::StatFileSystem fileSystem_;
     FixedOffsetTimeZone zone_{120};
     FrenchRegional french_;
     FakeFileManager fileManager_;

@@ -25,7 +25,7 @@ namespace tavorel {
 namespace {
 
 // A real file, so that QFileInfo has something to read, with times that the test chooses.
-class FixedTimesFileSystem : public test::StatFileSystem {
+class FixedTimesFileSystem : public testing::StatFileSystem {
   public:
     explicit FixedTimesFileSystem(FileTimes times) : times_(times) {}
     [[nodiscard]] TimesReading ReadTimes(const std::string& path) const override {
@@ -56,7 +56,7 @@ class FilePropertiesDialogTest : public QObject {
     Q_OBJECT
   private:
     QTemporaryDir folder_;
-    test::StatFileSystem fileSystem_;
+    testing::StatFileSystem fileSystem_;
     FixedOffsetTimeZone paris_{120};
     FrenchRegional french_;
 
@@ -210,7 +210,7 @@ class FilePropertiesDialogTest : public QObject {
         // The file exists, so that QFileInfo alone would still find a size and an owner.
         const std::string path = MakeFile(QStringLiteral("parti.txt"), 99, 0, 0);
         QVERIFY(!path.empty());
-        const test::FailingFileSystem fileSystem(static_cast<FileFailure>(failure));
+        const testing::FailingFileSystem fileSystem(static_cast<FileFailure>(failure));
         QWidget window;
         FilePropertiesDialog dialog(path, fileSystem, paris_, french_, &window);
         auto* message = dialog.findChild<QLabel*>(QStringLiteral("message"));

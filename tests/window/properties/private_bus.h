@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace tavorel::test {
+namespace tavorel::testing {
 
 class PrivateBus {
   public:
@@ -65,4 +65,4 @@ class PrivateBus {
     QString address_;
 };
 
-}  // namespace tavorel::test
+}  // namespace tavorel::testing

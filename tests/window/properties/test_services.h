@@ -9,7 +9,7 @@
 
 #include "core/file_system.h"
 
-namespace tavorel::test {
+namespace tavorel::testing {
 
 // Times and attributes straight from stat(2). The creation time is the earliest of the three
 // the kernel keeps, so that a test can set it with utimensat.
@@ -62,4 +62,4 @@ class FailingFileSystem : public StatFileSystem {
     FileFailure failure_;
 };
 
-}  // namespace tavorel::test
+}  // namespace tavorel::testing

@@ -1,14 +1,14 @@
-#include "temporary_folder.h"
-
 #include <windows.h>
 
 #include <stdexcept>
 
 #include "system_text.h"
+#include "temporary_folder.h"
 
-namespace tavorel::win32_test {
+namespace tavorel::testing {
 namespace {
 
+// Attributes cleared first: Windows refuses to remove a read-only file.
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW entry{};
     const HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
@@ -42,37 +42,15 @@ TemporaryFolder::TemporaryFolder() {
             root + L"\\tavorel-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
             std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(attempt);
         if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
-            widePath_ = candidate;
+            path_ = win32::Utf8FromWide(candidate);
             break;
         }
         if (::GetLastError() != ERROR_ALREADY_EXISTS || attempt > 100) {
             throw std::runtime_error("cannot create a temporary folder");
         }
     }
-    path_ = Utf8(widePath_);
 }
 
-TemporaryFolder::~TemporaryFolder() { RemoveTree(widePath_); }
+TemporaryFolder::~TemporaryFolder() { RemoveTree(win32::WideFromUtf8(path_).value()); }
 
-std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& name) {
-    const std::wstring path = folder.WidePathOf(name);
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create a test file");
-    const char content[] = "Tavorel";
-    DWORD written = 0;
-    const BOOL wrote = ::WriteFile(file, content, sizeof content - 1, &written, nullptr);
-    ::CloseHandle(file);
-    if (!wrote) throw std::runtime_error("cannot write a test file");
-    return path;
-}
-
-bool RunningUnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-std::wstring Wide(const std::string& utf8) { return win32::WideFromUtf8(utf8).value(); }
-std::string Utf8(const std::wstring& wide) { return win32::Utf8FromWide(wide); }
-
-}  // namespace tavorel::win32_test
+}  // namespace tavorel::testing

@@ -1,0 +1,36 @@
+#include "win32_files.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "system_text.h"
+
+namespace tavorel::testing {
+
+std::wstring WidePathOf(const TemporaryFolder& folder, const std::wstring& name) {
+    return Wide(folder.path()) + L"\\" + name;
+}
+
+std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& name) {
+    const std::wstring path = WidePathOf(folder, name);
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create a test file");
+    const char content[] = "Tavorel";
+    DWORD written = 0;
+    const BOOL wrote = ::WriteFile(file, content, sizeof content - 1, &written, nullptr);
+    ::CloseHandle(file);
+    if (!wrote) throw std::runtime_error("cannot write a test file");
+    return path;
+}
+
+bool RunningUnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::wstring Wide(const std::string& utf8) { return win32::WideFromUtf8(utf8).value(); }
+std::string Utf8(const std::wstring& wide) { return win32::Utf8FromWide(wide); }
+
+}  // namespace tavorel::testing

@@ -1,0 +1,20 @@
+#pragma once
+
+// Real files for the Windows services' tests, made through the system's own wide calls.
+
+#include <string>
+
+#include "temporary_folder.h"
+
+namespace tavorel::testing {
+
+// A name in the folder as the system's wide calls take it, with the system's separator.
+std::wstring WidePathOf(const TemporaryFolder& folder, const std::wstring& name);
+// Creates a file with a little content through the system's own call; returns its wide path.
+std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& name);
+// Wine answers like Windows but keeps no creation time on the Linux disks under it.
+bool RunningUnderWine();
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+
+}  // namespace tavorel::testing

@@ -1,0 +1,95 @@
+#include "window_harness.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QTest>
+
+#include "controls/file_list_box.h"
+#include "text_box.h"
+
+namespace tavorel::testing {
+
+WindowHarness::WindowHarness(int minutesEastOfUtc) : fixedZone(minutesEastOfUtc) {}
+
+// The window goes first: its lists must not outlive the folder they show.
+WindowHarness::~WindowHarness() { form.reset(); }
+
+QString WindowHarness::Path(const QString& name) const {
+    const QString base = QString::fromStdString(folder.path());
+    return name.isEmpty() ? base : base + QLatin1Char('/') + name;
+}
+
+void WindowHarness::MakeFile(const QString& name, time_t modified) {
+    QFile file(Path(name));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
+    file.write("contents of " + name.toUtf8());
+    file.close();
+    const QByteArray path = QFile::encodeName(Path(name));
+    QCOMPARE(chmod(path.constData(), 0644), 0);
+    const struct timespec times[2] = {{modified, 0}, {modified, 0}};
+    QCOMPARE(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+}
+
+struct stat WindowHarness::Stat(const QString& name) const {
+    struct stat st {};
+    stat(QFile::encodeName(Path(name)).constData(), &st);
+    return st;
+}
+
+QByteArray WindowHarness::HiddenList() const {
+    QFile list(Path(".hidden"));
+    return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+}
+
+void WindowHarness::MakeFiles(std::initializer_list<const char*> names) {
+    for (const char* name : names) MakeFile(QString::fromUtf8(name));
+}
+
+void WindowHarness::Start(const QString& startFolder) {
+    form = std::make_unique<Form1>(
+        Form1Services{*regional, clock, *timeZone, fileSystem, messages, sound, properties},
+        startFolder.isEmpty() ? Path() : startFolder);
+    form->Form_Load();
+}
+
+bool WindowHarness::Select(const QString& name) {
+    for (int i = 0; i < form->File1->count(); ++i) {
+        if (form->File1->fileName(i) == name) return form->File1->setSelectedIndex(i);
+    }
+    return false;
+}
+
+void WindowHarness::SetBoxes(const QString& date, const QString& time) {
+    for (TextBox* box : {form->txtDateCreation, form->txtDateLecture, form->txtDateEcriture})
+        box->setText(date);
+    for (TextBox* box : {form->txtHeureCreation, form->txtHeureLecture, form->txtHeureEcriture})
+        box->setText(time);
+}
+
+void WindowHarness::PressForTheFolder(QAbstractButton* command, MessageAnswer answer) {
+    form->Check1->setChecked(true);
+    messages.answers = {answer};
+    command->click();
+}
+
+QStringList WindowHarness::Names() const {
+    QStringList names;
+    for (int i = 0; i < form->File1->count(); ++i) names << form->File1->fileName(i);
+    return names;
+}
+
+QString WindowHarness::LastMessage() const {
+    return messages.shown.empty() ? QString() : QString::fromStdString(messages.shown.back().text);
+}
+
+std::vector<std::string> WindowHarness::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& shown : messages.shown) texts.push_back(shown.text);
+    return texts;
+}
+
+}  // namespace tavorel::testing

@@ -1,0 +1,79 @@
+#pragma once
+
+// Form1 driven as a user drives it, over real files in a fresh temporary folder: French formats,
+// UTC, a settable clock, scripted message boxes, a recorded sound and Properties sheet, and the
+// system's file system watched. Every window test and benchmark starts the window through it.
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <ctime>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/fixed_offset_time_zone.h"
+#include "core/french_regional.h"
+#include "form1.h"
+#include "forwarding_file_system.h"
+#include "temporary_folder.h"
+#include "window_fakes.h"
+
+class QAbstractButton;
+
+namespace tavorel::testing {
+
+// 25 December 2007, 13:30:00 UTC: the times of the files a test makes, unless it says.
+// 14:30:00 in a zone one hour east of UTC.
+inline constexpr time_t kChristmas2007 = 1'198'589'400;
+
+class WindowHarness {
+  public:
+    // The window reads local times in a fixed zone this many minutes east of UTC.
+    explicit WindowHarness(int minutesEastOfUtc = 0);
+    ~WindowHarness();
+    WindowHarness(const WindowHarness&) = delete;
+    WindowHarness& operator=(const WindowHarness&) = delete;
+
+    // A name in the test's folder; the folder itself without one.
+    [[nodiscard]] QString Path(const QString& name = {}) const;
+    // A file with a little content of its own, owner-writable, last written and read at the
+    // time given.
+    void MakeFile(const QString& name, time_t modified = kChristmas2007);
+    void MakeFiles(std::initializer_list<const char*> names);
+    [[nodiscard]] struct stat Stat(const QString& name) const;
+    // The folder's list of hidden names, empty where there is none.
+    [[nodiscard]] QByteArray HiddenList() const;
+
+    // Creates the window in the folder (the test's own by default) and runs its load handler.
+    void Start(const QString& startFolder = {});
+    // Selects the entry of the file list with that name, as a click on it does.
+    [[nodiscard]] bool Select(const QString& name);
+    // The same date in the three date boxes, the same time in the three time boxes.
+    void SetBoxes(const QString& date, const QString& time);
+    // Checks "Modifier les", has the confirmation answered, and presses the command.
+    void PressForTheFolder(QAbstractButton* command, MessageAnswer answer = MessageAnswer::Ok);
+
+    [[nodiscard]] QStringList Names() const;
+    [[nodiscard]] QString LastMessage() const;
+    [[nodiscard]] std::vector<std::string> MessageTexts() const;
+
+    TemporaryFolder folder;
+    WatchedFileSystem fileSystem;
+    FrenchRegional frenchRegional;
+    FixedOffsetTimeZone fixedZone;
+    // What the window is given: French formats and the fixed zone unless the test points them
+    // elsewhere before Start.
+    const Regional* regional = &frenchRegional;
+    const TimeZone* timeZone = &fixedZone;
+    SettableClock clock;
+    ScriptedMessageBox messages;
+    RecordingSound sound;
+    RecordingPropertiesSheet properties;
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace tavorel::testing
