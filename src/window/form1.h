@@ -26,6 +26,7 @@
 #include <string>
 
 #include "core/clock.h"
+#include "core/edited_times.h"
 #include "core/file_system.h"
 #include "core/last_change.h"
 #include "core/regional.h"
@@ -114,16 +115,13 @@ class Form1 : public QWidget {
     [[nodiscard]] FileState StateOf(const QString& path) const;
 
     // The date and time command.
-    struct EditedTime;
     void cmdModifier_Click();
     void ModifyOneFileTimes();
     void ModifyFolderTimes();
     // The pass itself, over the entries 0 to lastIndex; it ends before anything is said.
     [[nodiscard]] FolderFailures WriteFolderTimes(const FileTimes& times, long long lastIndex);
-    [[nodiscard]] EditedTime CreationField() const;
-    [[nodiscard]] EditedTime AccessField() const;
-    [[nodiscard]] EditedTime WriteField() const;
-    [[nodiscard]] std::optional<FILETIME> ConvertEdited(const EditedTime& field);
+    // The three times of the boxes, or nothing once the user is told which box to correct.
+    [[nodiscard]] std::optional<FileTimes> ReadEditedBoxes(EditScope scope);
 
     // The attribute command; each pass says whether every file was changed.
     void ModifAttrib_Click();

@@ -3,11 +3,9 @@
 #include <QCheckBox>
 
 #include "controls/file_list_box.h"
-#include "core/date_time_reading.h"
+#include "core/edited_times.h"
 #include "core/last_change.h"
-#include "core/local_text_to_file_time.h"
 #include "core/number_reading.h"
-#include "core/time_text.h"
 #include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
@@ -19,15 +17,21 @@ namespace {
 
 std::string S(const TextBox* box) { return box->text().toStdString(); }
 
-}  // namespace
+// The message that names the box to correct.
+const char* BadTextMessage(EditedBlame blame) {
+    const bool date = blame.part == EditedPart::Date;
+    switch (blame.field) {
+        case EditedField::Creation:
+            return date ? texts::kBadCreationDate : texts::kBadCreationTime;
+        case EditedField::LastAccess:
+            return date ? texts::kBadAccessDate : texts::kBadAccessTime;
+        case EditedField::LastWrite:
+            break;
+    }
+    return date ? texts::kBadWriteDate : texts::kBadWriteTime;
+}
 
-// One timestamp as the user edited it, with the messages that name its field.
-struct Form1::EditedTime {
-    TextBox* date;
-    TextBox* time;
-    const char* badTime;
-    const char* badDate;
-};
+}  // namespace
 
 void Form1::cmdModifier_Click() {
     if (File1->selectedFileName().isEmpty()) {
@@ -39,26 +43,15 @@ void Form1::cmdModifier_Click() {
 }
 
 void Form1::ModifyOneFileTimes() {
-    const EditedTime creationField = CreationField();
-    const EditedTime accessField = AccessField();
     if (txtFichier->text().isEmpty())
         return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
-    if (!TimeTextIsValid(S(txtHeureCreation)))
-        return ShowMessage(QString::fromUtf8(texts::kBadCreationTime));
-    const auto creation = ConvertEdited(creationField);
-    if (!creation) return;
-    if (!TimeTextIsValid(S(txtHeureLecture)))
-        return ShowMessage(QString::fromUtf8(texts::kBadAccessTime));
-    const auto lastAccess = ConvertEdited(accessField);
-    if (!lastAccess) return;
-    const auto lastWrite = ConvertEdited(WriteField());
-    if (!lastWrite) return;
+    const auto times = ReadEditedBoxes(EditScope::OneFile);
+    if (!times) return;
 
     const QString path = txtFichier->text();
     ChangeRecorder change(fileSystem, ChangeKind::Times);
     change.Before(path.toStdString());
-    const TimesWriting written =
-        fileSystem.WriteTimes(path.toStdString(), {*creation, *lastAccess, *lastWrite});
+    const TimesWriting written = fileSystem.WriteTimes(path.toStdString(), *times);
     KeepLastChange(change.Finish());
     const bool othersWritten = written.accessAndWrite == FileFailure::None;
     RefreshSummaryLines(othersWritten && written.creation == FileFailure::None, othersWritten);
@@ -75,15 +68,10 @@ void Form1::ModifyFolderTimes() {
     // Every file gets the same three times, those of the boxes when OK was pressed, so they are
     // read once, before the first file; a text that does not read stops the pass before it
     // starts, and folder mode stays on for the user to correct it.
-    const auto creation = ConvertEdited(CreationField());
-    if (!creation) return;
-    const auto lastAccess = ConvertEdited(AccessField());
-    if (!lastAccess) return;
-    const auto lastWrite = ConvertEdited(WriteField());
-    if (!lastWrite) return;
-    const FileTimes times{*creation, *lastAccess, *lastWrite};
+    const auto times = ReadEditedBoxes(EditScope::WholeFolder);
+    if (!times) return;
     const long long lastIndex = ReadLeadingNumber(S(Text3)) - 1;
-    const FolderFailures failures = WriteFolderTimes(times, lastIndex);
+    const FolderFailures failures = WriteFolderTimes(*times, lastIndex);
     if (failures.empty()) {
         PlayFeedbackSound("succes.wav");
     } else {
@@ -107,28 +95,18 @@ FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastInd
     return failures;
 }
 
-Form1::EditedTime Form1::CreationField() const {
-    return {txtDateCreation, txtHeureCreation, texts::kBadCreationTime, texts::kBadCreationDate};
-}
-Form1::EditedTime Form1::AccessField() const {
-    return {txtDateLecture, txtHeureLecture, texts::kBadAccessTime, texts::kBadAccessDate};
-}
-Form1::EditedTime Form1::WriteField() const {
-    return {txtDateEcriture, txtHeureEcriture, texts::kBadWriteTime, texts::kBadWriteDate};
-}
-
 // A text that does not read as a date-time, or lies before 1601, is never written: the user is
-// told which field to correct, the date or the time.
-std::optional<FILETIME> Form1::ConvertEdited(const EditedTime& field) {
-    const std::string text = JoinDateTime(S(field.date), S(field.time));
-    const auto fileTime = LocalTextToFileTime(text, services_.regional, services_.timeZone);
-    if (fileTime) return fileTime;
-    const bool dateReads = ReadDateText(services_.regional.Rules(), S(field.date)).has_value();
-    const bool dateAlone =
-        dateReads &&
-        LocalTextToFileTime(S(field.date), services_.regional, services_.timeZone).has_value();
-    ShowMessage(QString::fromUtf8(dateAlone ? field.badTime : field.badDate));
-    return std::nullopt;
+// told which box to correct.
+std::optional<FileTimes> Form1::ReadEditedBoxes(EditScope scope) {
+    const EditedTexts edited{S(txtDateCreation), S(txtHeureCreation), S(txtDateLecture),
+                             S(txtHeureLecture), S(txtDateEcriture),  S(txtHeureEcriture)};
+    const EditedVerdict verdict =
+        ReadEditedTimes(edited, scope, services_.regional, services_.timeZone);
+    if (const auto* blame = std::get_if<EditedBlame>(&verdict)) {
+        ShowMessage(QString::fromUtf8(BadTextMessage(*blame)));
+        return std::nullopt;
+    }
+    return std::get<FileTimes>(verdict);
 }
 
 void Form1::Command2_Click() { ResetToToday(); }
