@@ -26,6 +26,13 @@ struct FileTimes {
     FILETIME lastWrite;
 };
 
+// A change that failed, and the file it failed on.
+struct PathFailure {
+    FileFailure failure = FileFailure::None;
+    std::string path;
+    [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
+};
+
 struct TimesReading {
     FileFailure failure = FileFailure::None;
     FileTimes times{};
@@ -74,9 +81,10 @@ class FileSystem {
 
     // A folder-wide pass changes every file of a folder. Between these two calls a system may
     // gather what the changes share (the Linux folder's `.hidden` list) and write it once, at
-    // the end; the end says what could not be written then, and so was not changed after all.
+    // the end; the end says which file could not be written then, and why: what it held was not
+    // changed after all.
     virtual void BeginBatch() {}
-    [[nodiscard]] virtual FileFailure EndBatch() { return FileFailure::None; }
+    [[nodiscard]] virtual PathFailure EndBatch() { return {}; }
 
     // Regular files (and links to them), hidden ones included, system and special files left
     // out; subfolders. Fails when the folder cannot be read.

@@ -91,7 +91,7 @@ UndoResult UndoLastChange(FileSystem& fileSystem, const LastChange& change,
     result.redo = redo.Finish();
     if (batched) {
         result.batchEnd = fileSystem.EndBatch();
-        if (result.batchEnd != FileFailure::None) result.redo = redo.Finish();
+        if (!result.batchEnd.ok()) result.redo = redo.Finish();
     }
     return result;
 }

@@ -82,7 +82,7 @@ struct UndoFailure {
 struct UndoResult {
     std::vector<UndoFailure> failures;
     // The end of the attributes' batch: what could not be written then reached no file.
-    FileFailure batchEnd = FileFailure::None;
+    PathFailure batchEnd;
     // The undo itself, which undoes it.
     LastChange redo;
 };

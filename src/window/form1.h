@@ -158,8 +158,7 @@ class Form1 : public QWidget {
     void mnuAnnuler_Click();
     void UndoShortcut_Activated();
     // firstPath: the first file undone, whose folder holds the list of hidden names.
-    void ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind,
-                    const std::string& firstPath);
+    void ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind);
     void ShowFileAgain();
     void Command1_Click();
 

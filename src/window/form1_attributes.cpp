@@ -6,7 +6,6 @@
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/attribute_flags.h"
-#include "core/join_path.h"
 #include "core/last_change.h"
 #include "core/number_reading.h"
 #include "failure_report.h"
@@ -73,10 +72,9 @@ FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
     LastChange done = change.Finish();
     // The folder's list of hidden names is written once, now: if it cannot be, the hidden
     // choice reached none of the files.
-    const FileFailure listFailure = fileSystem.EndBatch();
-    if (listFailure != FileFailure::None) {
-        failures.Add(QString::fromStdString(JoinPath(Dir1->path().toStdString(), ".hidden")),
-                     listFailure);
+    const PathFailure listFailure = fileSystem.EndBatch();
+    if (!listFailure.ok()) {
+        failures.Add(QString::fromStdString(listFailure.path), listFailure.failure);
         done = change.Finish();
     }
     KeepLastChange(std::move(done));

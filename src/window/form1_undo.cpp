@@ -3,10 +3,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 
 #include "controls/file_list_box.h"
-#include "core/join_path.h"
 #include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
@@ -69,7 +67,6 @@ void Form1::mnuAnnuler_Click() {
         return;
     }
     const ChangeKind kind = lastChange_.kind;
-    const std::string firstPath = lastChange_.files.front().path;
     UndoResult result;
     {
         LongPass pass(passProgress, static_cast<int>(total));
@@ -80,11 +77,10 @@ void Form1::mnuAnnuler_Click() {
     }
     KeepLastChange(std::move(result.redo));
     ShowFileAgain();
-    ReportUndo(result, total, kind, firstPath);
+    ReportUndo(result, total, kind);
 }
 
-void Form1::ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind,
-                       const std::string& firstPath) {
+void Form1::ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind) {
     const char* sound = kind == ChangeKind::Times ? "succes.wav" : "Ok.wav";
     if (total == 1) {
         if (result.failures.empty()) return PlayFeedbackSound(sound);
@@ -92,10 +88,7 @@ void Form1::ReportUndo(const UndoResult& result, std::size_t total, ChangeKind k
     }
     FolderFailures failures;
     for (const UndoFailure& failed : result.failures) AddToFolderReport(failures, kind, failed);
-    if (result.batchEnd != FileFailure::None) {
-        const QString folder = QFileInfo(Q(firstPath)).path();
-        failures.Add(Q(JoinPath(folder.toStdString(), ".hidden")), result.batchEnd);
-    }
+    if (!result.batchEnd.ok()) failures.Add(Q(result.batchEnd.path), result.batchEnd.failure);
     if (failures.empty()) return PlayFeedbackSound(sound);
     ShowMessage(failures.Message(static_cast<int>(total)));
 }

@@ -29,7 +29,7 @@ class MemoryFileSystem : public FileSystem {
     std::set<std::string> refused;
     int batchesBegun = 0;
     int batchesEnded = 0;
-    FileFailure batchEnd = FileFailure::None;
+    PathFailure batchEnd;
 
     TimesReading ReadTimes(const std::string& path) const override {
         const auto it = files.find(path);
@@ -52,7 +52,7 @@ class MemoryFileSystem : public FileSystem {
         return FileFailure::None;
     }
     void BeginBatch() override { ++batchesBegun; }
-    FileFailure EndBatch() override {
+    PathFailure EndBatch() override {
         ++batchesEnded;
         return batchEnd;
     }
@@ -210,8 +210,10 @@ TEST_F(LastChangeTest, ABatchThatFailsAtItsEndIsSaid) {
         (void)fs_.WriteAttributes(path, 2);
     }
     const LastChange change = recorder.Finish();
-    fs_.batchEnd = FileFailure::AccessDenied;
-    EXPECT_EQ(Undo(change).batchEnd, FileFailure::AccessDenied);
+    fs_.batchEnd = {FileFailure::AccessDenied, "/d/.hidden"};
+    const UndoResult undone = Undo(change);
+    EXPECT_EQ(undone.batchEnd.failure, FileFailure::AccessDenied);
+    EXPECT_EQ(undone.batchEnd.path, "/d/.hidden");
 }
 
 TEST_F(LastChangeTest, StopsWhenToldTo) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -236,12 +237,28 @@ TEST(HiddenListBatchTest, AFolderPassWritesTheListOnceAtTheEnd) {
     EXPECT_EQ(fileSystem.ReadAttributes(folder / "a").value, 2);
     EXPECT_EQ(fileSystem.ReadAttributes(folder / "b").value, 3);
     EXPECT_EQ(fileSystem.ReadAttributes(folder / "c").value, 0);
-    EXPECT_EQ(fileSystem.EndBatch(), FileFailure::None);
+    EXPECT_TRUE(fileSystem.EndBatch().ok());
     EXPECT_EQ(testing::ReadFile(folder / ".hidden"), "other\na\nb\n");
     for (const char* name : {"a", "b", "c"}) EXPECT_EQ(testing::ReadFile(folder / name), name);
     // After the pass, each change goes to the disk at once again.
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "c", 2), FileFailure::None);
     EXPECT_EQ(testing::ReadFile(folder / ".hidden"), "other\na\nb\nc\n");
+}
+
+// A list that cannot be written at the end is named, so that the user knows which file the
+// hidden choice did not reach.
+TEST(HiddenListBatchTest, AListThatCannotBeWrittenAtTheEndIsNamed) {
+    testing::TemporaryFolder folder;
+    const std::string sub = folder / "sous-dossier";
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    testing::WriteFile(sub + "/a", "a");
+    PosixFileSystem fileSystem;
+    fileSystem.BeginBatch();
+    EXPECT_EQ(fileSystem.WriteAttributes(sub + "/a", 2), FileFailure::None);
+    std::filesystem::remove_all(sub);
+    const PathFailure end = fileSystem.EndBatch();
+    EXPECT_EQ(end.failure, FileFailure::NotFound);
+    EXPECT_EQ(end.path, sub + "/.hidden");
 }
 
 TEST(HiddenListBatchTest, AListThatIsALinkIsNeverWrittenThroughInAPassEither) {
@@ -252,7 +269,7 @@ TEST(HiddenListBatchTest, AListThatIsALinkIsNeverWrittenThroughInAPassEither) {
     PosixFileSystem fileSystem;
     fileSystem.BeginBatch();
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::AccessDenied);
-    EXPECT_EQ(fileSystem.EndBatch(), FileFailure::None);
+    EXPECT_TRUE(fileSystem.EndBatch().ok());
     EXPECT_EQ(testing::ReadFile(folder / "target"), "x\n");
 }
 

@@ -27,7 +27,7 @@ class ForwardingFileSystem : public FileSystem {
         return real_.WriteAttributes(path, value);
     }
     void BeginBatch() override { real_.BeginBatch(); }
-    FileFailure EndBatch() override { return real_.EndBatch(); }
+    PathFailure EndBatch() override { return real_.EndBatch(); }
     bool ListFolder(const std::string& path, FolderContents& out) const override {
         return real_.ListFolder(path, out);
     }

@@ -258,8 +258,8 @@ std::optional<bool> HiddenListEdits::Listed(const std::string& folder,
     return found->second.listed.contains(std::string(name));
 }
 
-FileFailure HiddenListEdits::WriteAll() {
-    FileFailure first = FileFailure::None;
+PathFailure HiddenListEdits::WriteAll() {
+    PathFailure first;
     for (const auto& [folder, list] : lists_) {
         if (!list.changed) continue;
         Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -267,7 +267,7 @@ FileFailure HiddenListEdits::WriteAll() {
             directory.valid()
                 ? ReplaceList(directory.get(), list.Written(), list.exists ? &list.old : nullptr)
                 : FileFailureFromErrno(errno);
-        if (first == FileFailure::None) first = failure;
+        if (first.ok() && failure != FileFailure::None) first = {failure, folder + "/" + kListName};
     }
     lists_.clear();
     return first;

@@ -39,8 +39,8 @@ class HiddenListEdits {
     // Whether the name is listed as the edits leave it; no value for a folder not edited.
     [[nodiscard]] std::optional<bool> Listed(const std::string& folder,
                                              std::string_view name) const;
-    // Writes every list that changed; the first failure, if any.
-    [[nodiscard]] FileFailure WriteAll();
+    // Writes every list that changed; the first that failed, if any.
+    [[nodiscard]] PathFailure WriteAll();
 
   private:
     // A list as it stood, and the names the pass leaves listed: each edit costs the same

@@ -215,9 +215,9 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value)
 
 void PosixFileSystem::BeginBatch() { batch_.emplace(); }
 
-FileFailure PosixFileSystem::EndBatch() {
-    if (!batch_) return FileFailure::None;
-    const FileFailure failure = batch_->WriteAll();
+PathFailure PosixFileSystem::EndBatch() {
+    if (!batch_) return {};
+    PathFailure failure = batch_->WriteAll();
     batch_.reset();
     return failure;
 }

@@ -19,7 +19,7 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] AttributesReading ReadAttributes(const std::string& path) const override;
     [[nodiscard]] FileFailure WriteAttributes(const std::string& path, int value) override;
     void BeginBatch() override;
-    [[nodiscard]] FileFailure EndBatch() override;
+    [[nodiscard]] PathFailure EndBatch() override;
 
     [[nodiscard]] bool ListFolder(const std::string& path, FolderContents& out) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;

@@ -479,9 +479,22 @@ class FaultsTest : public QObject {
         h_->form->Check6->setChecked(true);
         h_->form->ModifAttrib->click();
         const QString message = h_->LastMessage();
+        // A folder pass writes the list once, at its end: the report names the list it could not
+        // write, or, for a link, which the pass never writes through, each file.
+        h_->form->Check6->setChecked(true);
+        h_->PressForTheFolder(h_->form->ModifAttrib);
+        const QString report = h_->LastMessage();
         if (!link) RunQuietly("chattr", {"-i", Path(".hidden")});
         QVERIFY2(message.startsWith(U(texts::kAttributesNotChanged)), qPrintable(message));
         QVERIFY(message.contains(Path("b.txt")));
+        // The list itself is one of the folder's three files; kept unchanged it fails as a file
+        // too, and a second time as the list.
+        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(2).arg(3)), qPrintable(report));
+        if (link) {
+            QVERIFY(report.contains(Path("a.txt")) && report.contains(Path("b.txt")));
+        } else {
+            QCOMPARE(report.count(Path(".hidden")), 2);
+        }
         QVERIFY(h_->sound.played.empty());
         QString why;
         QVERIFY2(SameBut(before, Take(Folder()), {"b.txt"}, why), qPrintable(why));
