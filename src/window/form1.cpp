@@ -20,12 +20,12 @@
 namespace tavorel {
 
 Form1::Form1(const Form1Services& services, const QString& startFolder)
-    : services_(services), fileSystem(services.fileSystem) {
+    : services_(services), fileSystem_(services.fileSystem) {
     CreateControls();
     SetTabOrder();
     // The lists stand at the start folder before any handler is connected: standing there is
     // where the window begins, not a change the handlers react to.
-    Drive1->setDrives(fileSystem.Drives());
+    Drive1->setDrives(fileSystem_.Drives());
     Drive1->setDrive(Drive1->driveOf(startFolder));
     if (!Dir1->setPath(startFolder)) (void)Dir1->setPath(Drive1->drive());
     File1->setFolder(Dir1->path());
@@ -105,8 +105,12 @@ void Form1::PlayFeedbackSound(const char* fileName) {
     services_.sound.Play(FeedbackSoundPath(fileName));
 }
 
-void Form1::ShowMessage(const QString& text) {
-    (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkOnly, "");
+void Form1::ShowMessage(const char* text) {
+    (void)services_.messageBox.Show(text, MessageStyle::OkOnly, "");
+}
+
+void Form1::ReportFailure(const QString& report) {
+    (void)services_.messageBox.Show(report.toStdString(), MessageStyle::OkOnly, "");
 }
 
 }  // namespace tavorel

@@ -2,10 +2,11 @@
 
 // Form1, Tavorel's only window.
 //
-// It owns its controls (named as the window's designer named them) and three window variables
-// that only File1_Click sets, with the attributes that it read beside them. Every rule lives in the
-// core and every system call in a service handed over in Form1Services, so that each handler reads
-// as the steps it carries out.
+// It owns its controls (named as the window's designer named them), the window variables of the
+// file shown, which only File1_Click sets, with the attributes it read beside them, and the path
+// last handed to the Properties sheet, which only Command1_Click sets. Every rule lives in the
+// core and every system call in a service handed over in Form1Services, so that each handler
+// reads as the steps it carries out.
 //
 // Events nest: the list controls raise their signals synchronously from their setters, so
 // choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
@@ -157,27 +158,29 @@ class Form1 : public QWidget {
     void KeepLastChange(LastChange change);
     void mnuAnnuler_Click();
     void UndoShortcut_Activated();
-    // firstPath: the first file undone, whose folder holds the list of hidden names.
     void ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind);
     void ShowFileAgain();
     void Command1_Click();
 
     [[nodiscard]] bool ConfirmWholeFolder();
     void PlayFeedbackSound(const char* fileName);
-    void ShowMessage(const QString& text);
+    // A text of form1_texts.h, as the checks show it.
+    void ShowMessage(const char* text);
+    // What could not be changed, and why.
+    void ReportFailure(const QString& report);
 
     Form1Services services_;
     // Set by a close request: a folder-wide pass stops at the next file.
     bool ending_ = false;
 
-    // Window variables of the file shown.
-    QString currentPath;
-    FileSystem& fileSystem;
-    TimesReading currentFile;
-    // Read with currentFile, whenever currentFile could be read.
-    AttributesReading currentAttributes;
-
-    QString propertiesPath;
+    // The file shown.
+    QString currentPath_;
+    FileSystem& fileSystem_;
+    TimesReading currentFile_;
+    // Read with currentFile_, whenever currentFile_ could be read.
+    AttributesReading currentAttributes_;
+    // The file whose Properties were last asked for.
+    QString propertiesPath_;
 
     LastChange lastChange_;
 

@@ -35,30 +35,30 @@ void Form1::ModifAttrib_Click() {
 bool Form1::ModifyOneFileAttributes() {
     const QString path = txtFichier->text();
     if (path.isEmpty()) {
-        ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+        ShowMessage(texts::kNothingSelected);
         return false;
     }
-    ChangeRecorder change(fileSystem, ChangeKind::Attributes);
+    ChangeRecorder change(fileSystem_, ChangeKind::Attributes);
     change.Before(path.toStdString());
     const FileFailure failure = ApplyAttributes();
     KeepLastChange(change.Finish());
     const QString report = AttributesWritingMessage(path, failure);
-    if (!report.isEmpty()) ShowMessage(report);
+    if (!report.isEmpty()) ReportFailure(report);
     return failure == FileFailure::None;
 }
 
 bool Form1::ModifyFolderAttributes() {
     const long long lastIndex = ReadLeadingNumber(Text3->text().toStdString()) - 1;
     const FolderFailures failures = ApplyFolderAttributes(lastIndex);
-    if (!failures.empty()) ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
+    if (!failures.empty()) ReportFailure(failures.Message(static_cast<int>(lastIndex + 1)));
     return failures.empty();
 }
 
 FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
     FolderFailures failures;
-    ChangeRecorder change(fileSystem, ChangeKind::Attributes);
+    ChangeRecorder change(fileSystem_, ChangeKind::Attributes);
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
-    fileSystem.BeginBatch();
+    fileSystem_.BeginBatch();
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         txtFichier->setText(SelectedFilePath());
@@ -72,7 +72,7 @@ FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
     LastChange done = change.Finish();
     // The folder's list of hidden names is written once, now: if it cannot be, the hidden
     // choice reached none of the files.
-    const PathFailure listFailure = fileSystem.EndBatch();
+    const PathFailure listFailure = fileSystem_.EndBatch();
     if (!listFailure.ok()) {
         failures.Add(QString::fromStdString(listFailure.path), listFailure.failure);
         done = change.Finish();
@@ -83,15 +83,15 @@ FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
 
 FileFailure Form1::ApplyAttributes() {
     const int value = AttributeValueFromFlags(Check5->isChecked(), Check6->isChecked());
-    return fileSystem.WriteAttributes(txtFichier->text().toStdString(), value);
+    return fileSystem_.WriteAttributes(txtFichier->text().toStdString(), value);
 }
 
 void Form1::Command1_Click() {
-    propertiesPath = txtFichier->text();
-    if (propertiesPath.isEmpty()) {
-        ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+    propertiesPath_ = txtFichier->text();
+    if (propertiesPath_.isEmpty()) {
+        ShowMessage(texts::kNothingSelected);
     } else {
-        services_.propertiesSheet.Open(propertiesPath.toStdString());
+        services_.propertiesSheet.Open(propertiesPath_.toStdString());
     }
     Command1->setFocus();
 }

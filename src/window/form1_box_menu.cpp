@@ -52,10 +52,10 @@ void Form1::mnuMaintenant_Click(TextBox* box) {
 
 void Form1::mnuValeurFichier_Click(TextBox* box) {
     const QString path = txtFichier->text();
-    if (path.isEmpty()) return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
-    const TimesReading reading = fileSystem.ReadTimes(path.toStdString());
+    if (path.isEmpty()) return ShowMessage(texts::kNothingSelected);
+    const TimesReading reading = fileSystem_.ReadTimes(path.toStdString());
     if (!reading.ok())
-        return ShowMessage(FailureMessage(texts::kTimesNotRead, path, reading.failure));
+        return ReportFailure(FailureMessage(texts::kTimesNotRead, path, reading.failure));
     for (const TimestampBoxes& frame : TimestampFrames()) {
         const TimestampTexts pieces = TimestampPieces(reading.times.*frame.field);
         if (box == frame.date) box->setText(QString::fromStdString(pieces.date));

@@ -22,24 +22,24 @@ std::string S(const TextBox* box) { return box->text().toStdString(); }
 
 void Form1::File1_Click() {
     txtFichier->setText(SelectedFilePath());
-    currentPath = txtFichier->text();
+    currentPath_ = txtFichier->text();
     Text3->setText(QString::number(File1->count()));
     // The file-system service lives as long as the window: nothing depends on a fresh one.
-    currentFile = fileSystem.ReadTimes(currentPath.toStdString());
-    if (!currentFile.ok()) return ShowUnreadableFile(currentFile.failure);
-    ShowTimestamp(currentFile.times.creation, txtDateCreation, txtHeureCreation);
-    ShowTimestamp(currentFile.times.lastWrite, txtDateEcriture, txtHeureEcriture);
-    ShowTimestamp(currentFile.times.lastAccess, txtDateLecture, txtHeureLecture);
+    currentFile_ = fileSystem_.ReadTimes(currentPath_.toStdString());
+    if (!currentFile_.ok()) return ShowUnreadableFile(currentFile_.failure);
+    ShowTimestamp(currentFile_.times.creation, txtDateCreation, txtHeureCreation);
+    ShowTimestamp(currentFile_.times.lastWrite, txtDateEcriture, txtHeureEcriture);
+    ShowTimestamp(currentFile_.times.lastAccess, txtDateLecture, txtHeureLecture);
     RefreshSummaryLines(true, true);
-    currentAttributes = fileSystem.ReadAttributes(S(txtFichier));
-    ShowAttributes(currentAttributes);
+    currentAttributes_ = fileSystem_.ReadAttributes(S(txtFichier));
+    ShowAttributes(currentAttributes_);
 }
 
 FileState Form1::StateOf(const QString& path) const {
     // What File1_Click has just read, when it showed this path: a pass shows each file just
     // before it changes it, and reading it twice would cost the pass a third of its time.
-    if (path == currentPath && currentFile.ok()) return {currentFile, currentAttributes};
-    return ReadFileState(fileSystem, path.toStdString());
+    if (path == currentPath_ && currentFile_.ok()) return {currentFile_, currentAttributes_};
+    return ReadFileState(fileSystem_, path.toStdString());
 }
 
 void Form1::ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox) {

@@ -49,12 +49,11 @@ void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
         const QString path = QDir::toNativeSeparators(url.toLocalFile());
         const bool local = url.isLocalFile() && !path.isEmpty();
         items.push_back(
-            {local, path.toStdString(), local && fileSystem.IsFolder(path.toStdString())});
+            {local, path.toStdString(), local && fileSystem_.IsFolder(path.toStdString())});
     }
     const DropPlan plan = PlanDrop(items);
     if (plan.kind == DropKind::Nothing) return;
-    if (plan.kind == DropKind::NotLocal)
-        return ShowMessage(QString::fromUtf8(texts::kNotLocalDrop));
+    if (plan.kind == DropKind::NotLocal) return ShowMessage(texts::kNotLocalDrop);
 
     const QString folder = QString::fromStdString(plan.folder);
     const QString drive = Drive1->driveOf(folder);

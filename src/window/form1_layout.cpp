@@ -157,10 +157,10 @@ void Form1::CreateControls() {
     // The left column: the three lists and the folder-mode row.
     Label2 = MakeLabel(this, "Label2", texts::kLabel2, 240, 2760, 2295, 255);
     Drive1 = Make<DriveListBox>(this, "Drive1", 120, 120, 2535, 315);
-    Dir1 = new DirListBox(fileSystem, this);
+    Dir1 = new DirListBox(fileSystem_, this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     PlaceInTwips(Dir1, 120, 480, 2535, 2115);
-    File1 = new FileListBox(fileSystem, this);
+    File1 = new FileListBox(fileSystem_, this);
     File1->setObjectName(QStringLiteral("File1"));
     PlaceInTwips(File1, 120, 2640, 2535, 2820);
     Drive1->setAccessibleName(QString::fromUtf8(texts::kNameDrive1));

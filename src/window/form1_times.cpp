@@ -43,20 +43,19 @@ void Form1::cmdModifier_Click() {
 }
 
 void Form1::ModifyOneFileTimes() {
-    if (txtFichier->text().isEmpty())
-        return ShowMessage(QString::fromUtf8(texts::kNothingSelected));
+    if (txtFichier->text().isEmpty()) return ShowMessage(texts::kNothingSelected);
     const auto times = ReadEditedBoxes(EditScope::OneFile);
     if (!times) return;
 
     const QString path = txtFichier->text();
-    ChangeRecorder change(fileSystem, ChangeKind::Times);
+    ChangeRecorder change(fileSystem_, ChangeKind::Times);
     change.Before(path.toStdString());
-    const TimesWriting written = fileSystem.WriteTimes(path.toStdString(), *times);
+    const TimesWriting written = fileSystem_.WriteTimes(path.toStdString(), *times);
     KeepLastChange(change.Finish());
     const bool othersWritten = written.accessAndWrite == FileFailure::None;
     RefreshSummaryLines(othersWritten && written.creation == FileFailure::None, othersWritten);
     const QString report = TimesWritingMessage(path, written);
-    if (!report.isEmpty()) return ShowMessage(report);
+    if (!report.isEmpty()) return ReportFailure(report);
     PlayFeedbackSound("succes.wav");
 }
 
@@ -75,20 +74,20 @@ void Form1::ModifyFolderTimes() {
     if (failures.empty()) {
         PlayFeedbackSound("succes.wav");
     } else {
-        ShowMessage(failures.Message(static_cast<int>(lastIndex + 1)));
+        ReportFailure(failures.Message(static_cast<int>(lastIndex + 1)));
     }
     Check1->setChecked(false);
 }
 
 FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastIndex) {
     FolderFailures failures;
-    ChangeRecorder change(fileSystem, ChangeKind::Times);
+    ChangeRecorder change(fileSystem_, ChangeKind::Times);
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         const QString path = SelectedFilePath();
         change.Before(path.toStdString(), StateOf(path));
-        failures.AddTimes(path, fileSystem.WriteTimes(path.toStdString(), times));
+        failures.AddTimes(path, fileSystem_.WriteTimes(path.toStdString(), times));
         pass.Step(static_cast<int>(index + 1));
     }
     KeepLastChange(change.Finish());
@@ -103,7 +102,7 @@ std::optional<FileTimes> Form1::ReadEditedBoxes(EditScope scope) {
     const EditedVerdict verdict =
         ReadEditedTimes(edited, scope, services_.regional, services_.timeZone);
     if (const auto* blame = std::get_if<EditedBlame>(&verdict)) {
-        ShowMessage(QString::fromUtf8(BadTextMessage(*blame)));
+        ShowMessage(BadTextMessage(*blame));
         return std::nullopt;
     }
     return std::get<FileTimes>(verdict);

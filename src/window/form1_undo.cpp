@@ -70,7 +70,7 @@ void Form1::mnuAnnuler_Click() {
     UndoResult result;
     {
         LongPass pass(passProgress, static_cast<int>(total));
-        result = UndoLastChange(fileSystem, lastChange_, [&](std::size_t done) {
+        result = UndoLastChange(fileSystem_, lastChange_, [&](std::size_t done) {
             pass.Step(static_cast<int>(done));
             return !ending_;
         });
@@ -84,13 +84,13 @@ void Form1::ReportUndo(const UndoResult& result, std::size_t total, ChangeKind k
     const char* sound = kind == ChangeKind::Times ? "succes.wav" : "Ok.wav";
     if (total == 1) {
         if (result.failures.empty()) return PlayFeedbackSound(sound);
-        return ShowMessage(OneFileReport(kind, result.failures.front()));
+        return ReportFailure(OneFileReport(kind, result.failures.front()));
     }
     FolderFailures failures;
     for (const UndoFailure& failed : result.failures) AddToFolderReport(failures, kind, failed);
     if (!result.batchEnd.ok()) failures.Add(Q(result.batchEnd.path), result.batchEnd.failure);
     if (failures.empty()) return PlayFeedbackSound(sound);
-    ShowMessage(failures.Message(static_cast<int>(total)));
+    ReportFailure(failures.Message(static_cast<int>(total)));
 }
 
 // The file selected is read again. In folder mode the boxes hold what the user prepares for

@@ -1,4 +1,4 @@
-#include "window/controls/chooser_list_view.h"
+#include "controls/chooser_list_view.h"
 
 #include <QMouseEvent>
 

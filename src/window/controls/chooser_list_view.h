@@ -2,7 +2,7 @@
 
 #include <QListView>
 
-#include "window/controls/deferred_display.h"
+#include "controls/deferred_display.h"
 
 namespace tavorel {
 

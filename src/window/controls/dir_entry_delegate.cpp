@@ -1,6 +1,6 @@
-#include "window/controls/dir_entry_delegate.h"
+#include "controls/dir_entry_delegate.h"
 
-#include "window/controls/dir_list_model.h"
+#include "controls/dir_list_model.h"
 
 namespace tavorel {
 

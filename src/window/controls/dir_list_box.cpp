@@ -1,15 +1,15 @@
-#include "window/controls/dir_list_box.h"
+#include "controls/dir_list_box.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <algorithm>
 
+#include "controls/dir_entry_delegate.h"
+#include "controls/dir_list_model.h"
+#include "controls/folder_path.h"
+#include "controls/name_order.h"
 #include "core/join_path.h"
-#include "window/controls/dir_entry_delegate.h"
-#include "window/controls/dir_list_model.h"
-#include "window/controls/folder_path.h"
-#include "window/controls/name_order.h"
 
 namespace tavorel {
 
@@ -28,7 +28,7 @@ bool DirListBox::setPath(const QString& folder) {
     FolderContents contents;
     if (!fileSystem_.IsFolder(native) || !fileSystem_.ListFolder(native, contents)) return false;
     const bool moved = target != path_;
-    showFolder(target, &contents);
+    showFolder(target, contents);
     remember(target);
     if (moved) emit changed();
     return true;
@@ -49,21 +49,13 @@ bool DirListBox::setPathToDrive(const QString& root) {
     return setPath(root);
 }
 
-void DirListBox::refresh() {
-    if (path_.isEmpty()) return;
-    FolderContents contents;
-    const std::string native = path_.toStdString();
-    const bool readable = fileSystem_.IsFolder(native) && fileSystem_.ListFolder(native, contents);
-    showFolder(path_, readable ? &contents : nullptr);
-}
-
 QString DirListBox::highlightedPath() const {
     const int row = highlightedRow();
     if (row < 0) return path_;
     return model_->entries()[static_cast<std::size_t>(row)].path;
 }
 
-void DirListBox::showFolder(const QString& folder, const FolderContents* contents) {
+void DirListBox::showFolder(const QString& folder, const FolderContents& contents) {
     path_ = folder;
     std::vector<DirEntry> entries;
     int depth = 0;
@@ -71,17 +63,13 @@ void DirListBox::showFolder(const QString& folder, const FolderContents* content
         entries.push_back({std::move(step.path), std::move(step.name), depth++, true});
     }
     const int openRow = static_cast<int>(entries.size()) - 1;
-    if (contents != nullptr) {
-        QStringList names;
-        names.reserve(static_cast<qsizetype>(contents->folders.size()));
-        for (const std::string& name : contents->folders)
-            names.push_back(QString::fromStdString(name));
-        SortNames(names);
-        for (QString& name : names) {
-            QString child =
-                QString::fromStdString(JoinPath(folder.toStdString(), name.toStdString()));
-            entries.push_back({std::move(child), std::move(name), depth, false});
-        }
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(contents.folders.size()));
+    for (const std::string& name : contents.folders) names.push_back(QString::fromStdString(name));
+    SortNames(names);
+    for (QString& name : names) {
+        QString child = QString::fromStdString(JoinPath(folder.toStdString(), name.toStdString()));
+        entries.push_back({std::move(child), std::move(name), depth, false});
     }
     const QuietChange quiet(*this);
     model_->setEntries(std::move(entries));

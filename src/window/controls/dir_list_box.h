@@ -4,8 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "controls/chooser_list_view.h"
 #include "core/file_system.h"
-#include "window/controls/chooser_list_view.h"
 
 namespace tavorel {
 
@@ -27,8 +27,6 @@ class DirListBox : public ChooserListView {
     // Opens the folder last opened on that drive during this run, else the drive's root
     // (also when the remembered folder has gone meanwhile); fails like setPath.
     [[nodiscard]] bool setPathToDrive(const QString& root);
-    // Reads the open folder again; where it cannot be read any more, only its ancestors show.
-    void refresh();
 
     [[nodiscard]] QString highlightedPath() const;
 
@@ -40,7 +38,7 @@ class DirListBox : public ChooserListView {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void showFolder(const QString& folder, const FolderContents* contents);
+    void showFolder(const QString& folder, const FolderContents& contents);
     void openRow(int row);
     void remember(const QString& folder);
 

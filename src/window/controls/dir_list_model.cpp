@@ -1,4 +1,4 @@
-#include "window/controls/dir_list_model.h"
+#include "controls/dir_list_model.h"
 
 namespace tavorel {
 

@@ -1,8 +1,8 @@
-#include "window/controls/drive_list_box.h"
+#include "controls/drive_list_box.h"
 
 #include <QStyle>
 
-#include "window/controls/folder_path.h"
+#include "controls/folder_path.h"
 
 namespace tavorel {
 

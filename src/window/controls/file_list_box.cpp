@@ -1,8 +1,8 @@
-#include "window/controls/file_list_box.h"
+#include "controls/file_list_box.h"
 
+#include "controls/name_list_model.h"
+#include "controls/name_order.h"
 #include "core/file_pattern.h"
-#include "window/controls/name_list_model.h"
-#include "window/controls/name_order.h"
 
 namespace tavorel {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "controls/chooser_list_view.h"
 #include "core/file_system.h"
-#include "window/controls/chooser_list_view.h"
 
 namespace tavorel {
 
@@ -21,7 +21,6 @@ class FileListBox : public ChooserListView {
     // Re-filters the folder's files (one more reading of the folder) when the pattern changes;
     // the selection is then cleared and no signal is raised.
     void setPattern(const QString& pattern);
-    [[nodiscard]] QString pattern() const { return pattern_; }
 
     // Makes `path` the list's folder and reads it afresh, even when it already was; then raises
     // pathChanged(). A folder that cannot be read lists no file. Nothing is selected afterwards.

@@ -1,4 +1,4 @@
-#include "window/controls/folder_path.h"
+#include "controls/folder_path.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "window/controls/name_list_model.h"
+#include "controls/name_list_model.h"
 
 namespace tavorel {
 

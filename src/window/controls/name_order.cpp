@@ -1,4 +1,4 @@
-#include "window/controls/name_order.h"
+#include "controls/name_order.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -1,4 +1,4 @@
-#include "window/controls/dir_list_box.h"
+#include "controls/dir_list_box.h"
 
 #include <QDir>
 #include <QLocale>
@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "controls/dir_list_model.h"
+#include "controls/folder_path.h"
 #include "forwarding_file_system.h"
-#include "window/controls/dir_list_model.h"
-#include "window/controls/folder_path.h"
 
 namespace tavorel {
 namespace {
@@ -151,20 +151,6 @@ class DirListBoxTest : public QObject {
         QCOMPARE(Names(list), before);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(clicked.count(), 0);
-    }
-
-    void openFolderThatCannotBeReadAnyMoreShowsItsAncestors() {
-        QTemporaryDir dir;
-        const QString open = QDir(dir.path()).canonicalPath() + "/gone";
-        MakeFolders(open, {"child"});
-        testing::WatchedFileSystem fs;
-        DirListBox list(fs);
-        QVERIFY(list.setPath(open));
-        QVERIFY(QDir(open).removeRecursively());
-
-        list.refresh();
-        QCOMPARE(Names(list), Chain(open));
-        QCOMPARE(list.path(), open);
     }
 
     void clickKeepsThePathAndDoubleClickOrEnterOpens() {

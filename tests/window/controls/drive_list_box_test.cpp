@@ -1,4 +1,4 @@
-#include "window/controls/drive_list_box.h"
+#include "controls/drive_list_box.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "window/controls/file_list_box.h"
+#include "controls/file_list_box.h"
 
 #include <QLocale>
 #include <QSignalSpy>
