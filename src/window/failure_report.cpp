@@ -31,7 +31,8 @@ QString FailureMessage(const char* what, const QString& path, FileFailure failur
 QString FailureMessage(const char* what, const QString& path, const QString& reason) {
     QString message =
         QString::fromUtf8(what) + QStringLiteral("\n« ") + path + QStringLiteral(" »");
-    if (!reason.isEmpty()) message += QStringLiteral("\nRaison : ") + reason;
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n") + QString::fromUtf8(texts::kReasonLead) + reason;
     return message;
 }
 

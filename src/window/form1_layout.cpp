@@ -179,7 +179,7 @@ void Form1::CreateControls() {
     Label3 = MakeLabel(this, "Label3", texts::kLabel3, 2010, 5790, 495, 255);
     Label3->setFont(DefaultFont());
     passProgress = Make<QProgressBar>(this, "passProgress", 160, 5640, 2460, 495);
-    passProgress->setAccessibleName(QStringLiteral("Avancement"));
+    passProgress->setAccessibleName(QString::fromUtf8(texts::kNamePassProgress));
     // It covers the folder-mode row while it shows: nothing of the row may show through.
     passProgress->setAutoFillBackground(true);
     passProgress->setAlignment(Qt::AlignCenter);

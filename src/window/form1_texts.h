@@ -63,6 +63,7 @@ inline constexpr char kFolderTimesFailed[] = "%1 fichier(s) sur %2 n'ont pas pu 
 inline constexpr char kFolderCreationKept[] =
     "La date de création ne peut pas être modifiée sur ce disque : %1 fichier(s) l'ont gardée.";
 inline constexpr char kAndOthers[] = "… et %1 autre(s).";
+inline constexpr char kReasonLead[] = "Raison : ";
 
 // Reasons.
 inline constexpr char kReasonNotFound[] = "le fichier n'existe plus.";
@@ -103,5 +104,11 @@ inline constexpr char kNameHeureEcriture[] = "Heure de modification";
 inline constexpr char kNameDateLecture[] = "Date de dernier accès";
 inline constexpr char kNameHeureLecture[] = "Heure de dernier accès";
 inline constexpr char kNameFrame4[] = "Informations sur le fichier";
+inline constexpr char kNamePassProgress[] = "Avancement";
+
+// The message boxes: the program's title, unless a message has its own, and the buttons.
+inline constexpr char kProgramTitle[] = "Tavorel";
+inline constexpr char kButtonOk[] = "OK";
+inline constexpr char kButtonCancel[] = "Annuler";
 
 }  // namespace tavorel::texts

@@ -4,20 +4,21 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "form1_texts.h"
+
 namespace tavorel {
 
 MessageAnswer QtMessageBox::Show(const std::string& text, MessageStyle style,
                                  const std::string& title) {
-    const QString caption =
-        title.empty() ? QStringLiteral("Tavorel") : QString::fromStdString(title);
+    const QString caption = QString::fromUtf8(title.empty() ? texts::kProgramTitle : title.c_str());
     const bool warns = style != MessageStyle::OkOnly;
     QMessageBox box(warns ? QMessageBox::Warning : QMessageBox::NoIcon, caption,
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     if (style == MessageStyle::OkCancelExclamation) {
         box.addButton(QMessageBox::Cancel);
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+        box.button(QMessageBox::Cancel)->setText(QString::fromUtf8(texts::kButtonCancel));
     }
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(texts::kButtonOk));
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
