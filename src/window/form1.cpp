@@ -110,7 +110,7 @@ void Form1::ShowMessage(const char* text) {
 }
 
 void Form1::ReportFailure(const QString& report) {
-    (void)services_.messageBox.Show(report.toStdString(), MessageStyle::OkOnly, "");
+    (void)services_.messageBox.Show(report.toStdString(), MessageStyle::OkExclamation, "");
 }
 
 }  // namespace tavorel

@@ -166,7 +166,8 @@ class Form1 : public QWidget {
     void PlayFeedbackSound(const char* fileName);
     // A text of form1_texts.h, as the checks show it.
     void ShowMessage(const char* text);
-    // What could not be changed, and why.
+    // What could not be changed, and why, with the exclamation icon: the check messages have
+    // none.
     void ReportFailure(const QString& report);
 
     Form1Services services_;

@@ -493,6 +493,50 @@ class Form1Test : public QObject {
         QCOMPARE(h_->properties.opened.size(), std::size_t{1});
     }
 
+    // The check messages are plain; a report of what could not be changed carries the
+    // exclamation icon, as the confirmation does.
+    void eachMessageInItsStyle_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("style");
+        const int plain = static_cast<int>(MessageStyle::OkOnly);
+        const int warning = static_cast<int>(MessageStyle::OkExclamation);
+        QTest::newRow("nothing selected") << "nothing selected" << plain;
+        QTest::newRow("a time to correct") << "bad time" << plain;
+        QTest::newRow("the times of a file gone") << "times of a file gone" << warning;
+        QTest::newRow("the attributes of a file gone") << "attributes of a file gone" << warning;
+        QTest::newRow("a name that keeps it hidden") << "dot name" << warning;
+        QTest::newRow("a folder pass that missed a file") << "folder pass" << warning;
+        QTest::newRow("the confirmation")
+            << "confirmation" << static_cast<int>(MessageStyle::OkCancelExclamation);
+    }
+    void eachMessageInItsStyle() {
+        QFETCH(QString, scenario);
+        QFETCH(int, style);
+        const bool dots = scenario == "dot name";
+        MakeFile(dots ? ".a" : "a.txt");
+        MakeFile(dots ? ".b" : "b.txt");
+        Start();
+        if (scenario == "nothing selected") {
+            h_->form->Check1->setChecked(true);
+            h_->form->Command1->click();
+        } else if (scenario == "bad time") {
+            h_->form->txtHeureLecture->setText("12:60:00");
+            h_->form->cmdModifier->click();
+        } else if (scenario == "dot name") {
+            h_->form->ModifAttrib->click();
+        } else if (scenario == "folder pass" || scenario == "confirmation") {
+            QFile::remove(Path("b.txt"));
+            h_->PressForTheFolder(h_->form->ModifAttrib, scenario == "confirmation"
+                                                             ? MessageAnswer::Cancel
+                                                             : MessageAnswer::Ok);
+        } else {
+            QFile::remove(Path("b.txt"));
+            (scenario.startsWith("times") ? h_->form->cmdModifier : h_->form->ModifAttrib)->click();
+        }
+        QCOMPARE(h_->messages.shown.size(), std::size_t{scenario == "folder pass" ? 2u : 1u});
+        QCOMPARE(static_cast<int>(h_->messages.shown.back().style), style);
+    }
+
     void soundsOffPlaysNothing() {
         MakeFile("a.txt");
         MakeFile("b.txt");

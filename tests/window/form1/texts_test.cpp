@@ -37,14 +37,12 @@ void StartOver(WindowHarness& h, std::initializer_list<const char*> files = {"a.
 }
 
 QString ReportAfterRemoving(WindowHarness& h, bool attributes) {
-    StartOver(h);
     QFile::remove(h.Path("b.txt"));
     (attributes ? h.form->ModifAttrib : h.form->cmdModifier)->click();
     return Shown(h, h.LastMessage());
 }
 
 QString MessageAfterEditing(WindowHarness& h, TextBox* Form1::*box, const char* text) {
-    StartOver(h);
     h.SetBoxes("25/12/2007", "14:30:00");
     (h.form.get()->*box)->setText(QString::fromUtf8(text));
     h.form->cmdModifier->click();
@@ -57,7 +55,9 @@ QString RealMessageBox(MessageStyle style, const std::string& title) {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        seen = box->windowTitle() + " | " + box->text();
+        seen = box->windowTitle();
+        if (box->icon() == QMessageBox::Warning) seen += " | (!)";
+        seen += " | " + box->text();
         for (QAbstractButton* button : box->buttons()) seen += " | " + button->text();
         box->button(QMessageBox::Ok)->click();
     });
@@ -66,234 +66,253 @@ QString RealMessageBox(MessageStyle style, const std::string& title) {
     return seen;
 }
 
+// The window over a.txt and b.txt, b.txt shown; or a fresh harness for the row to set up.
+enum class Start { OverTwoFiles, Fresh };
+
 struct UserText {
     const char* name;
     const char* expected;  // as the user reads it
+    Start start;
     QString (*shown)(WindowHarness& h);
 };
 
-#define SHOWN []([[maybe_unused]] WindowHarness & h) -> QString
-#define STARTED(expression) \
-    SHOWN {                 \
-        StartOver(h);       \
-        return expression;  \
-    }
-
 const UserText kTexts[] = {
     // The window's title, captions and frames.
-    {"title", "Tavorel       V2.1     * Zarn * Avril  2007", STARTED(h.form->windowTitle())},
-    {"Label2", "Choisissez  votre dossier", STARTED(h.form->Label2->text())},
-    {"Check1", "Modifier les", STARTED(h.form->Check1->text())},
-    {"Label3", "fichiers", STARTED(h.form->Label3->text())},
-    {"Label1", "INFOS SUR LE FICHIER SÉLECTIONNÉ", STARTED(h.form->Label1->text())},
-    {"Frame5", "Attributs lus au clic", STARTED(h.form->Frame5->title())},
-    {"Check2", "Lecture  seule", STARTED(h.form->Check2->text())},
-    {"Check3", "Fichier caché", STARTED(h.form->Check3->text())},
-    {"Label5", "MODIFICATIONS ENVISAGÉES", STARTED(h.form->Label5->text())},
-    {"Frame1", "Créé le:", STARTED(h.form->Frame1->title())},
-    {"Frame3", "Modifié le:", STARTED(h.form->Frame3->title())},
-    {"Frame2", "Dernier accès le:", STARTED(h.form->Frame2->title())},
-    {"Frame6", "Choix pour les attributs", STARTED(h.form->Frame6->title())},
-    {"Check5", "Lecture seule", STARTED(h.form->Check5->text())},
-    {"Check6", "Fichier caché", STARTED(h.form->Check6->text())},
-    {"Check4", "Sons", STARTED(h.form->Check4->text())},
-    {"Command1", "&Vérifier", STARTED(h.form->Command1->text())},
-    {"ModifAttrib", "Modifier Attributs", STARTED(h.form->ModifAttrib->text())},
-    {"cmdModifier", "&Modifier Date/Heure", STARTED(h.form->cmdModifier->text())},
-    {"cmdQuitter", "&Quitter", STARTED(h.form->cmdQuitter->text())},
+    {"title", "Tavorel       V2.1     * Zarn * Avril  2007", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->windowTitle(); }},
+    {"Label2", "Choisissez  votre dossier", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Label2->text(); }},
+    {"Check1", "Modifier les", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check1->text(); }},
+    {"Label3", "fichiers", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Label3->text(); }},
+    {"Label1", "INFOS SUR LE FICHIER SÉLECTIONNÉ", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Label1->text(); }},
+    {"Frame5", "Attributs lus au clic", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Frame5->title(); }},
+    {"Check2", "Lecture  seule", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check2->text(); }},
+    {"Check3", "Fichier caché", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check3->text(); }},
+    {"Label5", "MODIFICATIONS ENVISAGÉES", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Label5->text(); }},
+    {"Frame1", "Créé le:", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Frame1->title(); }},
+    {"Frame3", "Modifié le:", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Frame3->title(); }},
+    {"Frame2", "Dernier accès le:", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Frame2->title(); }},
+    {"Frame6", "Choix pour les attributs", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Frame6->title(); }},
+    {"Check5", "Lecture seule", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check5->text(); }},
+    {"Check6", "Fichier caché", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check6->text(); }},
+    {"Check4", "Sons", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check4->text(); }},
+    {"Command1", "&Vérifier", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Command1->text(); }},
+    {"ModifAttrib", "Modifier Attributs", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->ModifAttrib->text(); }},
+    {"cmdModifier", "&Modifier Date/Heure", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->cmdModifier->text(); }},
+    {"cmdQuitter", "&Quitter", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->cmdQuitter->text(); }},
 
     // Tool tips and what a screen reader says.
-    {"tip Command2", " Remettre à la date du jour", STARTED(h.form->Command2->toolTip())},
-    {"tip Command1", " Appeler la fenêtre des Propriétés. ", STARTED(h.form->Command1->toolTip())},
-    {"tip ModifAttrib", "Changer les Attributs", STARTED(h.form->ModifAttrib->toolTip())},
-    {"tip cmdModifier", " Modifier date et heure. ", STARTED(h.form->cmdModifier->toolTip())},
-    {"tip cmdQuitter", " Quitter le programme", STARTED(h.form->cmdQuitter->toolTip())},
-    {"description Check4", "Enfoncé : les sons sont coupés",
-     STARTED(h.form->Check4->accessibleDescription())},
-    {"name Drive1", "Lecteur", STARTED(h.form->Drive1->accessibleName())},
-    {"name Dir1", "Dossiers", STARTED(h.form->Dir1->accessibleName())},
-    {"name File1", "Fichiers du dossier", STARTED(h.form->File1->accessibleName())},
-    {"name Text3", "Nombre de fichiers", STARTED(h.form->Text3->accessibleName())},
-    {"name txtFichier", "Chemin du fichier", STARTED(h.form->txtFichier->accessibleName())},
-    {"name Sadate", "Résumé de la date de création", STARTED(h.form->Sadate->accessibleName())},
-    {"name Text1", "Résumé de la date de modification", STARTED(h.form->Text1->accessibleName())},
-    {"name Text2", "Résumé de la date de dernier accès", STARTED(h.form->Text2->accessibleName())},
-    {"name Command2", "Remettre à la date du jour", STARTED(h.form->Command2->accessibleName())},
-    {"name Command1", "Vérifier", STARTED(h.form->Command1->accessibleName())},
-    {"name cmdModifier", "Modifier Date/Heure", STARTED(h.form->cmdModifier->accessibleName())},
-    {"name txtDateCreation", "Date de création",
-     STARTED(h.form->txtDateCreation->accessibleName())},
-    {"name txtHeureCreation", "Heure de création",
-     STARTED(h.form->txtHeureCreation->accessibleName())},
-    {"name txtDateEcriture", "Date de modification",
-     STARTED(h.form->txtDateEcriture->accessibleName())},
-    {"name txtHeureEcriture", "Heure de modification",
-     STARTED(h.form->txtHeureEcriture->accessibleName())},
-    {"name txtDateLecture", "Date de dernier accès",
-     STARTED(h.form->txtDateLecture->accessibleName())},
-    {"name txtHeureLecture", "Heure de dernier accès",
-     STARTED(h.form->txtHeureLecture->accessibleName())},
-    {"name Frame4", "Informations sur le fichier", STARTED(h.form->Frame4->accessibleName())},
-    {"name Frame2", "Dernier accès le:", STARTED(h.form->Frame2->accessibleName())},
-    {"name Check2", "Lecture  seule", STARTED(h.form->Check2->accessibleName())},
-    {"name passProgress", "Avancement", STARTED(h.form->passProgress->accessibleName())},
+    {"tip Command2", " Remettre à la date du jour", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Command2->toolTip(); }},
+    {"tip Command1", " Appeler la fenêtre des Propriétés. ", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Command1->toolTip(); }},
+    {"tip ModifAttrib", "Changer les Attributs", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->ModifAttrib->toolTip(); }},
+    {"tip cmdModifier", " Modifier date et heure. ", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->cmdModifier->toolTip(); }},
+    {"tip cmdQuitter", " Quitter le programme", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->cmdQuitter->toolTip(); }},
+    {"description Check4", "Enfoncé : les sons sont coupés", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check4->accessibleDescription(); }},
+    {"name Drive1", "Lecteur", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Drive1->accessibleName(); }},
+    {"name Dir1", "Dossiers", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Dir1->accessibleName(); }},
+    {"name File1", "Fichiers du dossier", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->File1->accessibleName(); }},
+    {"name Text3", "Nombre de fichiers", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Text3->accessibleName(); }},
+    {"name txtFichier", "Chemin du fichier", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->txtFichier->accessibleName(); }},
+    {"name Sadate", "Résumé de la date de création", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Sadate->accessibleName(); }},
+    {"name Text1", "Résumé de la date de modification", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Text1->accessibleName(); }},
+    {"name Text2", "Résumé de la date de dernier accès", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Text2->accessibleName(); }},
+    {"name Command2", "Remettre à la date du jour", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Command2->accessibleName(); }},
+    {"name Command1", "Vérifier", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Command1->accessibleName(); }},
+    {"name cmdModifier", "Modifier Date/Heure", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->cmdModifier->accessibleName(); }},
+    {"name txtDateCreation", "Date de création", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->txtDateCreation->accessibleName(); }},
+    {"name txtHeureCreation", "Heure de création", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->txtHeureCreation->accessibleName(); }},
+    {"name txtDateEcriture", "Date de modification", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->txtDateEcriture->accessibleName(); }},
+    {"name txtHeureEcriture", "Heure de modification", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->txtHeureEcriture->accessibleName(); }},
+    {"name txtDateLecture", "Date de dernier accès", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->txtDateLecture->accessibleName(); }},
+    {"name txtHeureLecture", "Heure de dernier accès", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->txtHeureLecture->accessibleName(); }},
+    {"name Frame4", "Informations sur le fichier", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Frame4->accessibleName(); }},
+    {"name Frame2", "Dernier accès le:", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Frame2->accessibleName(); }},
+    {"name Check2", "Lecture  seule", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Check2->accessibleName(); }},
+    {"name passProgress", "Avancement", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->passProgress->accessibleName(); }},
 
     // The summary lines of the file shown (its creation time is the disk's own).
-    {"Sadate", "Créé le:             ", STARTED(h.form->Sadate->text().left(21))},
-    {"Text1", "Dernière modif: mardi 25 décembre 2007  13:30:00", STARTED(h.form->Text1->text())},
-    {"Text2", "Dernier accès:  mardi 25 décembre 2007  13:30:00", STARTED(h.form->Text2->text())},
+    {"Sadate", "Créé le:             ", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Sadate->text().left(21); }},
+    {"Text1", "Dernière modif: mardi 25 décembre 2007  13:30:00", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Text1->text(); }},
+    {"Text2", "Dernier accès:  mardi 25 décembre 2007  13:30:00", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString { return h.form->Text2->text(); }},
     {"Sadate of a file gone", "Impossible de lire ce fichier : le fichier n'existe plus.",
-     SHOWN{StartOver(h, {"a.txt", "b.txt", "c.txt"});
-QFile::remove(h.Path("c.txt"));
-(void)h.Select("c.txt");
-return h.form->Sadate->text();
-}  // namespace
-}  // namespace tavorel::testing
-,
+     Start::Fresh,
+     [](WindowHarness& h) -> QString {
+         StartOver(h, {"a.txt", "b.txt", "c.txt"});
+         QFile::remove(h.Path("c.txt"));
+         (void)h.Select("c.txt");
+         return h.form->Sadate->text();
+     }},
 
     // The check messages.
-    {"nothing selected", "Rien n'est sélectionné!", SHOWN{StartOver(h);
-h.form->Check1->setChecked(true);
-h.form->Command1->click();
-return h.LastMessage();
-}
-}
-, {"creation time", "Veuillez saisir une heure de création  correcte!",
-   SHOWN{return MessageAfterEditing(h, &Form1::txtHeureCreation, "24:00:00");
-}
-}
-, {"access time", "Veuillez saisir une heure de lecture correcte!",
-   SHOWN{return MessageAfterEditing(h, &Form1::txtHeureLecture, "12:60:00");
-}
-}
-, {"write time", "Veuillez saisir une heure de modification correcte!",
-   SHOWN{return MessageAfterEditing(h, &Form1::txtHeureEcriture, "25:00:00");
-}
-}
-, {"creation date", "Veuillez saisir une date de création correcte!",
-   SHOWN{return MessageAfterEditing(h, &Form1::txtDateCreation, "31/02/2007");
-}
-}
-, {"access date", "Veuillez saisir une date de lecture correcte!",
-   SHOWN{return MessageAfterEditing(h, &Form1::txtDateLecture, "01/01/1600");
-}
-}
-, {"write date", "Veuillez saisir une date de modification correcte!",
-   SHOWN{return MessageAfterEditing(h, &Form1::txtDateEcriture, "1600");
-}
-}
-, {"confirmation",
-   "Attention! | Vous allez modifier tous les fichiers du dossier.\r\n"
-   "Vous êtes certain de vouloir faire tout ça?",
-   SHOWN{StartOver(h);
-h.PressForTheFolder(h.form->ModifAttrib, MessageAnswer::Cancel);
-const ShownMessage& asked = h.messages.shown.at(0);
-return QString::fromStdString(asked.title + " | " + asked.text);
-}
-}
-,
+    {"nothing selected", "Rien n'est sélectionné!", Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString {
+         h.form->Check1->setChecked(true);
+         h.form->Command1->click();
+         return h.LastMessage();
+     }},
+    {"creation time", "Veuillez saisir une heure de création  correcte!", Start::OverTwoFiles,
+     [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtHeureCreation, "24:00:00"); }},
+    {"access time", "Veuillez saisir une heure de lecture correcte!", Start::OverTwoFiles,
+     [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtHeureLecture, "12:60:00"); }},
+    {"write time", "Veuillez saisir une heure de modification correcte!", Start::OverTwoFiles,
+     [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtHeureEcriture, "25:00:00"); }},
+    {"creation date", "Veuillez saisir une date de création correcte!", Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         return MessageAfterEditing(h, &Form1::txtDateCreation, "31/02/2007");
+     }},
+    {"access date", "Veuillez saisir une date de lecture correcte!", Start::OverTwoFiles,
+     [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateLecture, "01/01/1600"); }},
+    {"write date", "Veuillez saisir une date de modification correcte!", Start::OverTwoFiles,
+     [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateEcriture, "1600"); }},
+    {"confirmation",
+     "Attention! | Vous allez modifier tous les fichiers du dossier.\r\n"
+     "Vous êtes certain de vouloir faire tout ça?",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString {
+         h.PressForTheFolder(h.form->ModifAttrib, MessageAnswer::Cancel);
+         const ShownMessage& asked = h.messages.shown.at(0);
+         return QString::fromStdString(asked.title + " | " + asked.text);
+     }},
 
     // The reports of what could not be changed.
     {"times not changed",
      "Les dates de ce fichier n'ont pas pu être modifiées :\n« DOSSIER/b.txt »\n"
      "Raison : le fichier n'existe plus.",
-     SHOWN{return ReportAfterRemoving(h, false);
-}
-}
-, {"attributes not changed",
-   "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
-   "Raison : le fichier n'existe plus.",
-   SHOWN{return ReportAfterRemoving(h, true);
-}
-}
-, {"creation kept",
-   "La date de création ne peut pas être modifiée sur ce disque. Les dates de dernier accès "
-   "et de modification ont été enregistrées :\n« DOSSIER/b.txt »",
-   SHOWN{StartOver(h);
-h.SetBoxes("01/01/2001", "12:00:00");
-h.form->cmdModifier->click();
-return Shown(h, h.LastMessage());
-}
-}
-, {"still hidden", "Ce fichier reste caché, car son nom commence par un point :\n« DOSSIER/.b »",
-   SHOWN{StartOver(h, {".a", ".b"});
-h.form->ModifAttrib->click();
-return Shown(h, h.LastMessage());
-}
-}
-, {"access denied",
-   "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
-   "Raison : accès refusé.",
-   SHOWN{StartOver(h);
-(void)QFile::link(h.Path("a.txt"), h.Path(".hidden"));
-h.form->Check6->setChecked(true);
-h.form->ModifAttrib->click();
-return Shown(h, h.LastMessage());
-}
-}
-, {"folder report",
-   "1 fichier(s) sur 3 n'ont pas pu être modifiés :\n« DOSSIER/b.txt » : le fichier n'existe "
-   "plus.",
-   SHOWN{StartOver(h, {"a.txt", "b.txt", "c.txt"});
-h.fileSystem.beforeWrite = [&h](const std::string&) { QFile::remove(h.Path("b.txt")); };
-h.PressForTheFolder(h.form->ModifAttrib);
-return Shown(h, h.LastMessage());
-}
-}
-, {"folder report of dot names",
-   "2 fichier(s) sur 2 n'ont pas pu être modifiés :\n« DOSSIER/.a » : son nom commence par un "
-   "point.\n« DOSSIER/.b » : son nom commence par un point.",
-   SHOWN{StartOver(h, {".a", ".b"});
-h.PressForTheFolder(h.form->ModifAttrib);
-return Shown(h, h.LastMessage());
-}
-}
-, {"folder report, the others counted", "… et 2 autre(s).",
-   SHOWN{StartOver(h, {"1", "2", "3", "4", "5", "6", "7"});
-h.fileSystem.beforeWrite = [&h](const std::string&) {
-    for (const char* name : {"1", "2", "3", "4", "5", "6", "7"}) QFile::remove(h.Path(name));
-};
-h.PressForTheFolder(h.form->ModifAttrib);
-return h.LastMessage().section(QLatin1Char('\n'), -1);
-}
-}
-, {"folder creation kept",
-   "La date de création ne peut pas être modifiée sur ce disque : 2 fichier(s) l'ont gardée.",
-   SHOWN{StartOver(h);
-h.SetBoxes("01/01/2001", "12:00:00");
-h.PressForTheFolder(h.form->cmdModifier);
-return h.LastMessage();
-}
-}
-,
+     Start::OverTwoFiles, [](WindowHarness& h) { return ReportAfterRemoving(h, false); }},
+    {"attributes not changed",
+     "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
+     "Raison : le fichier n'existe plus.",
+     Start::OverTwoFiles, [](WindowHarness& h) { return ReportAfterRemoving(h, true); }},
+    {"creation kept",
+     "La date de création ne peut pas être modifiée sur ce disque. Les dates de dernier accès "
+     "et de modification ont été enregistrées :\n« DOSSIER/b.txt »",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         h.SetBoxes("01/01/2001", "12:00:00");
+         h.form->cmdModifier->click();
+         return Shown(h, h.LastMessage());
+     }},
+    {"still hidden", "Ce fichier reste caché, car son nom commence par un point :\n« DOSSIER/.b »",
+     Start::Fresh,
+     [](WindowHarness& h) {
+         StartOver(h, {".a", ".b"});
+         h.form->ModifAttrib->click();
+         return Shown(h, h.LastMessage());
+     }},
+    {"access denied",
+     "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
+     "Raison : accès refusé.",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         (void)QFile::link(h.Path("a.txt"), h.Path(".hidden"));
+         h.form->Check6->setChecked(true);
+         h.form->ModifAttrib->click();
+         return Shown(h, h.LastMessage());
+     }},
+    {"folder report",
+     "1 fichier(s) sur 3 n'ont pas pu être modifiés :\n"
+     "« DOSSIER/b.txt » : le fichier n'existe plus.",
+     Start::Fresh,
+     [](WindowHarness& h) {
+         StartOver(h, {"a.txt", "b.txt", "c.txt"});
+         h.fileSystem.beforeWrite = [&h](const std::string&) { QFile::remove(h.Path("b.txt")); };
+         h.PressForTheFolder(h.form->ModifAttrib);
+         return Shown(h, h.LastMessage());
+     }},
+    {"folder report of dot names",
+     "2 fichier(s) sur 2 n'ont pas pu être modifiés :\n"
+     "« DOSSIER/.a » : son nom commence par un point.\n"
+     "« DOSSIER/.b » : son nom commence par un point.",
+     Start::Fresh,
+     [](WindowHarness& h) {
+         StartOver(h, {".a", ".b"});
+         h.PressForTheFolder(h.form->ModifAttrib);
+         return Shown(h, h.LastMessage());
+     }},
+    {"folder report, the others counted", "… et 2 autre(s).", Start::Fresh,
+     [](WindowHarness& h) {
+         StartOver(h, {"1", "2", "3", "4", "5", "6", "7"});
+         h.fileSystem.beforeWrite = [&h](const std::string&) {
+             for (const char* name : {"1", "2", "3", "4", "5", "6", "7"})
+                 QFile::remove(h.Path(name));
+         };
+         h.PressForTheFolder(h.form->ModifAttrib);
+         return h.LastMessage().section(QLatin1Char('\n'), -1);
+     }},
+    {"folder creation kept",
+     "La date de création ne peut pas être modifiée sur ce disque : 2 fichier(s) l'ont gardée.",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         h.SetBoxes("01/01/2001", "12:00:00");
+         h.PressForTheFolder(h.form->cmdModifier);
+         return h.LastMessage();
+     }},
     // Reasons that need a disk this machine may not have, as the reports append them.
-    {"reason read-only medium", "le disque est en lecture seule.",
-     SHOWN{return ReasonText(FileFailure::ReadOnlyMedium);
-}
-}
-, {"reason not supported", "ce disque ne le permet pas.",
-   SHOWN{return ReasonText(FileFailure::NotSupported);
-}
-}
-, {"reason other", "le système a refusé l'opération.", SHOWN{return ReasonText(FileFailure::Other);
-}
-}
-,
+    {"reason read-only medium", "le disque est en lecture seule.", Start::Fresh,
+     [](WindowHarness&) { return ReasonText(FileFailure::ReadOnlyMedium); }},
+    {"reason not supported", "ce disque ne le permet pas.", Start::Fresh,
+     [](WindowHarness&) { return ReasonText(FileFailure::NotSupported); }},
+    {"reason other", "le système a refusé l'opération.", Start::Fresh,
+     [](WindowHarness&) { return ReasonText(FileFailure::Other); }},
 
-    // The message boxes themselves.
-    {"message box", "Tavorel | Texte | OK", SHOWN{return RealMessageBox(MessageStyle::OkOnly, "");
-}
-}
-, {"confirmation box", "Attention! | Texte | OK | Annuler",
-   SHOWN{return RealMessageBox(MessageStyle::OkCancelExclamation, "Attention!");
-}
-}
-,
-}
-;
-
-#undef STARTED
-#undef SHOWN
+    // The message boxes themselves: a check message, a report, the confirmation.
+    {"message box", "Tavorel | Texte | OK", Start::Fresh,
+     [](WindowHarness&) { return RealMessageBox(MessageStyle::OkOnly, ""); }},
+    {"report box", "Tavorel | (!) | Texte | OK", Start::Fresh,
+     [](WindowHarness&) { return RealMessageBox(MessageStyle::OkExclamation, ""); }},
+    {"confirmation box", "Attention! | (!) | Texte | OK | Annuler", Start::Fresh,
+     [](WindowHarness&) {
+         return RealMessageBox(MessageStyle::OkCancelExclamation, "Attention!");
+     }},
+};
 
 }  // namespace
 
@@ -311,6 +330,7 @@ class TextsTest : public QObject {
         QFETCH(int, row);
         const UserText& text = kTexts[row];
         WindowHarness h;
+        if (text.start == Start::OverTwoFiles) StartOver(h);
         const QString shown = text.shown(h);
         const TimesReading read = h.fileSystem.ReadTimes(h.Path("b.txt").toStdString());
         if (QString(text.name).contains("creation kept") && read.ok() &&
