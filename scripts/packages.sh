@@ -4,7 +4,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
     libgl1-mesa-dev fonts-liberation2)
 RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6multimedia6 libqt6dbus6 qt6-translations-l10n
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
-TEST_PACKAGES=(libgtest-dev googletest xvfb xauth ntfs-3g e2fsprogs util-linux dbus
+TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox x11-utils ntfs-3g e2fsprogs util-linux dbus
     clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev coreutils)
 # The Debian package (./package, and its check in ./test): dpkg-shlibdeps and dpkg-deb, the

@@ -64,14 +64,43 @@ void Form1::ConnectHandlers() {
 }
 
 void Form1::Form_Load() {
+    CentreOnScreen();
+    // Before the window is first shown the desktop has not framed it yet: it is centred again,
+    // once, when its frame is known.
+    frameAwaited_ = frameGeometry().size() == size();
+    File1->setPattern(QStringLiteral("*.*"));
+    (void)File1->setSelectedIndex(1);
+    txtFichier->setFocus();
+}
+
+// The outer size, title bar and borders included; move() places the frame's corner.
+void Form1::CentreOnScreen() {
     const QRect screen = this->screen()->geometry();
     const QSize window = frameGeometry().size();
     const float top = (static_cast<float>(screen.height()) - window.height()) / 2.0f;
     const float left = (static_cast<float>(screen.width()) - window.width()) / 2.0f;
     move(screen.x() + static_cast<int>(left), screen.y() + static_cast<int>(top));
-    File1->setPattern(QStringLiteral("*.*"));
-    (void)File1->setSelectedIndex(1);
-    txtFichier->setFocus();
+}
+
+void Form1::CentreOnceFramed() {
+    if (!frameAwaited_ || frameGeometry().size() == size()) return;
+    frameAwaited_ = false;
+    CentreOnScreen();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    CentreOnceFramed();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    CentreOnceFramed();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    CentreOnceFramed();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -83,6 +83,9 @@ class Form1 : public QWidget {
     bool event(QEvent* event) override;
     // The text boxes hand files dragged over them to the window.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void CreateControls();
@@ -90,6 +93,8 @@ class Form1 : public QWidget {
     void ConnectHandlers();
 
     // Start-up and exit.
+    void CentreOnScreen();
+    void CentreOnceFramed();
     void Form_QueryUnload();
     void cmdQuitter_Click();
 
@@ -171,6 +176,8 @@ class Form1 : public QWidget {
     void ReportFailure(const QString& report);
 
     Form1Services services_;
+    // Centred before the desktop framed the window: centred again once the frame is known.
+    bool frameAwaited_ = false;
     // Set by a close request: a folder-wide pass stops at the next file.
     bool ending_ = false;
 
