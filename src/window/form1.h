@@ -178,7 +178,8 @@ class Form1 : public QWidget {
     Form1Services services_;
     // Centred before the desktop framed the window: centred again once the frame is known.
     bool frameAwaited_ = false;
-    // Set by a close request: a folder-wide pass stops at the next file.
+    // Set by a close request, which a long pass lets through: the pass ends after the file in
+    // hand, and its command ends with it, with no sound, report or further handler.
     bool ending_ = false;
 
     // The file shown.

@@ -28,6 +28,7 @@ void Form1::ModifAttrib_Click() {
         Check1->setChecked(false);
         return;
     }
+    if (ending_) return;
     for (QCheckBox* box : {Check1, Check2, Check3, Check5, Check6}) box->setChecked(false);
     if (allChanged) PlayFeedbackSound("Ok.wav");
 }
@@ -50,6 +51,7 @@ bool Form1::ModifyOneFileAttributes() {
 bool Form1::ModifyFolderAttributes() {
     const long long lastIndex = ReadLeadingNumber(Text3->text().toStdString()) - 1;
     const FolderFailures failures = ApplyFolderAttributes(lastIndex);
+    if (ending_) return false;
     if (!failures.empty()) ReportFailure(failures.Message(static_cast<int>(lastIndex + 1)));
     return failures.empty();
 }

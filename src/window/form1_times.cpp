@@ -71,6 +71,7 @@ void Form1::ModifyFolderTimes() {
     if (!times) return;
     const long long lastIndex = ReadLeadingNumber(S(Text3)) - 1;
     const FolderFailures failures = WriteFolderTimes(*times, lastIndex);
+    if (ending_) return;
     if (failures.empty()) {
         PlayFeedbackSound("succes.wav");
     } else {

@@ -76,6 +76,7 @@ void Form1::mnuAnnuler_Click() {
         });
     }
     KeepLastChange(std::move(result.redo));
+    if (ending_) return;
     ShowFileAgain();
     ReportUndo(result, total, kind);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <map>
 #include <memory>
 
@@ -54,12 +56,12 @@ class Form1Test : public QObject {
         return contents;
     }
 
-    struct stat Stat(const QString& name) const { return h_->Stat(name); }
+    struct stat Stat(const QString& name) const {
+        return h_->Stat(name);
+    }
 
   private slots:
-    void init() {
-        h_ = std::make_unique<WindowHarness>(60);
-    }
+    void init() { h_ = std::make_unique<WindowHarness>(60); }
     void cleanup() { h_.reset(); }
 
     void startUpShowsTheSecondFile() {
@@ -362,6 +364,97 @@ class Form1Test : public QObject {
         QVERIFY(h_->form->passProgress->isHidden());
     }
 
+    // The close box or Alt+F4 in the middle of a long pass: the pass ends after the file in
+    // hand and the program with it; no sound, no report, no handler after it, and every file
+    // written is written whole (the hidden ones listed, the others untouched).
+    void closingDuringALongPass_data() {
+        QTest::addColumn<bool>("attributes");
+        QTest::newRow("times") << false;
+        QTest::newRow("attributes") << true;
+    }
+    void closingDuringALongPass() {
+        QFETCH(bool, attributes);
+        const QStringList names{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"};
+        for (const QString& name : names) MakeFile(name);
+        Start();
+        h_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h_->form.get()));
+        QSignalSpy ended(h_->form.get(), &Form1::endRequested);
+        QSignalSpy folderMode(h_->form->Check1, &QCheckBox::toggled);
+        int writesAfterTheClose = 0;
+        h_->fileSystem.beforeWrite = [&](const std::string& path) {
+            if (!ended.isEmpty()) ++writesAfterTheClose;
+            // Slow enough for the pass to show its progress and take window events.
+            QTest::qSleep(100);
+            if (path == Path("a.txt").toStdString()) {
+                QCoreApplication::postEvent(h_->form->windowHandle(), new QCloseEvent);
+            }
+        };
+        SetBoxes("14/07/2010", "08:15:30");
+        h_->form->Check6->setChecked(attributes);
+        h_->form->Check5->setChecked(attributes);
+        h_->PressForTheFolder(attributes ? h_->form->ModifAttrib : h_->form->cmdModifier);
+
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!h_->form->isVisible());
+        QCOMPARE(writesAfterTheClose, 0);
+        QVERIFY2(h_->fileSystem.writes > 1 && h_->fileSystem.writes < names.size(),
+                 qPrintable(QString::number(h_->fileSystem.writes)));
+        QCOMPARE(h_->messages.shown.size(), std::size_t{1});  // the confirmation alone
+        QVERIFY(h_->sound.played.empty());
+        QCOMPARE(folderMode.count(), 1);  // checked by the test, never unchecked after
+        QVERIFY(h_->form->Check1->isChecked());
+        QFile list(Path(".hidden"));
+        const QByteArray hidden = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+        for (int i = 0; i < names.size(); ++i) {
+            const bool written = i < h_->fileSystem.writes;
+            const struct stat st = Stat(names[i]);
+            if (attributes) {
+                QCOMPARE((st.st_mode & 0222) == 0, written);
+                QCOMPARE(hidden.split('\n').contains(names[i].toUtf8()), written);
+            } else {
+                QCOMPARE(st.st_mtim.tv_sec == 1'279'091'730, written);
+            }
+        }
+    }
+
+    // The same for an undo of a folder pass: it ends after the file in hand, and says nothing.
+    void closingDuringALongUndo() {
+        const QStringList names{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"};
+        for (const QString& name : names) MakeFile(name);
+        Start();
+        h_->form->show();
+        QVERIFY(QTest::qWaitForWindowActive(h_->form.get()));
+        h_->form->Check5->setChecked(true);
+        h_->PressForTheFolder(h_->form->ModifAttrib);
+        QCOMPARE(h_->sound.played.size(), std::size_t{1});
+        for (const QString& name : names) QCOMPARE(Stat(name).st_mode & 0222, mode_t{0});
+
+        QSignalSpy ended(h_->form.get(), &Form1::endRequested);
+        int writesAfterTheClose = 0;
+        h_->fileSystem.writes = 0;
+        h_->fileSystem.beforeWrite = [&](const std::string& path) {
+            if (!ended.isEmpty()) ++writesAfterTheClose;
+            QTest::qSleep(100);
+            if (path == Path("a.txt").toStdString()) {
+                QCoreApplication::postEvent(h_->form->windowHandle(), new QCloseEvent);
+            }
+        };
+        h_->form->cmdModifier->setFocus();
+        h_->messages.answers = {MessageAnswer::Ok};
+        QTest::keyClick(h_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
+
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(writesAfterTheClose, 0);
+        QVERIFY2(h_->fileSystem.writes > 1 && h_->fileSystem.writes < names.size(),
+                 qPrintable(QString::number(h_->fileSystem.writes)));
+        QCOMPARE(h_->messages.shown.size(), std::size_t{2});  // the two confirmations alone
+        QCOMPARE(h_->sound.played.size(), std::size_t{1});
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE((Stat(names[i]).st_mode & 0222) != 0, i < h_->fileSystem.writes);
+        }
+    }
+
     void attributesAsChosen_data() {
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<bool>("hidden");
@@ -566,8 +659,8 @@ class Form1Test : public QObject {
         h_->form->ModifAttrib->click();
         QVERIFY(h_->messages.shown.empty());
         QCOMPARE(h_->sound.played, (std::vector<std::string>{
-                                    install.filePath("share/tavorel/succes.wav").toStdString(),
-                                    install.filePath("bin/Ok.wav").toStdString()}));
+                                       install.filePath("share/tavorel/succes.wav").toStdString(),
+                                       install.filePath("bin/Ok.wav").toStdString()}));
     }
 
     void keyboardFocusAndAccessKeys() {
