@@ -86,7 +86,7 @@ const Instant kInstants[] = {
 };
 
 TEST(EveryLocale, WhatTheBoxesShowFitsAndWritesBackTheSameSecond) {
-    const test::ScopedTimeZone paris("Europe/Paris");
+    const testing::ScopedTimeZone paris("Europe/Paris");
     const PosixTimeZone zone;
     Failures failures;
     for (const QLocale& locale : EveryLocale()) {
