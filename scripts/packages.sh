@@ -5,7 +5,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
 RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6multimedia6 libqt6dbus6 qt6-translations-l10n
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox x11-utils ntfs-3g e2fsprogs util-linux dbus
-    clang libclang-rt-dev)
+    clang libclang-rt-dev clang-format clang-tidy)
 BENCH_PACKAGES=(libbenchmark-dev coreutils)
 # The Debian package (./package, and its check in ./test): dpkg-shlibdeps and dpkg-deb, the
 # checkers of the package, its desktop entry and its AppStream file.

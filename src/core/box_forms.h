@@ -4,9 +4,9 @@
 //
 // The boxes take ten and eight typed characters, the texts are cut from a date-time by position,
 // and what a box shows must read back to the same second. A locale's own short date ("7/14/08",
-// "٢٥‏/١٢‏/٢٠٠٧") or long time ("2:30:05 PM", "14 h 30 min 05 s") fits none of that, so the
-// boxes keep the user's order of day, month and year and the user's separators where they are one
-// character, and write the rest the same way everywhere: two-digit day and month, four-digit
+// "٢٥‏/١٢‏/٢٠٠٧") or long time ("2:30:05 PM", "14 h 30 min 05 s") fits none of that, so
+// the boxes keep the user's order of day, month and year and the user's separators where they are
+// one character, and write the rest the same way everywhere: two-digit day and month, four-digit
 // year, a 24-hour time, ASCII digits. French settings give "25/12/2007" and "14:30:05".
 
 #include <string>

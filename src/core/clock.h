@@ -5,7 +5,7 @@
 namespace tavorel {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // The current local date and time, to the second.
     [[nodiscard]] virtual DateTime Now() const = 0;

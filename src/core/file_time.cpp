@@ -73,7 +73,8 @@ std::optional<FILETIME> SystemTimeToFileTime(const SYSTEMTIME& st) {
         return std::nullopt;
     }
     const std::int64_t days = DaysFrom1601(st.wYear, st.wMonth, st.wDay);
-    const std::int64_t seconds = days * kSecondsPerDay + st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
+    const std::int64_t seconds =
+        days * kSecondsPerDay + st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
     return FileTimeFromTicks(static_cast<std::uint64_t>(seconds) * kTicksPerSecond +
                              std::uint64_t{st.wMilliseconds} * 10'000);
 }

@@ -12,7 +12,7 @@ namespace tavorel {
 // before the change: a repeated time gives its first occurrence, a skipped time gives the instant
 // the clock would show had it not moved (02:30 skipped in Paris is shown as 03:30 afterwards).
 class TimeZone {
-public:
+  public:
     virtual ~TimeZone() = default;
     [[nodiscard]] virtual FILETIME LocalToUtc(FILETIME local) const = 0;
     [[nodiscard]] virtual FILETIME UtcToLocal(FILETIME utc) const = 0;

@@ -12,7 +12,7 @@ enum class MessageStyle { OkOnly = 0, OkExclamation = 48, OkCancelExclamation = 
 enum class MessageAnswer { Ok = 1, Cancel = 2 };
 
 class MessageBox {
-public:
+  public:
     virtual ~MessageBox() = default;
     // Modal. An empty title means the program's title.
     virtual MessageAnswer Show(const std::string& text, MessageStyle style,
@@ -20,14 +20,14 @@ public:
 };
 
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     // Plays a wave file without waiting; a missing file plays nothing, never a default sound.
     virtual void Play(const std::string& path) = 0;
 };
 
 class PropertiesSheet {
-public:
+  public:
     virtual ~PropertiesSheet() = default;
     // Opens the desktop's properties of a file and returns at once.
     virtual void Open(const std::string& path) = 0;

@@ -37,19 +37,9 @@ TEST(FrenchRegional, NamesEveryDayAndMonth) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(french.Format("dddd", DateTime{2007, 1, 1 + i, 0, 0, 0}), days[i]);
     }
-    const char* const months[] = {"janvier",
-                                  "f\xC3\xA9vrier",
-                                  "mars",
-                                  "avril",
-                                  "mai",
-                                  "juin",
-                                  "juillet",
-                                  "ao\xC3\xBBt",
-                                  "septembre",
-                                  "octobre",
-                                  "novembre",
-                                  "d\xC3\xA9"
-                                  "cembre"};
+    const char* const months[] = {"janvier",   "f\xC3\xA9vrier", "mars",     "avril",
+                                  "mai",       "juin",           "juillet",  "ao\xC3\xBBt",
+                                  "septembre", "octobre",        "novembre", "d\u00e9cembre"};
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(french.Format("MMMM", DateTime{2007, m, 1, 0, 0, 0}), months[m - 1]);
     }

@@ -1,7 +1,7 @@
-#include "scoped_time_zone.h"
-
 #include <stdlib.h>
 #include <time.h>
+
+#include "scoped_time_zone.h"
 
 namespace tavorel::testing {
 

@@ -31,7 +31,7 @@ bool Exists(const std::string& path) {
 
 std::string FindProgram(const std::string& name) {
     for (const char* folder : {"/usr/sbin", "/usr/bin", "/sbin", "/bin"}) {
-        const std::string path = std::string(folder) + "/" + name;
+        std::string path = std::string(folder) + "/" + name;
         if (access(path.c_str(), X_OK) == 0) return path;
     }
     return {};

@@ -31,6 +31,7 @@ pid_t Spawn(const std::vector<std::string>& argv, int output = -1, int keep = -1
     dup2(devNull, STDERR_FILENO);
     if (keep >= 0) fcntl(keep, F_SETFD, 0);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());

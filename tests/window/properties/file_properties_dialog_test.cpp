@@ -68,7 +68,7 @@ class FilePropertiesDialogTest : public QObject {
         if (!file.open(QIODevice::WriteOnly)) return {};
         file.write(QByteArray(size, 'x'));
         file.close();
-        const std::string native = path.toStdString();
+        std::string native = path.toStdString();
         const timespec times[2] = {{static_cast<time_t>(access), 0},
                                    {static_cast<time_t>(write), 0}};
         if (utimensat(AT_FDCWD, native.c_str(), times, 0) != 0) return {};
