@@ -80,6 +80,9 @@ class FramedDisplay {
         }
         display_ = ":" + number.substr(0, number.find('\n'));
         setenv("DISPLAY", display_.c_str(), 1);
+        // This display has no session bus: without saying so, the desktop's D-Bus library would
+        // launch one for it and leave it running.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         wm_ = Spawn({openbox});
         for (int attempt = 0; attempt < 100; ++attempt) {
             if (WindowManagerRuns(xprop)) return;
