@@ -25,7 +25,7 @@ void ChangeRecorder::Before(const std::string& path) {
 }
 
 void ChangeRecorder::Before(const std::string& path, FileState state) {
-    before_.emplace_back(path, std::move(state));
+    before_.emplace_back(path, state);
 }
 
 LastChange ChangeRecorder::Finish() const {

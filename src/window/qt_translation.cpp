@@ -15,7 +15,7 @@ QString FindQtFrenchTexts(const QString& programFolder) {
     const QString names[] = {QStringLiteral("qtbase_fr.qm"), QStringLiteral("qt_fr.qm")};
     for (const QString& folder : folders) {
         for (const QString& name : names) {
-            const QString file = QDir(folder).filePath(name);
+            QString file = QDir(folder).filePath(name);
             if (QFileInfo(file).isFile()) return file;
         }
     }
@@ -23,7 +23,7 @@ QString FindQtFrenchTexts(const QString& programFolder) {
 }
 
 QString InstallQtFrenchTexts(const QString& programFolder) {
-    const QString file = FindQtFrenchTexts(programFolder);
+    QString file = FindQtFrenchTexts(programFolder);
     if (file.isEmpty()) return {};
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(file) || !QCoreApplication::installTranslator(translator)) {

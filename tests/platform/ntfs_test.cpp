@@ -118,7 +118,7 @@ TEST_F(NtfsTest, AValueReadBeforeIsWrittenBackWhole) {
                   static_cast<std::uint64_t>(value));
         EXPECT_EQ(fileSystem.ReadAttributes(path).value, value);
     }
-    EXPECT_FALSE(test::Exists(disk_ / ".hidden"));
+    EXPECT_FALSE(testing::Exists(disk_ / ".hidden"));
 }
 
 struct RawCase {

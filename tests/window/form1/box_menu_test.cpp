@@ -8,11 +8,13 @@
 #include <QContextMenuEvent>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "form1_texts.h"
 #include "qt_translation.h"
+#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

@@ -8,11 +8,14 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
+#include "controls/file_list_box.h"
 #include "form1_texts.h"
+#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

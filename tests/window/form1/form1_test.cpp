@@ -448,7 +448,7 @@ class Form1Test : public QObject {
         QCOMPARE(writesAfterTheClose, 0);
         QVERIFY2(h_->fileSystem.writes > 1 && h_->fileSystem.writes < names.size(),
                  qPrintable(QString::number(h_->fileSystem.writes)));
-        QCOMPARE(h_->messages.shown.size(), std::size_t{2});  // the two confirmations alone
+        QCOMPARE(h_->MessageTexts().size(), std::size_t{2});  // the two confirmations alone
         QCOMPARE(h_->sound.played.size(), std::size_t{1});
         for (int i = 0; i < names.size(); ++i) {
             QCOMPARE((Stat(names[i]).st_mode & 0222) != 0, i < h_->fileSystem.writes);

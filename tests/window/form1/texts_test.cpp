@@ -6,10 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +68,41 @@ QString RealMessageBox(MessageStyle style, const std::string& title) {
     QtMessageBox messageBox;
     (void)messageBox.Show("Texte", style, title);
     return seen;
+}
+
+// The entries of a date or time box's menu as a right click opens it; `choose` picked.
+QStringList MenuEntries(TextBox* box, const QString& choose = QString()) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        QAction* pick = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            entries << action->text();
+            if (action->text() == choose) pick = action;
+        }
+        if (pick == nullptr) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(pick);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at(4, 4);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &event);
+    return entries;
+}
+
+// Ctrl+Z, as the user presses it with the focus on a button.
+void PressCtrlZ(WindowHarness& h, MessageAnswer answer) {
+    h.form->show();
+    h.form->activateWindow();
+    (void)QTest::qWaitForWindowActive(h.form.get());
+    h.form->cmdModifier->setFocus();
+    h.messages.answers = {answer};
+    QTest::keyClick(h.form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
 }
 
 // The window over a.txt and b.txt, b.txt shown; or a fresh harness for the row to set up.
@@ -191,6 +230,16 @@ const UserText kTexts[] = {
          return h.form->Sadate->text();
      }},
 
+    // The date and time boxes' menu: Qt's own entries, then the window's.
+    {"menu",
+     "Maintenant | Valeur du fichier | Copier vers les deux autres | Annuler la dernière "
+     "modification",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         const QStringList entries = MenuEntries(h.form->txtHeureLecture);
+         return entries.mid(entries.size() - 4).join(" | ");
+     }},
+
     // The check messages.
     {"nothing selected", "Rien n'est sélectionné!", Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
@@ -212,6 +261,18 @@ const UserText kTexts[] = {
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateLecture, "01/01/1600"); }},
     {"write date", "Veuillez saisir une date de modification correcte!", Start::OverTwoFiles,
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateEcriture, "1600"); }},
+    {"undo confirmation",
+     "Attention! | La dernière modification va être annulée sur 1 fichier(s).\r\n"
+     "Vous êtes certain de vouloir l'annuler?",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString {
+         h.form->Check5->setChecked(true);
+         h.form->ModifAttrib->click();
+         PressCtrlZ(h, MessageAnswer::Cancel);
+         if (h.messages.shown.empty()) return {};
+         const ShownMessage& asked = h.messages.shown.back();
+         return QString::fromStdString(asked.title + " | " + asked.text);
+     }},
     {"confirmation",
      "Attention! | Vous allez modifier tous les fichiers du dossier.\r\n"
      "Vous êtes certain de vouloir faire tout ça?",
@@ -293,6 +354,41 @@ const UserText kTexts[] = {
      [](WindowHarness& h) {
          h.SetBoxes("01/01/2001", "12:00:00");
          h.PressForTheFolder(h.form->cmdModifier);
+         return h.LastMessage();
+     }},
+    {"not read",
+     "Les dates de ce fichier n'ont pas pu être lues :\n« DOSSIER/b.txt »\n"
+     "Raison : le fichier n'existe plus.",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         QFile::remove(h.Path("b.txt"));
+         (void)MenuEntries(h.form->txtDateEcriture, QString::fromUtf8("Valeur du fichier"));
+         return Shown(h, h.LastMessage());
+     }},
+    {"changed since",
+     "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
+     "Raison : un autre programme l'a modifié depuis; il est resté tel quel.",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         h.form->Check5->setChecked(true);
+         h.form->ModifAttrib->click();
+         QFile file(h.Path("b.txt"));
+         (void)file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+         PressCtrlZ(h, MessageAnswer::Ok);
+         return Shown(h, h.LastMessage());
+     }},
+    {"not on this computer",
+     "Seuls les fichiers et dossiers des disques de cet ordinateur peuvent être déposés ici.",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         QMimeData data;
+         data.setData(QStringLiteral("text/uri-list"), "https://exemple.fr/a.txt\r\n");
+         const QPoint at(h.form->width() / 2, h.form->height() / 2);
+         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(h.form.get(), &enter);
+         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(h.form.get(), &drop);
+         QCoreApplication::processEvents();
          return h.LastMessage();
      }},
     // Reasons that need a disk this machine may not have, as the reports append them.

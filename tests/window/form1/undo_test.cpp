@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QToolButton>
 
 #include "form1_texts.h"
+#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -48,9 +50,7 @@ class UndoTest : public QObject {
     }
 
   private slots:
-    void init() {
-        w_ = std::make_unique<WindowHarness>(60);
-    }
+    void init() { w_ = std::make_unique<WindowHarness>(60); }
     void cleanup() { w_.reset(); }
 
     void oneFileBackAndForth() {
