@@ -18,9 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # libgcc, libstdc++ and winpthread linked in: the .exe runs without the compiler's DLLs beside it,
-# under Wine as on a bare Windows machine.
+# under Wine as on a bare Windows machine. DLLs and plugins (Qt's) link libgcc and libstdc++ in
+# too, and use winpthread's DLL, which the program's folder carries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
 # Wine keeps its own Windows installation (the prefix) in the build folder, so that a build never
 # touches the user's ~/.wine and a fresh build folder starts clean. Wine's diagnostics are
@@ -31,3 +33,19 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
     WINEPREFIX=${TAVOREL_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
     ${TAVOREL_WINE})
+
+# Qt for Windows, where scripts/build-qt-windows installed it: its packages are found there, and
+# its build tools (moc, rcc, uic) are the host Qt's, which are the same version.
+if(NOT TAVOREL_WINDOWS_QT AND DEFINED ENV{TAVOREL_WINDOWS_QT})
+    set(TAVOREL_WINDOWS_QT "$ENV{TAVOREL_WINDOWS_QT}")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TAVOREL_WINDOWS_QT)
+if(TAVOREL_WINDOWS_QT)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${TAVOREL_WINDOWS_QT}")
+    file(GLOB tavorel_host_qt_config /usr/lib/*/cmake/Qt6/Qt6Config.cmake)
+    list(GET tavorel_host_qt_config 0 tavorel_host_qt_config)
+    cmake_path(GET tavorel_host_qt_config PARENT_PATH tavorel_host_qt_cmake_dir)
+    cmake_path(GET tavorel_host_qt_cmake_dir PARENT_PATH tavorel_host_qt_cmake_dir)
+    set(QT_HOST_PATH /usr)
+    set(QT_HOST_PATH_CMAKE_DIR "${tavorel_host_qt_cmake_dir}")
+endif()

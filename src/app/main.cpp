@@ -3,6 +3,7 @@
 #include "tavorel_program.h"
 
 int main(int argc, char* argv[]) {
+    tavorel::SetPlatformDefaults();
     QApplication app(argc, argv);
     tavorel::SetUpApplication();
     tavorel::TavorelProgram program;

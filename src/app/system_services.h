@@ -24,6 +24,10 @@ struct SystemServices {
     std::unique_ptr<Sound> sound;
 };
 
+// What the system's Qt platform is given unless the user chose otherwise; call before the
+// QApplication exists.
+void SetPlatformDefaults();
+
 [[nodiscard]] SystemServices MakeSystemServices();
 // Loads the sound player now, rather than at the first sound, and says where it came from: the
 // module's path, or empty where none loads or the system plays the sounds itself. For the start

@@ -8,6 +8,9 @@
 
 namespace tavorel {
 
+// The platform (xcb, wayland) is the desktop's choice.
+void SetPlatformDefaults() {}
+
 SystemServices MakeSystemServices() {
     SystemServices services;
     services.timeZone = std::make_unique<PosixTimeZone>();

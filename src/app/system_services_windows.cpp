@@ -1,5 +1,8 @@
+#include <QByteArray>
+#include <QPointer>
 #include <QWidget>
 
+#include "properties/file_properties_dialog.h"
 #include "system_services.h"
 #include "win32_clock.h"
 #include "win32_file_system.h"
@@ -9,6 +12,14 @@
 #include "win32_time_zone.h"
 
 namespace tavorel {
+
+// Qt's GDI text spaces the letters of the window's small font unevenly (Wine shows it at once);
+// FreeType, which Qt carries, draws the same smooth text as on Linux.
+void SetPlatformDefaults() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+}
 
 SystemServices MakeSystemServices() {
     SystemServices services;
@@ -23,8 +34,18 @@ SystemServices MakeSystemServices() {
 // The system plays the sounds itself; there is nothing to load.
 std::string LoadSoundPlayer(const SystemServices&) { return {}; }
 
-std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window, const SystemServices&) {
-    return std::make_unique<Win32PropertiesSheet>(reinterpret_cast<void*>(window->winId()));
+std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
+                                                     const SystemServices& services) {
+    // Where the shell has no sheet to show (under Wine), Tavorel's own dialog shows the file, as
+    // on a Linux desktop without a file manager; without a window (closed meanwhile) the dialog
+    // stands alone and still deletes itself.
+    auto ownDialog = [owner = QPointer<QWidget>(window), &services](const std::string& path) {
+        auto* dialog = new FilePropertiesDialog(path, *services.fileSystem, *services.timeZone,
+                                                *services.regional, owner);
+        dialog->show();
+    };
+    return std::make_unique<Win32PropertiesSheet>(reinterpret_cast<void*>(window->winId()),
+                                                  std::move(ownDialog));
 }
 
 }  // namespace tavorel

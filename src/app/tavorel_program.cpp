@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 
 #include "qt_translation.h"
 #include "start_report.h"
@@ -9,6 +10,13 @@
 namespace tavorel {
 
 void SetUpApplication() {
+    // Fonts shipped in a fonts folder beside the program (the Windows build's Liberation Sans,
+    // which the window falls back to where "MS Sans Serif" is missing, as under Wine) are the
+    // program's own, whatever the system has installed.
+    const QDir fonts(QApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
+    }
     // The window is laid out in the classic way, captions on the frames' borders; the classic
     // style draws it as it was drawn, unless the user asked for another one.
     if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {

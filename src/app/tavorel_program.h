@@ -11,7 +11,7 @@
 
 namespace tavorel {
 
-// The application's look and names; call once the QApplication exists.
+// The application's look, names and fonts; call once the QApplication exists.
 void SetUpApplication();
 
 class TavorelProgram {

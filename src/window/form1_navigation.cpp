@@ -1,6 +1,7 @@
 // Folder navigation: the three lists kept in step, the file count and the folder mode.
 
 #include <QCheckBox>
+#include <QDir>
 
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
@@ -57,9 +58,10 @@ void Form1::ClearPathAndSummaries() {
     Text2->setText(QString());
 }
 
+// The path as the system writes it ("C:\Users\ana\notes.txt" on Windows): the lists hold '/'.
 QString Form1::SelectedFilePath() const {
-    return QString::fromStdString(
-        JoinPath(Dir1->path().toStdString(), File1->selectedFileName().toStdString()));
+    return QDir::toNativeSeparators(QString::fromStdString(
+        JoinPath(Dir1->path().toStdString(), File1->selectedFileName().toStdString())));
 }
 
 }  // namespace tavorel

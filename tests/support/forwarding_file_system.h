@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/file_system.h"
-#include "posix_file_system.h"
+#include "system_file_system.h"
 
 namespace tavorel::testing {
 
@@ -37,7 +37,7 @@ class ForwardingFileSystem : public FileSystem {
     std::string ProgramFolder() const override { return real_.ProgramFolder(); }
 
   private:
-    PosixFileSystem real_;
+    SystemFileSystem real_;
 };
 
 // The system's file system, watched: its writes and folder readings counted, a hook before

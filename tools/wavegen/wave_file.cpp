@@ -18,8 +18,10 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     }
 }
 
+// One byte at a time, like the numbers: g++ 12 at -O2 takes a ranged insert into the reserved
+// vector for an overflow (-Wstringop-overflow), a false alarm that -Werror would make fatal.
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 }  // namespace

@@ -25,11 +25,6 @@ std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& n
     return path;
 }
 
-bool RunningUnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 std::wstring Wide(const std::string& utf8) { return win32::WideFromUtf8(utf8).value(); }
 std::string Utf8(const std::wstring& wide) { return win32::Utf8FromWide(wide); }
 

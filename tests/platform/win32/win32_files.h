@@ -5,6 +5,7 @@
 #include <string>
 
 #include "temporary_folder.h"
+#include "wine.h"
 
 namespace tavorel::testing {
 
@@ -12,8 +13,6 @@ namespace tavorel::testing {
 std::wstring WidePathOf(const TemporaryFolder& folder, const std::wstring& name);
 // Creates a file with a little content through the system's own call; returns its wide path.
 std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& name);
-// Wine answers like Windows but keeps no creation time on the Linux disks under it.
-bool RunningUnderWine();
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 

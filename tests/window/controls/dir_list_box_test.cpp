@@ -34,10 +34,12 @@ QStringList Names(const DirListBox& list) {
     return names;
 }
 
-// The entries from the root down to `folder` as the list names them.
+// The entries from the root down to `folder` as the list names them: the root as the system
+// writes it ("/", "C:\"), then each folder.
 QStringList Chain(const QString& folder) {
-    QStringList names{"/"};
-    names += folder.split(u'/', Qt::SkipEmptyParts);
+    const qsizetype rootLength = folder.indexOf(u'/') + 1;
+    QStringList names{QDir::toNativeSeparators(folder.left(rootLength))};
+    names += folder.mid(rootLength).split(u'/', Qt::SkipEmptyParts);
     return names;
 }
 
@@ -56,10 +58,11 @@ class DirListBoxTest : public QObject {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("root alone") << "/" << QStringList{"/"} << QStringList{"/"};
+        const QString root = QDir::toNativeSeparators("/");
+        QTest::newRow("root alone") << "/" << QStringList{"/"} << QStringList{root};
         QTest::newRow("nested folders")
             << "/home/ana/été" << QStringList{"/", "/home", "/home/ana", "/home/ana/été"}
-            << QStringList{"/", "home", "ana", "été"};
+            << QStringList{root, "home", "ana", "été"};
         QTest::newRow("drive letter")
             << "C:/Users/ana" << QStringList{"C:/", "C:/Users", "C:/Users/ana"}
             << QStringList{QDir::toNativeSeparators("C:/"), "Users", "ana"};

@@ -1,0 +1,76 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "disk.h"
+
+namespace tavorel::testing {
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+struct stat Stat(const QString& path) {
+    struct stat st {};
+    stat(Native(path).constData(), &st);
+    return st;
+}
+
+QString HiddenListOf(const QString& path) { return QFileInfo(path).dir().filePath(".hidden"); }
+
+}  // namespace
+
+bool SetDiskTimes(const QString& path, DiskTimes times) {
+    const struct timespec both[2] = {{static_cast<time_t>(times.access), 0},
+                                     {static_cast<time_t>(times.write), 0}};
+    return utimensat(AT_FDCWD, Native(path).constData(), both, 0) == 0;
+}
+
+DiskTimes ReadDiskTimes(const QString& path) {
+    const struct stat st = Stat(path);
+    return {st.st_atim.tv_sec, st.st_mtim.tv_sec};
+}
+
+bool MakeReadOnly(const QString& path, bool readOnly) {
+    return chmod(Native(path).constData(), readOnly ? 0444 : 0644) == 0;
+}
+
+bool IsReadOnlyOnDisk(const QString& path) { return (Stat(path).st_mode & 0222) == 0; }
+
+std::uint32_t ProtectionOnDisk(const QString& path) { return Stat(path).st_mode & 07777; }
+
+bool MakeHidden(const QString& path, bool hidden) {
+    QFile list(HiddenListOf(path));
+    QByteArrayList names;
+    if (list.open(QIODevice::ReadOnly)) names = list.readAll().split('\n');
+    list.close();
+    names.removeAll(QByteArray());
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    names.removeAll(name);
+    if (hidden) names.push_back(name);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    for (const QByteArray& line : names) list.write(line + '\n');
+    return list.flush();
+}
+
+bool IsHiddenOnDisk(const QString& path) {
+    QFile list(HiddenListOf(path));
+    if (!list.open(QIODevice::ReadOnly)) return false;
+    return list.readAll().split('\n').contains(QFile::encodeName(QFileInfo(path).fileName()));
+}
+
+void MakeRemovable(const QString& folder) {
+    chmod(Native(folder).constData(), 0700);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (entry.isSymLink()) continue;
+        chmod(Native(entry.filePath()).constData(), entry.isDir() ? 0700 : 0600);
+    }
+}
+
+}  // namespace tavorel::testing
