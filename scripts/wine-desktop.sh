@@ -1,11 +1,14 @@
 # Sourced by the scripts that start the Windows program under Wine where one can see it: a
 # virtual X display with a window manager, and a fresh Wine prefix made on it.
-#   wine_desktop_start FOLDER   the prefix goes into FOLDER/prefix; sets DISPLAY and WINEPREFIX
+#   wine_desktop_start FOLDER [NAME=VALUE...]   the prefix goes into FOLDER/prefix, made with the
+#                               settings given (Wine keeps the regional ones it was made with);
+#                               sets DISPLAY and WINEPREFIX
 #   wine_desktop_wait_for_window   waits (a minute at most) for Tavorel's window
 #   wine_desktop_stop           ends the prefix's programs, the window manager and the display
 
 wine_desktop_start() {
     export WINEPREFIX="$1/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    shift
     local display=":$((90 + RANDOM % 100))"
     Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     wine_desktop_xvfb=$!
@@ -13,7 +16,7 @@ wine_desktop_start() {
     # The prefix is made on the same display: a Wine server started without one would keep its
     # desktop without a window system, and no window of the program would ever appear.
     export DISPLAY="$display"
-    wineboot -i >/dev/null 2>&1
+    env "$@" wineboot -i >/dev/null 2>&1
     openbox >/dev/null 2>&1 &
     wine_desktop_wm=$!
     sleep 1

@@ -2,21 +2,41 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
 
 #include "qt_translation.h"
 #include "start_report.h"
 
 namespace tavorel {
+namespace {
+
+// Fonts shipped in a fonts folder beside the program (the Windows build's Liberation Sans, which
+// the window falls back to where "MS Sans Serif" is missing, as under Wine) are the program's
+// own, whatever the system has installed. Where the desktop's own font is missing too (Wine has
+// none of Windows' interface fonts), dialogs and message boxes take the first of them rather
+// than whatever the system draws in its place.
+void UseShippedFonts() {
+    const QDir fonts(QApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    QStringList families;
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        families += QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(fonts.filePath(name)));
+    }
+    QFont font = QApplication::font();
+    // Wine names "MS Shell Dlg" and draws it with whatever serif font the machine has.
+    if (!families.isEmpty() && QFontInfo(font).family() != font.family()) {
+        font.setFamily(families.front());
+        QApplication::setFont(font);
+    }
+}
+
+}  // namespace
 
 void SetUpApplication() {
-    // Fonts shipped in a fonts folder beside the program (the Windows build's Liberation Sans,
-    // which the window falls back to where "MS Sans Serif" is missing, as under Wine) are the
-    // program's own, whatever the system has installed.
-    const QDir fonts(QApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-        QFontDatabase::addApplicationFont(fonts.filePath(name));
-    }
+    UseShippedFonts();
     // The window is laid out in the classic way, captions on the frames' borders; the classic
     // style draws it as it was drawn, unless the user asked for another one.
     if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -149,15 +150,20 @@ void FilePropertiesDialog::BuildProperties(const QString& path, const FileTimes&
     auto* form = new QFormLayout;
     layout->addLayout(form);
     AddField(form, "name", texts::kName, info.fileName());
-    AddField(form, "folder", texts::kFolder, info.path());
+    AddField(form, "folder", texts::kFolder, QDir::toNativeSeparators(info.path()));
     AddField(form, "size", texts::kSize,
              QString::fromStdString(SizeText(static_cast<std::uint64_t>(info.size()))));
     AddField(form, "created", texts::kCreated, timeText(times.creation));
     AddField(form, "accessed", texts::kAccessed, timeText(times.lastAccess));
     AddField(form, "modified", texts::kModified, timeText(times.lastWrite));
-    AddField(form, "owner", texts::kOwner, NameOrId(info.owner(), info.ownerId()));
-    AddField(form, "group", texts::kGroup, NameOrId(info.group(), info.groupId()));
-    AddField(form, "permissions", texts::kPermissions, PermissionText(info.permissions()));
+    // Owner, group and permission bits as Linux keeps them; Qt gives no owner (-2) where the
+    // system keeps none that way (Windows), and then none of the three would mean anything.
+    constexpr uint kNoOwner = static_cast<uint>(-2);
+    if (info.ownerId() != kNoOwner) {
+        AddField(form, "owner", texts::kOwner, NameOrId(info.owner(), info.ownerId()));
+        AddField(form, "group", texts::kGroup, NameOrId(info.group(), info.groupId()));
+        AddField(form, "permissions", texts::kPermissions, PermissionText(info.permissions()));
+    }
 
     auto* flags = new QGroupBox(Text(texts::kAttributes));
     auto* row = new QHBoxLayout(flags);
