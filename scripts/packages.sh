@@ -14,7 +14,7 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # to build for Windows, and the French locale's sources for the regional tests under Wine.
 # dpkg-dev unpacks Debian's qt6-base source for the Windows Qt; nsis makes the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest locales cmake ninja-build
-    dpkg-dev xz-utils nsis fonts-liberation2)
+    dpkg-dev xz-utils nsis fonts-liberation2 qt6-translations-l10n)
 # A virtual display, a window manager to frame the window, and the picture taken of it; the
 # Windows program's installer test starts it there too.
 SCREENSHOT_PACKAGES=(xvfb x11-apps x11-utils xdotool imagemagick openbox)

@@ -27,6 +27,14 @@ install(FILES ${tavorel_fonts} DESTINATION "${CMAKE_INSTALL_BINDIR}/fonts")
 install(FILES "${tavorel_font_licence}" DESTINATION "${CMAKE_INSTALL_BINDIR}/fonts"
         RENAME LiberationSans-LICENCE.txt)
 
+# Qt's own texts in French (the buttons of message boxes, the boxes' menu), from Debian's
+# qt6-translations-l10n: the program looks for them in translations/ beside it.
+set(tavorel_qt_french /usr/share/qt6/translations/qtbase_fr.qm)
+if(NOT EXISTS "${tavorel_qt_french}")
+    message(FATAL_ERROR "${tavorel_qt_french} is missing: install Debian's qt6-translations-l10n")
+endif()
+install(FILES "${tavorel_qt_french}" DESTINATION "${CMAKE_INSTALL_BINDIR}/translations")
+
 # The build folder runs like the installed one: Windows looks for DLLs in the program's own
 # folder first, and Qt for its plugins in platforms/ there. The tests, built into the same
 # folder, use the offscreen platform.
@@ -36,10 +44,12 @@ add_custom_target(tavorel_windows_runtime ALL
             $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> $<TARGET_FILE:Qt6::Test>
             "${TAVOREL_WINPTHREAD_DLL}" "${tavorel_runtime_dir}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${tavorel_runtime_dir}/platforms"
-            "${tavorel_runtime_dir}/fonts"
+            "${tavorel_runtime_dir}/fonts" "${tavorel_runtime_dir}/translations"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
             $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin> "${tavorel_runtime_dir}/platforms"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${tavorel_fonts}
             "${tavorel_runtime_dir}/fonts"
-    COMMENT "Copying the Qt DLLs, plugins and fonts beside tavorel.exe" VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${tavorel_qt_french}"
+            "${tavorel_runtime_dir}/translations"
+    COMMENT "Copying the Qt DLLs, plugins, fonts and French texts beside tavorel.exe" VERBATIM)
