@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "disk.h"
+#include "linux_disk.h"
 
 namespace tavorel::testing {
 namespace {
@@ -19,9 +20,18 @@ struct stat Stat(const QString& path) {
     return st;
 }
 
-QString HiddenListOf(const QString& path) { return QFileInfo(path).dir().filePath(".hidden"); }
+QString HiddenListPath(const QString& path) { return QFileInfo(path).dir().filePath(".hidden"); }
 
 }  // namespace
+
+struct stat StatOf(const QString& path) {
+    return Stat(path);
+}
+
+QByteArray HiddenListOf(const QString& folder) {
+    QFile list(QDir(folder).filePath(QStringLiteral(".hidden")));
+    return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+}
 
 bool SetDiskTimes(const QString& path, DiskTimes times) {
     const struct timespec both[2] = {{static_cast<time_t>(times.access), 0},
@@ -43,7 +53,7 @@ bool IsReadOnlyOnDisk(const QString& path) { return (Stat(path).st_mode & 0222) 
 std::uint32_t ProtectionOnDisk(const QString& path) { return Stat(path).st_mode & 07777; }
 
 bool MakeHidden(const QString& path, bool hidden) {
-    QFile list(HiddenListOf(path));
+    QFile list(HiddenListPath(path));
     QByteArrayList names;
     if (list.open(QIODevice::ReadOnly)) names = list.readAll().split('\n');
     list.close();
@@ -57,7 +67,7 @@ bool MakeHidden(const QString& path, bool hidden) {
 }
 
 bool IsHiddenOnDisk(const QString& path) {
-    QFile list(HiddenListOf(path));
+    QFile list(HiddenListPath(path));
     if (!list.open(QIODevice::ReadOnly)) return false;
     return list.readAll().split('\n').contains(QFile::encodeName(QFileInfo(path).fileName()));
 }

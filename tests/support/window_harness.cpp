@@ -1,14 +1,12 @@
 #include "window_harness.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QTest>
 
 #include "controls/file_list_box.h"
+#include "disk.h"
 #include "text_box.h"
 
 namespace tavorel::testing {
@@ -28,21 +26,8 @@ void WindowHarness::MakeFile(const QString& name, time_t modified) {
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
     file.write("contents of " + name.toUtf8());
     file.close();
-    const QByteArray path = QFile::encodeName(Path(name));
-    QCOMPARE(chmod(path.constData(), 0644), 0);
-    const struct timespec times[2] = {{modified, 0}, {modified, 0}};
-    QCOMPARE(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
-}
-
-struct stat WindowHarness::Stat(const QString& name) const {
-    struct stat st {};
-    stat(QFile::encodeName(Path(name)).constData(), &st);
-    return st;
-}
-
-QByteArray WindowHarness::HiddenList() const {
-    QFile list(Path(".hidden"));
-    return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+    QVERIFY(MakeReadOnly(Path(name), false));
+    QVERIFY(SetDiskTimes(Path(name), {modified, modified}));
 }
 
 void WindowHarness::MakeFiles(std::initializer_list<const char*> names) {

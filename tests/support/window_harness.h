@@ -4,8 +4,6 @@
 // UTC, a settable clock, scripted message boxes, a recorded sound and Properties sheet, and the
 // system's file system watched. Every window test and benchmark starts the window through it.
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -44,9 +42,6 @@ class WindowHarness {
     // time given.
     void MakeFile(const QString& name, time_t modified = kChristmas2007);
     void MakeFiles(std::initializer_list<const char*> names);
-    [[nodiscard]] struct stat Stat(const QString& name) const;
-    // The folder's list of hidden names, empty where there is none.
-    [[nodiscard]] QByteArray HiddenList() const;
 
     // Creates the window in the folder (the test's own by default) and runs its load handler.
     void Start(const QString& startFolder = {});

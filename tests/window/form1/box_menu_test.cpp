@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "form1_texts.h"
+#include "linux_disk.h"
 #include "qt_translation.h"
 #include "text_box.h"
 #include "window_harness.h"
@@ -173,11 +174,11 @@ class BoxMenuTest : public QObject {
     void undoFromTheMenu() {
         w_->form->txtDateEcriture->setText("14/07/2010");
         w_->form->cmdModifier->click();
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, time_t{1'279'114'200});
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, time_t{1'279'114'200});
         w_->messages.answers = {MessageAnswer::Ok};
         OpenMenu(w_->form->txtDateCreation, Ours(texts::kMenuUndoLastChange));
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, kChristmas2007);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kChristmas2007);
         QCOMPARE(w_->form->txtDateEcriture->text(), QStringLiteral("25/12/2007"));
     }
 

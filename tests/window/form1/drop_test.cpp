@@ -15,6 +15,7 @@
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "form1_texts.h"
+#include "linux_disk.h"
 #include "text_box.h"
 #include "window_harness.h"
 
@@ -215,7 +216,7 @@ class DropTest : public QObject {
         QCOMPARE(files, 3);
         QCOMPARE(w_->form->Dir1->path(), w_->Path(folder));
         QCOMPARE(w_->form->txtFichier->text(), w_->Path(folder + "/z.txt"));
-        QCOMPARE(w_->Stat(folder + "/z.txt").st_mtim.tv_sec, time_t{1'279'091'730});
+        QCOMPARE(StatOf(w_->Path(folder + "/z.txt")).st_mtim.tv_sec, time_t{1'279'091'730});
     }
 
     // Text dragged from one box to another stays the boxes' own.

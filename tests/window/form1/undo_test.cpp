@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "form1_texts.h"
+#include "linux_disk.h"
 #include "text_box.h"
 #include "window_harness.h"
 
@@ -62,14 +63,14 @@ class UndoTest : public QObject {
         w_->form->txtHeureEcriture->setText("08:15:30");
         w_->form->txtHeureLecture->setText("08:15:30");
         w_->form->cmdModifier->click();
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, kBastilleDay2010);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kBastilleDay2010);
 
         PressCtrlZ();
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(w_->messages.shown[0].text), ConfirmationFor(1));
         QCOMPARE(w_->messages.shown[0].style, MessageStyle::OkCancelExclamation);
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, kChristmas2007 - 3600);
-        QCOMPARE(w_->Stat("b.txt").st_atim.tv_sec, kChristmas2007 - 3600);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kChristmas2007 - 3600);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_atim.tv_sec, kChristmas2007 - 3600);
         // The file is shown again, with what it holds now.
         QCOMPARE(w_->form->txtHeureEcriture->text(), QStringLiteral("13:30:00"));
         QCOMPARE(w_->form->Text1->text(),
@@ -78,8 +79,8 @@ class UndoTest : public QObject {
 
         // The undo undone: the change is back.
         PressCtrlZ();
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, kBastilleDay2010);
-        QCOMPARE(w_->Stat("b.txt").st_atim.tv_sec, kBastilleDay2010);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kBastilleDay2010);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_atim.tv_sec, kBastilleDay2010);
         QCOMPARE(w_->form->txtDateEcriture->text(), QStringLiteral("14/07/2010"));
         QCOMPARE(w_->messages.shown.size(), std::size_t{2});  // the confirmations alone
     }
@@ -94,7 +95,7 @@ class UndoTest : public QObject {
         PressCtrlZ(MessageAnswer::Cancel);
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         QCOMPARE(w_->fileSystem.writes, writes);
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, time_t{1'279'114'200});
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, time_t{1'279'114'200});
     }
 
     void nothingToUndoAsksNothing() {
@@ -126,7 +127,7 @@ class UndoTest : public QObject {
         w_->form->txtFichier->setFocus();
         QTest::keyClick(w_->form->txtFichier, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(w_->messages.shown.empty());
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, time_t{1'279'114'200});
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, time_t{1'279'114'200});
     }
 
     void aFolderPassWithFailuresComesBackOnTheFilesItChanged() {
@@ -144,8 +145,8 @@ class UndoTest : public QObject {
         PressCtrlZ();
         QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(3));
         for (const char* name : {"a.txt", "c.txt", "d.txt"}) {
-            QCOMPARE(w_->Stat(name).st_mtim.tv_sec, kChristmas2007);
-            QCOMPARE(w_->Stat(name).st_atim.tv_sec, kChristmas2007);
+            QCOMPARE(StatOf(w_->Path(name)).st_mtim.tv_sec, kChristmas2007);
+            QCOMPARE(StatOf(w_->Path(name)).st_atim.tv_sec, kChristmas2007);
         }
         QVERIFY(!QFile::exists(w_->Path("b.txt")));
     }
@@ -166,8 +167,8 @@ class UndoTest : public QObject {
         QVERIFY(report.contains(w_->Path("c.txt")));
         QVERIFY(report.contains(QString::fromUtf8(texts::kReasonNotFound)));
         QVERIFY(w_->sound.played.empty());
-        QCOMPARE(w_->Stat("a.txt").st_mtim.tv_sec, kChristmas2007);
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, kChristmas2007);
+        QCOMPARE(StatOf(w_->Path("a.txt")).st_mtim.tv_sec, kChristmas2007);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kChristmas2007);
     }
 
     void aFileChangedSinceIsLeftAloneAndNamed_data() {
@@ -193,7 +194,7 @@ class UndoTest : public QObject {
             QVERIFY(file.open(QIODevice::Append));
             file.write("more");
         }
-        const struct stat written = w_->Stat("b.txt");
+        const struct stat written = StatOf(w_->Path("b.txt"));
         PressCtrlZ();
         QCOMPARE(w_->messages.shown.size(), std::size_t{2});
         const QString report = LastMessage();
@@ -201,12 +202,12 @@ class UndoTest : public QObject {
         QVERIFY(report.contains(QString::fromUtf8(texts::kReasonChangedSince)));
         QVERIFY(report.startsWith(wholeFolder ? QStringLiteral("1 fichier(s) sur 3")
                                               : QString::fromUtf8(texts::kTimesNotChanged)));
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, written.st_mtim.tv_sec);
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_nsec, written.st_mtim.tv_nsec);
-        QCOMPARE(w_->Stat("b.txt").st_size, written.st_size);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, written.st_mtim.tv_sec);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_size, written.st_size);
         if (wholeFolder) {
             for (const char* name : {"a.txt", "c.txt"})
-                QCOMPARE(w_->Stat(name).st_mtim.tv_sec, kChristmas2007);
+                QCOMPARE(StatOf(w_->Path(name)).st_mtim.tv_sec, kChristmas2007);
         }
         QVERIFY(w_->sound.played.empty());  // a success sound never follows a failure
     }
@@ -230,8 +231,8 @@ class UndoTest : public QObject {
             QVERIFY(list.open(QIODevice::WriteOnly));
             list.write(hidden ? "other\nb.txt\n" : "other\n");
         }
-        const QByteArray listBefore = w_->HiddenList();
-        const mode_t modeBefore = w_->Stat("b.txt").st_mode;
+        const QByteArray listBefore = HiddenListOf(w_->Path());
+        const mode_t modeBefore = StatOf(w_->Path("b.txt")).st_mode;
         w_->Start();
         QVERIFY(w_->Select("b.txt"));
         // The opposite of each.
@@ -239,12 +240,13 @@ class UndoTest : public QObject {
         w_->form->Check6->setChecked(!hidden);
         w_->form->ModifAttrib->click();
         QVERIFY(w_->messages.shown.empty());
-        QVERIFY(w_->Stat("b.txt").st_mode != modeBefore || w_->HiddenList() != listBefore);
+        QVERIFY(StatOf(w_->Path("b.txt")).st_mode != modeBefore ||
+                HiddenListOf(w_->Path()) != listBefore);
 
         PressCtrlZ();
         QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(1));
-        QCOMPARE(w_->Stat("b.txt").st_mode, modeBefore);
-        QCOMPARE(w_->HiddenList(), listBefore);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mode, modeBefore);
+        QCOMPARE(HiddenListOf(w_->Path()), listBefore);
         QCOMPARE(w_->form->Check2->isChecked(), readOnly);
         QCOMPARE(w_->form->Check3->isChecked(), hidden);
         QCOMPARE(w_->sound.played,
@@ -266,18 +268,18 @@ class UndoTest : public QObject {
         w_->messages.answers = {MessageAnswer::Ok};
         w_->form->ModifAttrib->click();
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
-            QCOMPARE(w_->Stat(name).st_mode & 0777, mode_t{0444});
+            QCOMPARE(StatOf(w_->Path(name)).st_mode & 0777, mode_t{0444});
         w_->messages.shown.clear();
 
         // b.txt already was hidden, and c.txt read-only: each file changed, the list of hidden
         // names among them, since the folder's list shows it.
         PressCtrlZ();
         QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(4));
-        QCOMPARE(w_->Stat(".hidden").st_mode & 0777, mode_t{0644});
-        QCOMPARE(w_->Stat("a.txt").st_mode & 0777, mode_t{0644});
-        QCOMPARE(w_->Stat("b.txt").st_mode & 0777, mode_t{0644});
-        QCOMPARE(w_->Stat("c.txt").st_mode & 0777, mode_t{0444});
-        const QList<QByteArray> lines = w_->HiddenList().split('\n');
+        QCOMPARE(StatOf(w_->Path(".hidden")).st_mode & 0777, mode_t{0644});
+        QCOMPARE(StatOf(w_->Path("a.txt")).st_mode & 0777, mode_t{0644});
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mode & 0777, mode_t{0644});
+        QCOMPARE(StatOf(w_->Path("c.txt")).st_mode & 0777, mode_t{0444});
+        const QList<QByteArray> lines = HiddenListOf(w_->Path()).split('\n');
         QVERIFY(lines.contains("b.txt"));
         QVERIFY(lines.contains("other"));
         QVERIFY(!lines.contains("a.txt"));
@@ -295,14 +297,14 @@ class UndoTest : public QObject {
         w_->form->Check5->setChecked(true);
         w_->form->ModifAttrib->click();
         PressCtrlZ();
-        QCOMPARE(w_->Stat("b.txt").st_mode & 0777, mode_t{0644});
-        QCOMPARE(w_->Stat("b.txt").st_mtim.tv_sec, time_t{1'279'114'200});
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mode & 0777, mode_t{0644});
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, time_t{1'279'114'200});
         // A command that changed nothing (the times already hold what the boxes say) leaves
         // the undo of the attribute command where it was.
         w_->messages.shown.clear();
         w_->form->cmdModifier->click();
         PressCtrlZ();
-        QCOMPARE(w_->Stat("b.txt").st_mode & 0777, mode_t{0444});
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mode & 0777, mode_t{0444});
     }
 };
 
