@@ -58,10 +58,12 @@ void Form1::ClearPathAndSummaries() {
     Text2->setText(QString());
 }
 
-// The path as the system writes it ("C:\Users\ana\notes.txt" on Windows): the lists hold '/'.
+// The folder as the system writes it ("C:\Users\ana" on Windows; the lists hold '/'), then '/'
+// and the file's name, as every command builds the path: "C:\Users\ana/notes.txt".
 QString Form1::SelectedFilePath() const {
-    return QDir::toNativeSeparators(QString::fromStdString(
-        JoinPath(Dir1->path().toStdString(), File1->selectedFileName().toStdString())));
+    const QString folder = QDir::toNativeSeparators(Dir1->path());
+    return QString::fromStdString(
+        JoinPath(folder.toStdString(), File1->selectedFileName().toStdString()));
 }
 
 }  // namespace tavorel

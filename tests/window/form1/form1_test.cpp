@@ -36,8 +36,13 @@ class Form1Test : public QObject {
   private:
     std::unique_ptr<WindowHarness> h_;
 
-    // A file's path as the window shows it, with the system's own separators.
-    QString Path(const QString& name) const { return QDir::toNativeSeparators(h_->Path(name)); }
+    // A file's path as the window shows it: its folder with the system's own separators, then
+    // '/' and its name.
+    QString Path(const QString& name) const {
+        const QString path = h_->Path(name);
+        const qsizetype slash = path.lastIndexOf(u'/');
+        return QDir::toNativeSeparators(path.left(slash)) + path.mid(slash);
+    }
     // A folder as the drive and folder lists hold it, '/' between the names.
     QString Folder(const QString& name) const { return QDir::fromNativeSeparators(h_->Path(name)); }
     void MakeFile(const QString& name) { h_->MakeFile(name); }
