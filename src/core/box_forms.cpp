@@ -38,33 +38,22 @@ BoxForms BoxFormsOf(DateOrder order, std::string_view dateSeparator,
 }
 
 std::string BoxDateText(const BoxForms& forms, const DateTime& value) {
-    std::string text;
-    text.reserve(16);
+    std::string day;
+    std::string month;
+    std::string year;
+    AppendTwoDigits(day, value.day);
+    AppendTwoDigits(month, value.month);
+    AppendFourDigits(year, value.year);
     const std::string& sep = forms.dateSeparator;
     switch (forms.order) {
-        case DateOrder::DayMonthYear:
-            AppendTwoDigits(text, value.day);
-            text += sep;
-            AppendTwoDigits(text, value.month);
-            text += sep;
-            AppendFourDigits(text, value.year);
-            break;
         case DateOrder::MonthDayYear:
-            AppendTwoDigits(text, value.month);
-            text += sep;
-            AppendTwoDigits(text, value.day);
-            text += sep;
-            AppendFourDigits(text, value.year);
-            break;
+            return month + sep + day + sep + year;
         case DateOrder::YearMonthDay:
-            AppendFourDigits(text, value.year);
-            text += sep;
-            AppendTwoDigits(text, value.month);
-            text += sep;
-            AppendTwoDigits(text, value.day);
+            return year + sep + month + sep + day;
+        case DateOrder::DayMonthYear:
             break;
     }
-    return text;
+    return day + sep + month + sep + year;
 }
 
 std::string BoxTimeText(const BoxForms& forms, const DateTime& value) {

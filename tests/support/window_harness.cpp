@@ -1,9 +1,13 @@
 #include "window_harness.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/file_list_box.h"
 #include "disk.h"
@@ -75,6 +79,36 @@ std::vector<std::string> WindowHarness::MessageTexts() const {
     std::vector<std::string> texts;
     for (const ShownMessage& shown : messages.shown) texts.push_back(shown.text);
     return texts;
+}
+
+QString CaptionOf(const QString& shown) { return QString(shown).remove(u'&').section(u'\t', 0, 0); }
+
+std::vector<MenuEntry> OpenBoxMenu(QWidget* box, const QString& choose) {
+    std::vector<MenuEntry> entries;
+    bool opened = false;
+    QTimer::singleShot(0, box, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        opened = true;
+        QAction* pick = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            entries.push_back({action->text(), action->isEnabled()});
+            if (!choose.isEmpty() && CaptionOf(action->text()) == choose && action->isEnabled())
+                pick = action;
+        }
+        if (pick == nullptr) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(pick);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at(4, 4);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &event);
+    if (!opened) QTest::qFail("the menu did not open", __FILE__, __LINE__);
+    return entries;
 }
 
 }  // namespace tavorel::testing

@@ -71,4 +71,19 @@ class WindowHarness {
     std::unique_ptr<Form1> form;
 };
 
+// One entry of a box's right-click menu, its text as Qt shows it (access key and shortcut
+// included).
+struct MenuEntry {
+    QString text;
+    bool enabled;
+};
+
+// Opens the box's menu as a right click does, notes its entries and picks the one whose caption
+// is `choose` (none when empty or disabled: the menu is then closed). Fails the test when no
+// menu opens.
+std::vector<MenuEntry> OpenBoxMenu(QWidget* box, const QString& choose = {});
+
+// An entry's caption as the user reads it: "&Annuler\tCtrl+Z" is "Annuler".
+QString CaptionOf(const QString& shown);
+
 }  // namespace tavorel::testing

@@ -5,11 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLibraryInfo>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include "form1_texts.h"
@@ -35,33 +32,11 @@ class BoxMenuTest : public QObject {
   private:
     std::unique_ptr<WindowHarness> w_;
 
-    // Opens the box's menu as a right click does, notes its entries and picks `choose` (none
-    // when empty, or when it is disabled: the menu is then closed).
+    // The box's menu as a right click opens it, its entries by caption; `choose` picked.
     std::vector<Entry> OpenMenu(TextBox* box, const QString& choose = QString()) {
         std::vector<Entry> entries;
-        bool opened = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            opened = true;
-            QAction* pick = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator()) continue;
-                const QString text = action->text().remove('&').section('\t', 0, 0);
-                entries.push_back({text, action->isEnabled()});
-                if (text == choose && action->isEnabled()) pick = action;
-            }
-            if (!pick) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(pick);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        const QPoint at(4, 4);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-        QApplication::sendEvent(box, &event);
-        if (!opened) QTest::qFail("the menu did not open", __FILE__, __LINE__);
+        for (const MenuEntry& entry : OpenBoxMenu(box, choose))
+            entries.push_back({CaptionOf(entry.text), entry.enabled});
         return entries;
     }
 

@@ -6,12 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -70,28 +68,10 @@ QString RealMessageBox(MessageStyle style, const std::string& title) {
     return seen;
 }
 
-// The entries of a date or time box's menu as a right click opens it; `choose` picked.
+// The entries of a date or time box's menu as Qt shows them; `choose` picked.
 QStringList MenuEntries(TextBox* box, const QString& choose = QString()) {
     QStringList entries;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
-        QAction* pick = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator()) continue;
-            entries << action->text();
-            if (action->text() == choose) pick = action;
-        }
-        if (pick == nullptr) {
-            menu->close();
-            return;
-        }
-        menu->setActiveAction(pick);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    const QPoint at(4, 4);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-    QApplication::sendEvent(box, &event);
+    for (const MenuEntry& entry : OpenBoxMenu(box, choose)) entries << entry.text;
     return entries;
 }
 
