@@ -54,6 +54,13 @@ struct AttributesReading {
     [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
 };
 
+// What a file holds that a command may change.
+struct FileState {
+    TimesReading times;
+    AttributesReading attributes;
+    [[nodiscard]] bool ok() const { return times.ok() && attributes.ok(); }
+};
+
 struct FolderContents {
     std::vector<std::string> files;    // names, without path
     std::vector<std::string> folders;  // names, without path
@@ -74,15 +81,20 @@ class FileSystem {
                                                   const FileTimes& times) = 0;
 
     [[nodiscard]] virtual AttributesReading ReadAttributes(const std::string& path) const = 0;
+    // Both readings of the path, as ReadTimes and ReadAttributes give them; a system whose one
+    // call answers both reads them at once, which a folder-wide pass does for every file.
+    [[nodiscard]] virtual FileState ReadState(const std::string& path) const {
+        return {ReadTimes(path), ReadAttributes(path)};
+    }
     // The attribute command writes 0 to 3, which replaces read-only and hidden (and clears
     // archive and system where kept). An undo writes back a value read before, archive and
     // system included where the disk keeps them.
     [[nodiscard]] virtual FileFailure WriteAttributes(const std::string& path, int value) = 0;
 
     // A folder-wide pass changes every file of a folder. Between these two calls a system may
-    // gather what the changes share (the Linux folder's `.hidden` list) and write it once, at
-    // the end; the end says which file could not be written then, and why: what it held was not
-    // changed after all.
+    // read once what the files share (the Linux folder's `.hidden` list), gather the changes to
+    // it and write it once, at the end; the end says which file could not be written then, and
+    // why: what it held was not changed after all.
     virtual void BeginBatch() {}
     [[nodiscard]] virtual PathFailure EndBatch() { return {}; }
 

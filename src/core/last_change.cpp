@@ -5,7 +5,7 @@
 namespace tavorel {
 
 FileState ReadFileState(const FileSystem& fileSystem, const std::string& path) {
-    return {fileSystem.ReadTimes(path), fileSystem.ReadAttributes(path)};
+    return fileSystem.ReadState(path);
 }
 
 bool StateDiffers(const FileState& before, const FileState& after) {

@@ -18,12 +18,6 @@ namespace tavorel {
 // What a command changes of a file, and so what an undo puts back.
 enum class ChangeKind { Times, Attributes };
 
-struct FileState {
-    TimesReading times;
-    AttributesReading attributes;
-    [[nodiscard]] bool ok() const { return times.ok() && attributes.ok(); }
-};
-
 [[nodiscard]] FileState ReadFileState(const FileSystem& fileSystem, const std::string& path);
 
 // Whether anything of the file differs: one of its three times or its attribute value.

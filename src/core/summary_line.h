@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "regional.h"
 
@@ -21,5 +22,20 @@ inline constexpr std::string_view kLastAccessLabel = "Dernier accès:  ";
 
 [[nodiscard]] std::string SummaryLine(const Regional& regional, std::string_view label,
                                       std::string_view dateText, std::string_view timeText);
+
+// The same lines, for a window that shows one file after another. A folder-wide pass shows
+// thousands of files that mostly share their days, and reading a date text back costs more than
+// all the rest of showing a file: each date text is read once, and its long date kept.
+class SummaryLines {
+  public:
+    explicit SummaryLines(const Regional& regional) : regional_(regional) {}
+
+    [[nodiscard]] std::string Line(std::string_view label, std::string_view dateText,
+                                   std::string_view timeText) const;
+
+  private:
+    const Regional& regional_;
+    mutable std::unordered_map<std::string, std::string> longDates_;
+};
 
 }  // namespace tavorel

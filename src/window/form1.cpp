@@ -20,7 +20,7 @@
 namespace tavorel {
 
 Form1::Form1(const Form1Services& services, const QString& startFolder)
-    : services_(services), fileSystem_(services.fileSystem) {
+    : services_(services), summaryLines_(services.regional), fileSystem_(services.fileSystem) {
     CreateControls();
     SetTabOrder();
     // The lists stand at the start folder before any handler is connected: standing there is

@@ -31,6 +31,7 @@
 #include "core/file_system.h"
 #include "core/last_change.h"
 #include "core/regional.h"
+#include "core/summary_line.h"
 #include "core/time_zone.h"
 #include "core/window_services.h"
 
@@ -176,6 +177,7 @@ class Form1 : public QWidget {
     void ReportFailure(const QString& report);
 
     Form1Services services_;
+    SummaryLines summaryLines_;
     // Centred before the desktop framed the window: centred again once the frame is known.
     bool frameAwaited_ = false;
     // Set by a close request, which a long pass lets through: the pass ends after the file in

@@ -24,14 +24,16 @@ void Form1::File1_Click() {
     txtFichier->setText(SelectedFilePath());
     currentPath_ = txtFichier->text();
     Text3->setText(QString::number(File1->count()));
-    // The file-system service lives as long as the window: nothing depends on a fresh one.
-    currentFile_ = fileSystem_.ReadTimes(currentPath_.toStdString());
+    // The file-system service lives as long as the window: nothing depends on a fresh one. The
+    // attributes are those of txtFichier's path, which is currentPath_: one reading gives both.
+    const FileState state = fileSystem_.ReadState(currentPath_.toStdString());
+    currentFile_ = state.times;
     if (!currentFile_.ok()) return ShowUnreadableFile(currentFile_.failure);
     ShowTimestamp(currentFile_.times.creation, txtDateCreation, txtHeureCreation);
     ShowTimestamp(currentFile_.times.lastWrite, txtDateEcriture, txtHeureEcriture);
     ShowTimestamp(currentFile_.times.lastAccess, txtDateLecture, txtHeureLecture);
     RefreshSummaryLines(true, true);
-    currentAttributes_ = fileSystem_.ReadAttributes(S(txtFichier));
+    currentAttributes_ = state.attributes;
     ShowAttributes(currentAttributes_);
 }
 
@@ -55,16 +57,15 @@ TimestampTexts Form1::TimestampPieces(FILETIME utc) const {
 }
 
 void Form1::RefreshSummaryLines(bool creation, bool others) {
-    const Regional& regional = services_.regional;
     if (creation) {
         Sadate->setText(
-            Q(SummaryLine(regional, kCreationLabel, S(txtDateCreation), S(txtHeureCreation))));
+            Q(summaryLines_.Line(kCreationLabel, S(txtDateCreation), S(txtHeureCreation))));
     }
     if (others) {
         Text1->setText(
-            Q(SummaryLine(regional, kLastWriteLabel, S(txtDateEcriture), S(txtHeureEcriture))));
+            Q(summaryLines_.Line(kLastWriteLabel, S(txtDateEcriture), S(txtHeureEcriture))));
         Text2->setText(
-            Q(SummaryLine(regional, kLastAccessLabel, S(txtDateLecture), S(txtHeureLecture))));
+            Q(summaryLines_.Line(kLastAccessLabel, S(txtDateLecture), S(txtHeureLecture))));
     }
 }
 

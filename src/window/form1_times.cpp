@@ -84,6 +84,8 @@ FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastInd
     FolderFailures failures;
     ChangeRecorder change(fileSystem_, ChangeKind::Times);
     LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
+    // Each file is shown with its attributes: the batch reads what they share once.
+    fileSystem_.BeginBatch();
     for (long long index = 0; index <= lastIndex && !ending_; ++index) {
         if (!File1->setSelectedIndex(static_cast<int>(index))) break;
         const QString path = SelectedFilePath();
@@ -91,6 +93,8 @@ FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastInd
         failures.AddTimes(path, fileSystem_.WriteTimes(path.toStdString(), times));
         pass.Step(static_cast<int>(index + 1));
     }
+    // The times change no attribute: the batch has nothing to write.
+    (void)fileSystem_.EndBatch();
     KeepLastChange(change.Finish());
     return failures;
 }

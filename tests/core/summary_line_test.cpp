@@ -29,16 +29,20 @@ struct LineCase {
 };
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-class SummaryLines : public ::testing::TestWithParam<LineCase> {};
+class JoinedLines : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(SummaryLines, JoinLabelLongDateTwoBlanksAndTime) {
+TEST_P(JoinedLines, JoinLabelLongDateTwoBlanksAndTime) {
     const LineCase& c = GetParam();
     const FrenchRegional french;
     EXPECT_EQ(SummaryLine(french, c.label, c.date, c.time), c.line);
+    // The kept long date gives the same line, the first time and every time after.
+    const SummaryLines lines(french);
+    EXPECT_EQ(lines.Line(c.label, c.date, c.time), c.line);
+    EXPECT_EQ(lines.Line(c.label, c.date, c.time), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    French, SummaryLines,
+    French, JoinedLines,
     ::testing::Values(LineCase{"creation", kCreationLabel, "25/12/2007", "14:30:00",
                                std::string(kCreationLabel) + "mardi 25 d\xC3\xA9"
                                                              "cembre 2007  14:30:00"},
@@ -70,6 +74,36 @@ TEST(LongDateOfText, FollowsTheRegionalSettings) {
     EXPECT_EQ(LongDateOfText(french, "14:30:00"),
               "samedi 30 d\xC3\xA9"
               "cembre 1899");
+}
+
+// Counts the long dates asked of the regional settings: one for each date text read.
+class CountingRegional final : public Regional {
+  public:
+    std::string ShortDate(const DateTime& v) const override { return french.ShortDate(v); }
+    std::string LongTime(const DateTime& v) const override { return french.LongTime(v); }
+    std::string LongDate(const DateTime& v) const override { return ++calls, french.LongDate(v); }
+    const ReadingRules& Rules() const override { return french.Rules(); }
+
+    FrenchRegional french;
+    mutable int calls = 0;
+};
+
+TEST(SummaryLines, ReadEachDateTextOnceAndKeepDatesApart) {
+    const CountingRegional regional;
+    const SummaryLines lines(regional);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(lines.Line(kLastWriteLabel, "25/12/2007", "14:30:00"),
+                  "Derni\xC3\xA8re modif: mardi 25 d\xC3\xA9"
+                  "cembre 2007  14:30:00");
+        // The same day at another time, under another label: the time and label are its own.
+        EXPECT_EQ(lines.Line(kLastAccessLabel, "25/12/2007", "09:05:01"),
+                  "Dernier acc\xC3\xA8s:  mardi 25 d\xC3\xA9"
+                  "cembre 2007  09:05:01");
+        EXPECT_EQ(lines.Line(kLastWriteLabel, "26/12/2007", "14:30:00"),
+                  "Derni\xC3\xA8re modif: mercredi 26 d\xC3\xA9"
+                  "cembre 2007  14:30:00");
+    }
+    EXPECT_EQ(regional.calls, 2);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // The system's own FileSystem, every call passed through. A test derives from it and overrides
-// only the calls it watches or breaks; WatchedFileSystem serves the window's and the lists'
-// tests.
+// only the calls it watches or breaks (a reading broken in ReadTimes or ReadAttributes is broken
+// in ReadState too); WatchedFileSystem serves the window's and the lists' tests.
 
 #include <functional>
 #include <set>
@@ -23,6 +23,7 @@ class ForwardingFileSystem : public FileSystem {
     AttributesReading ReadAttributes(const std::string& path) const override {
         return real_.ReadAttributes(path);
     }
+    FileState ReadState(const std::string& path) const override { return real_.ReadState(path); }
     FileFailure WriteAttributes(const std::string& path, int value) override {
         return real_.WriteAttributes(path, value);
     }

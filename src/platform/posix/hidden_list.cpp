@@ -144,12 +144,34 @@ std::string HiddenListWithout(std::string_view content, std::string_view name) {
     return result;
 }
 
-bool IsListedAsHidden(const std::string& folder, std::string_view name) {
+namespace {
+
+// The folder's list as the file managers read it, links followed; nothing where none is readable.
+std::optional<std::string> ReadHiddenList(const std::string& folder) {
     const std::string path = folder + "/" + kListName;
     Descriptor list(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!list.valid()) return false;
-    const auto content = ReadRegularFile(list.get());
+    if (!list.valid()) return std::nullopt;
+    return ReadRegularFile(list.get());
+}
+
+}  // namespace
+
+bool IsListedAsHidden(const std::string& folder, std::string_view name) {
+    const auto content = ReadHiddenList(folder);
     return content && HiddenListHas(*content, name);
+}
+
+bool HiddenListReadings::Listed(const std::string& folder, std::string_view name) {
+    auto found = lists_.find(folder);
+    if (found == lists_.end()) {
+        std::unordered_set<std::string> names;
+        if (const auto content = ReadHiddenList(folder)) {
+            ForEachLine(*content,
+                        [&](std::string_view line, std::string_view) { names.emplace(line); });
+        }
+        found = lists_.emplace(folder, std::move(names)).first;
+    }
+    return found->second.contains(std::string(name));
 }
 
 FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, bool hidden) {

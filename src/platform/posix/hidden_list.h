@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,17 @@ namespace tavorel {
 
 // False also when the folder has no readable list.
 [[nodiscard]] bool IsListedAsHidden(const std::string& folder, std::string_view name);
+
+// The lists read during one folder-wide pass, each folder's once: the pass shows every file of
+// its folder with its hidden state, and opening the list again for each file would cost the pass
+// one more file opened a file.
+class HiddenListReadings {
+  public:
+    [[nodiscard]] bool Listed(const std::string& folder, std::string_view name);
+
+  private:
+    std::map<std::string, std::unordered_set<std::string>, std::less<>> lists_;
+};
 
 // Adds or removes the name. The list is replaced atomically and left untouched when the name is
 // already as wanted; it is never written through a symbolic link (AccessDenied).

@@ -113,10 +113,13 @@ TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
         reading.failure = FileFailureFromErrno(errno);
         return reading;
     }
-    reading.times.creation = CreationTime(path, info, kinds_);
-    reading.times.lastAccess = WholeSeconds(info.stx_atime.tv_sec);
-    reading.times.lastWrite = WholeSeconds(info.stx_mtime.tv_sec);
+    reading.times = TimesFrom(path, info);
     return reading;
+}
+
+FileTimes PosixFileSystem::TimesFrom(const std::string& path, const struct statx& info) const {
+    return {CreationTime(path, info, kinds_), WholeSeconds(info.stx_atime.tv_sec),
+            WholeSeconds(info.stx_mtime.tv_sec)};
 }
 
 TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTimes& times) {
@@ -172,19 +175,32 @@ AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const
         reading.failure = FileFailureFromErrno(errno);
         return reading;
     }
-    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, info.st_dev))) {
-        reading.value = dos->value;
-        return reading;
-    }
-    if ((info.st_mode & S_IWUSR) == 0) reading.value |= kReadOnlyAttribute;
-    const PathParts parts = SplitPath(path);
-    const std::optional<bool> edited =
-        batch_ ? batch_->Listed(parts.folder, parts.name) : std::nullopt;
-    if (StartsWithDot(parts.name) ||
-        (edited ? *edited : IsListedAsHidden(parts.folder, parts.name))) {
-        reading.value |= kHiddenAttribute;
-    }
+    reading.value = AttributesFrom(path, info.st_mode, info.st_dev);
     return reading;
+}
+
+FileState PosixFileSystem::ReadState(const std::string& path) const {
+    FileState state;
+    struct statx info {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+        state.times.failure = state.attributes.failure = FileFailureFromErrno(errno);
+        return state;
+    }
+    state.times.times = TimesFrom(path, info);
+    state.attributes.value = AttributesFrom(path, info.stx_mode, DeviceOf(info));
+    return state;
+}
+
+int PosixFileSystem::AttributesFrom(const std::string& path, mode_t mode,
+                                    std::uint64_t device) const {
+    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, device))) return dos->value;
+    int value = 0;
+    if ((mode & S_IWUSR) == 0) value |= kReadOnlyAttribute;
+    const PathParts parts = SplitPath(path);
+    if (StartsWithDot(parts.name) || ListedAsHidden(parts.folder, parts.name)) {
+        value |= kHiddenAttribute;
+    }
+    return value;
 }
 
 FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value) {
@@ -213,12 +229,22 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value)
                   : SetListedAsHidden(parts.folder, parts.name, hidden);
 }
 
-void PosixFileSystem::BeginBatch() { batch_.emplace(); }
+bool PosixFileSystem::ListedAsHidden(const std::string& folder, const std::string& name) const {
+    if (!batch_) return IsListedAsHidden(folder, name);
+    if (const auto edited = batch_->Listed(folder, name)) return *edited;
+    return batchReadings_->Listed(folder, name);
+}
+
+void PosixFileSystem::BeginBatch() {
+    batch_.emplace();
+    batchReadings_.emplace();
+}
 
 PathFailure PosixFileSystem::EndBatch() {
     if (!batch_) return {};
     PathFailure failure = batch_->WriteAll();
     batch_.reset();
+    batchReadings_.reset();
     return failure;
 }
 

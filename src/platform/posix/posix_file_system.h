@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
 #include <optional>
 
 #include "core/file_system.h"
@@ -17,6 +21,8 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] TimesWriting WriteTimes(const std::string& path, const FileTimes& times) override;
 
     [[nodiscard]] AttributesReading ReadAttributes(const std::string& path) const override;
+    // One statx for both.
+    [[nodiscard]] FileState ReadState(const std::string& path) const override;
     [[nodiscard]] FileFailure WriteAttributes(const std::string& path, int value) override;
     void BeginBatch() override;
     [[nodiscard]] PathFailure EndBatch() override;
@@ -28,8 +34,17 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] std::string ProgramFolder() const override;
 
   private:
+    [[nodiscard]] FileTimes TimesFrom(const std::string& path, const struct statx& info) const;
+    // The attribute value of the file with that mode, on that device.
+    [[nodiscard]] int AttributesFrom(const std::string& path, mode_t mode,
+                                     std::uint64_t device) const;
+    // The folder's list as this batch leaves it, or as the disk holds it outside a batch.
+    [[nodiscard]] bool ListedAsHidden(const std::string& folder, const std::string& name) const;
+
     mutable FileSystemKinds kinds_;
     std::optional<HiddenListEdits> batch_;
+    // The lists of hidden names read during the batch, for the folders that it has not edited.
+    mutable std::optional<HiddenListReadings> batchReadings_;
 };
 
 }  // namespace tavorel

@@ -38,12 +38,29 @@ void ChooserListView::SetDeferred(bool deferred) {
 }
 
 void ChooserListView::Flush() {
+    if (movedWhileDeferred_) {
+        movedWhileDeferred_ = false;
+        QListView::currentChanged(currentIndex(), currentBeforeMoves_);
+        QListView::selectionChanged(selectionModel()->selection(), QItemSelection());
+        viewport()->update();
+    }
     if (isVisible() && currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+void ChooserListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (!deferred_) return QListView::currentChanged(current, previous);
+    if (!movedWhileDeferred_) currentBeforeMoves_ = previous;
+    movedWhileDeferred_ = true;
 }
 
 void ChooserListView::selectionChanged(const QItemSelection& selected,
                                        const QItemSelection& deselected) {
-    QListView::selectionChanged(selected, deselected);
+    if (deferred_) {
+        if (!movedWhileDeferred_) currentBeforeMoves_ = currentIndex();
+        movedWhileDeferred_ = true;
+    } else {
+        QListView::selectionChanged(selected, deselected);
+    }
     if (quiet_ || highlightedRow() < 0) return;
     // A mouse press that moves the selection raises clicked() on release, once with the click.
     if (mouseDown_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QPersistentModelIndex>
 
 #include "controls/deferred_display.h"
 
@@ -43,8 +44,11 @@ class ChooserListView : public QListView, public DeferredDisplay {
         bool was_;
     };
 
+    // While deferred, the view's own work for a new selection or current entry (what to
+    // repaint, what to tell the accessibility tools) is done once, when flushed.
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     [[nodiscard]] QItemSelectionModel::SelectionFlags selectionCommand(
@@ -53,6 +57,9 @@ class ChooserListView : public QListView, public DeferredDisplay {
   private:
     bool quiet_ = false;
     bool deferred_ = false;
+    bool movedWhileDeferred_ = false;
+    // The current entry when the deferred moves began.
+    QPersistentModelIndex currentBeforeMoves_;
     bool mouseDown_ = false;
     bool changedDuringMouse_ = false;
 };
