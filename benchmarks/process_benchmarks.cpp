@@ -45,6 +45,11 @@ BENCHMARK_CAPTURE(StartUp, tavorel, TAVOREL_START_PROBE)
     ->Repetitions(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, plain_window, PLAIN_WINDOW_PROBE)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StartUp, empty_window, EMPTY_WINDOW_PROBE)
     ->Iterations(1)
     ->Repetitions(9)

@@ -111,7 +111,7 @@ class Form1 : public QWidget {
 
     // The file shown.
     void File1_Click();
-    void ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox);
+    void ShowTimes(const FileTimes& times);
     // A file time as the boxes show it, in local time.
     [[nodiscard]] TimestampTexts TimestampPieces(FILETIME utc) const;
     void ShowAttributes(const AttributesReading& reading);

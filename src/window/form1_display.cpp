@@ -1,6 +1,8 @@
 // The file shown: its path, its three times, their summary lines and its attributes.
 
 #include <QCheckBox>
+#include <iterator>
+#include <memory>
 
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
@@ -10,6 +12,7 @@
 #include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
+#include "shown_times.h"
 #include "text_box.h"
 
 namespace tavorel {
@@ -29,10 +32,7 @@ void Form1::File1_Click() {
     const FileState state = fileSystem_.ReadState(currentPath_.toStdString());
     currentFile_ = state.times;
     if (!currentFile_.ok()) return ShowUnreadableFile(currentFile_.failure);
-    ShowTimestamp(currentFile_.times.creation, txtDateCreation, txtHeureCreation);
-    ShowTimestamp(currentFile_.times.lastWrite, txtDateEcriture, txtHeureEcriture);
-    ShowTimestamp(currentFile_.times.lastAccess, txtDateLecture, txtHeureLecture);
-    RefreshSummaryLines(true, true);
+    ShowTimes(currentFile_.times);
     currentAttributes_ = state.attributes;
     ShowAttributes(currentAttributes_);
 }
@@ -44,16 +44,26 @@ FileState Form1::StateOf(const QString& path) const {
     return ReadFileState(fileSystem_, path.toStdString());
 }
 
-void Form1::ShowTimestamp(FILETIME utc, TextBox* dateBox, TextBox* timeBox) {
-    const TimestampTexts pieces = TimestampPieces(utc);
-    dateBox->setText(Q(pieces.date));
-    timeBox->setText(Q(pieces.time));
+// Each frame's date and time, then the summary lines from the texts that the boxes then hold.
+// While a pass runs, a text is made only when a paint or the code looks at it.
+void Form1::ShowTimes(const FileTimes& times) {
+    TextBox* const boxes[] = {txtDateCreation,
+                              txtHeureCreation,
+                              txtDateEcriture,
+                              txtHeureEcriture,
+                              txtDateLecture,
+                              txtHeureLecture,
+                              Sadate,
+                              Text1,
+                              Text2};
+    static_assert(std::size(boxes) == ShownTimes::kParts);
+    const auto shown = std::make_shared<const ShownTimes>(services_.regional, services_.timeZone,
+                                                          summaryLines_, times);
+    for (int part = 0; part < ShownTimes::kParts; ++part) boxes[part]->setTextFrom(shown, part);
 }
 
 TimestampTexts Form1::TimestampPieces(FILETIME utc) const {
-    const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
-    return SplitTimestampText(services_.regional,
-                              local ? DateTimeFromSystemTime(*local) : DateTime{});
+    return LocalTimestampTexts(services_.regional, services_.timeZone, utc);
 }
 
 void Form1::RefreshSummaryLines(bool creation, bool others) {

@@ -2,16 +2,34 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <utility>
 
 namespace tavorel {
 
 void TextBox::setText(const QString& text) {
     if (deferred_) {
+        source_.reset();
         pendingText_ = text;
         pending_ = true;
         return;
     }
     Show(text);
+}
+
+void TextBox::setTextFrom(std::shared_ptr<const TextSource> source, int part) {
+    if (!deferred_) return Show(source->Text(part));
+    source_ = std::move(source);
+    sourcePart_ = part;
+    pending_ = true;
+}
+
+QString TextBox::text() const {
+    if (!pending_) return QLineEdit::text();
+    if (source_) {
+        pendingText_ = source_->Text(sourcePart_);
+        source_.reset();
+    }
+    return pendingText_;
 }
 
 void TextBox::SetTypingLimit(int limit) {
@@ -52,8 +70,9 @@ void TextBox::SetDeferred(bool deferred) {
 
 void TextBox::Flush() {
     if (!pending_) return;
+    const QString latest = text();
     pending_ = false;
-    Show(pendingText_);
+    Show(latest);
 }
 
 }  // namespace tavorel

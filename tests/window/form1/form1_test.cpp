@@ -529,6 +529,41 @@ class Form1Test : public QObject {
         QVERIFY(!h_->form->Check1->isChecked());
     }
 
+    // A pass makes the texts of the files it shows only when they are looked at: once it is
+    // over, the boxes hold and show the last file's nine texts, exactly those that selecting the
+    // file shows, each file's times its own.
+    void aPassLeavesTheLastFileShownAsASelectionShowsIt() {
+        h_->MakeFile("a.txt", 1'000'000'000);
+        h_->MakeFile("b.txt", 1'100'000'000);
+        h_->MakeFile("c.txt", 1'200'000'000);
+        Start();
+        Form1& form = *h_->form;
+        TextBox* const boxes[] = {form.txtDateCreation,
+                                  form.txtHeureCreation,
+                                  form.txtDateEcriture,
+                                  form.txtHeureEcriture,
+                                  form.txtDateLecture,
+                                  form.txtHeureLecture,
+                                  form.Sadate,
+                                  form.Text1,
+                                  form.Text2};
+        form.Check1->setChecked(true);
+        h_->messages.answers = {MessageAnswer::Ok};
+        form.ModifAttrib->click();
+        QCOMPARE(form.txtFichier->text(), Path("c.txt"));
+        QStringList afterPass;
+        for (TextBox* box : boxes) {
+            QCOMPARE(static_cast<QLineEdit*>(box)->text(), box->text());
+            afterPass.push_back(box->text());
+        }
+        QCOMPARE(form.txtDateEcriture->text(), QStringLiteral("10/01/2008"));
+        QCOMPARE(form.Text1->text(),
+                 QString::fromUtf8("Derni\xC3\xA8re modif: jeudi 10 janvier 2008  22:20:00"));
+        Select("a.txt");
+        Select("c.txt");
+        for (std::size_t i = 0; i < std::size(boxes); ++i) QCOMPARE(boxes[i]->text(), afterPass[i]);
+    }
+
     void hidingTheWholeFolderListsEveryFile() {
         MakeFile("a.txt");
         MakeFile("b.txt");
