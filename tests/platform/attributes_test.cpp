@@ -102,9 +102,31 @@ TEST_P(ReadAttributesTest, ReadsPermissionsDotsAndHiddenList) {
     WriteFile(path, "x");
     ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
     if (c.hidden != nullptr) WriteFile(folder / ".hidden", c.hidden);
-    const AttributesReading reading = PosixFileSystem().ReadAttributes(path);
+    PosixFileSystem fileSystem;
+    const AttributesReading reading = fileSystem.ReadAttributes(path);
     ASSERT_TRUE(reading.ok());
     EXPECT_EQ(reading.value, c.value);
+    // The times and the attributes read at once say the same, and so does a folder-wide pass,
+    // which reads the folder's list once.
+    const auto readState = [&] {
+        const FileState state = fileSystem.ReadState(path);
+        EXPECT_TRUE(state.ok());
+        EXPECT_EQ(state.attributes.value, c.value);
+        EXPECT_EQ(UnixSeconds(state.times.times.lastWrite),
+                  UnixSeconds(fileSystem.ReadTimes(path).times.lastWrite));
+    };
+    readState();
+    fileSystem.BeginBatch();
+    EXPECT_EQ(fileSystem.ReadAttributes(path).value, c.value);
+    readState();
+    EXPECT_TRUE(fileSystem.EndBatch().ok());
+}
+
+TEST(ReadStateTest, AMissingFileFailsBothReadings) {
+    TemporaryFolder folder;
+    const FileState state = PosixFileSystem().ReadState(folder / "absent");
+    EXPECT_EQ(state.times.failure, FileFailure::NotFound);
+    EXPECT_EQ(state.attributes.failure, FileFailure::NotFound);
 }
 
 INSTANTIATE_TEST_SUITE_P(

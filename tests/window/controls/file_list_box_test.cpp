@@ -32,6 +32,19 @@ QStringList Entries(const FileListBox& list) {
     return names;
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 class FileListBoxTest : public QObject {
@@ -319,6 +332,31 @@ class FileListBoxTest : public QObject {
         list.SetDeferred(false);
         QVERIFY(list.setSelectedIndex(10));
         QVERIFY(rowShown(10));
+    }
+
+    // The view's repaint for each new selection waits for the flush too, and comes then.
+    void aDeferredListRepaintsWhenFlushed() {
+        QTemporaryDir dir;
+        for (int i = 0; i < 20; ++i)
+            Touch(dir.path(), QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
+        testing::WatchedFileSystem fs;
+        FileListBox list(fs);
+        list.resize(200, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setFolder(dir.path());
+        QVERIFY(list.setSelectedIndex(0));
+        QCoreApplication::processEvents();
+        PaintCounter paints(list.viewport());
+        list.SetDeferred(true);
+        for (int row = 1; row < 5; ++row) QVERIFY(list.setSelectedIndex(row));
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
+        list.Flush();
+        QCoreApplication::processEvents();
+        QVERIFY(paints.count > 0);
+        QCOMPARE(list.currentIndex().row(), 4);
+        list.SetDeferred(false);
     }
 
     void fortyThousandFilesAreListedInFull() {
