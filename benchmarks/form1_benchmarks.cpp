@@ -19,7 +19,6 @@
 #include "child_process.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
-#include "core/caching_regional.h"
 #include "posix_time_zone.h"
 #include "qt_regional.h"
 #include "text_box.h"
@@ -68,9 +67,7 @@ class Window {
     }
 
   private:
-    QtRegional systemRegional_;
-    // Formatting through the locale is slow; the program caches it the same way.
-    CachingRegional regional_{systemRegional_};
+    QtRegional regional_;
     PosixTimeZone timeZone_;
     testing::WindowHarness harness_;
     std::unique_ptr<PaintCounter> progressPaints_;

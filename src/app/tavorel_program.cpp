@@ -49,8 +49,7 @@ void SetUpApplication() {
 
 TavorelProgram::TavorelProgram()
     : system_(MakeSystemServices()),
-      regional_(*system_.regional),
-      form_({regional_, *system_.clock, *system_.timeZone, *system_.fileSystem, messageBox_,
+      form_({*system_.regional, *system_.clock, *system_.timeZone, *system_.fileSystem, messageBox_,
              *system_.sound, propertiesSheet_},
             QDir::currentPath()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));

@@ -3,7 +3,6 @@
 // Tavorel as it runs: the system's services, the window over them, and the event loop. main()
 // is this and nothing else; the start-up benchmark runs the very same steps.
 
-#include "core/caching_regional.h"
 #include "deferred_properties_sheet.h"
 #include "form1.h"
 #include "qt_message_box.h"
@@ -25,8 +24,6 @@ class TavorelProgram {
 
   private:
     const SystemServices system_;
-    // Formatting through the locale is slow; the window asks for the same days again and again.
-    const CachingRegional regional_;
     QtMessageBox messageBox_;
     DeferredPropertiesSheet propertiesSheet_;
     Form1 form_;
