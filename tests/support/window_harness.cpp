@@ -81,6 +81,15 @@ std::vector<std::string> WindowHarness::MessageTexts() const {
     return texts;
 }
 
+void AddAttributeChoiceRows() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("read-only") << true << false;
+    QTest::newRow("hidden") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
 QString CaptionOf(const QString& shown) { return QString(shown).remove(u'&').section(u'\t', 0, 0); }
 
 std::vector<MenuEntry> OpenBoxMenu(QWidget* box, const QString& choose) {

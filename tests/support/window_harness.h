@@ -83,6 +83,10 @@ struct MenuEntry {
 // menu opens.
 std::vector<MenuEntry> OpenBoxMenu(QWidget* box, const QString& choose = {});
 
+// The data rows of a test over the four choices of the attribute boxes: columns "readOnly" and
+// "hidden".
+void AddAttributeChoiceRows();
+
 // An entry's caption as the user reads it: "&Annuler\tCtrl+Z" is "Annuler".
 QString CaptionOf(const QString& shown);
 

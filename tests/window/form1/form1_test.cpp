@@ -473,14 +473,7 @@ class Form1Test : public QObject {
         }
     }
 
-    void attributesAsChosen_data() {
-        QTest::addColumn<bool>("readOnly");
-        QTest::addColumn<bool>("hidden");
-        QTest::newRow("neither") << false << false;
-        QTest::newRow("read-only") << true << false;
-        QTest::newRow("hidden") << false << true;
-        QTest::newRow("both") << true << true;
-    }
+    void attributesAsChosen_data() { AddAttributeChoiceRows(); }
     void attributesAsChosen() {
         QFETCH(bool, readOnly);
         QFETCH(bool, hidden);

@@ -212,14 +212,7 @@ class UndoTest : public QObject {
         QVERIFY(w_->sound.played.empty());  // a success sound never follows a failure
     }
 
-    void attributesOfOneFileComeBackExactly_data() {
-        QTest::addColumn<bool>("readOnly");
-        QTest::addColumn<bool>("hidden");
-        QTest::newRow("neither") << false << false;
-        QTest::newRow("read-only") << true << false;
-        QTest::newRow("hidden") << false << true;
-        QTest::newRow("both") << true << true;
-    }
+    void attributesOfOneFileComeBackExactly_data() { AddAttributeChoiceRows(); }
     void attributesOfOneFileComeBackExactly() {
         QFETCH(bool, readOnly);
         QFETCH(bool, hidden);
