@@ -1,12 +1,13 @@
 # The Debian packages that each command needs, in one place.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
-    libgl1-mesa-dev fonts-liberation2)
+    libgl1-mesa-dev fonts-liberation2 libexiv2-dev libavformat-dev)
 RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6multimedia6 libqt6dbus6 qt6-translations-l10n
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good libexiv2-27 libavformat59)
 TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox x11-utils ntfs-3g e2fsprogs util-linux dbus
     clang libclang-rt-dev clang-format clang-tidy)
-BENCH_PACKAGES=(libbenchmark-dev coreutils)
+# exiftool is the reference that the photo-date benchmark measures against.
+BENCH_PACKAGES=(libbenchmark-dev coreutils libimage-exiftool-perl)
 # The Debian package (./package, and its check in ./test): dpkg-shlibdeps and dpkg-deb, the
 # checkers of the package, its desktop entry and its AppStream file.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
