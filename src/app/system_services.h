@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/capture_date_reader.h"
 #include "core/clock.h"
 #include "core/file_system.h"
 #include "core/regional.h"
@@ -22,6 +23,8 @@ struct SystemServices {
     std::unique_ptr<FileSystem> fileSystem;
     std::unique_ptr<Regional> regional;
     std::unique_ptr<Sound> sound;
+    // The dates photos and films record of themselves, for the rules that put them back.
+    std::unique_ptr<CaptureDateReader> captureDates;
 };
 
 // What the system's Qt platform is given unless the user chose otherwise; call before the

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "media_capture_date_reader.h"
 #include "properties/file_properties_dialog.h"
 #include "system_services.h"
 #include "win32_clock.h"
@@ -28,6 +29,7 @@ SystemServices MakeSystemServices() {
     services.fileSystem = std::make_unique<Win32FileSystem>();
     services.regional = std::make_unique<Win32Regional>();
     services.sound = std::make_unique<Win32Sound>();
+    services.captureDates = std::make_unique<MediaCaptureDateReader>();
     return services;
 }
 

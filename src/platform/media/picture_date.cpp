@@ -1,0 +1,62 @@
+#include "picture_date.h"
+
+#include <exiv2/bmffimage.hpp>
+#include <exiv2/exif.hpp>
+#include <exiv2/image.hpp>
+#include <exiv2/quicktimevideo.hpp>
+#include <string>
+
+#include "bounded_io.h"
+
+namespace tavorel::media {
+namespace {
+
+std::string TextOf(const Exiv2::ExifData& exif, const Exiv2::ExifKey& key) {
+    const auto found = exif.findKey(key);
+    return found == exif.end() ? std::string() : found->toString();
+}
+
+std::optional<CaptureDate> DateOf(const Exiv2::ExifData& exif) {
+    static const Exiv2::ExifKey original("Exif.Photo.DateTimeOriginal");
+    // TIFF/EP writers, some RAW formats among them, keep it in the first directory.
+    static const Exiv2::ExifKey originalInFirstDirectory("Exif.Image.DateTimeOriginal");
+    static const Exiv2::ExifKey offset("Exif.Photo.OffsetTimeOriginal");
+    std::string dateTime = TextOf(exif, original);
+    if (dateTime.empty()) dateTime = TextOf(exif, originalInFirstDirectory);
+    if (dateTime.empty()) return std::nullopt;
+    return CaptureDateFromExif(dateTime, TextOf(exif, offset));
+}
+
+}  // namespace
+
+PictureReading ReadPictureDate(std::unique_ptr<Exiv2::BasicIo> io) {
+    PictureReading reading;
+    if (!io) return reading;
+    try {
+        Exiv2::Image::AutoPtr image =
+            Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(io.release()));
+        if (image.get() == nullptr) {
+            reading.mayBeFilm = true;
+            return reading;
+        }
+        const int type = image->imageType();
+        if (type == Exiv2::ImageType::qtime) {
+            // Left to the film reader: exiv2's own QuickTime reader is the least tried part of
+            // the library, and reads only one of the movie header's two layouts.
+            reading.mayBeFilm = true;
+            return reading;
+        }
+        reading.mayBeFilm = type == Exiv2::ImageType::bmff;
+        image->readMetadata();
+        reading.date = DateOf(image->exifData());
+    } catch (const BudgetSpent&) {
+        return PictureReading{};
+    } catch (...) {
+        // A damaged file: exiv2 throws its own errors, std::bad_alloc for a size it believed,
+        // and whatever its parsers meet.
+        reading.date.reset();
+    }
+    return reading;
+}
+
+}  // namespace tavorel::media
