@@ -1,0 +1,131 @@
+// The photo and film date reader over real files that the test writes, each read back to the
+// second; then over the same files' bytes, which is what the fuzzer drives.
+
+#include "media_capture_date_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "media_fixtures.h"
+#include "temporary_folder.h"
+
+namespace tavorel {
+namespace {
+
+using testing::Bytes;
+
+FILETIME Utc(int year, int month, int day, int hour, int minute, int second) {
+    return *SystemTimeToFileTime(
+        SystemTimeFromDateTime(DateTime{year, month, day, hour, minute, second}));
+}
+
+std::string Describe(const std::optional<CaptureDate>& date) {
+    if (!date) return "no date";
+    if (const auto* instant = std::get_if<CapturedAtInstant>(&*date)) {
+        return "instant " + std::to_string(UnixSeconds(instant->utc));
+    }
+    const DateTime& v = std::get<CapturedAtWallClock>(*date).local;
+    return "wall clock " + std::to_string(v.year) + "-" + std::to_string(v.month) + "-" +
+           std::to_string(v.day) + " " + std::to_string(v.hour) + ":" + std::to_string(v.minute) +
+           ":" + std::to_string(v.second);
+}
+
+Bytes Truncated(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+struct FileCase {
+    const char* name;
+    const char* fileName;
+    Bytes bytes;
+    std::optional<CaptureDate> expected;
+};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<FileCase> Cases() {
+    using testing::FilmWithCreationTime;
+    using testing::JpegWithExif;
+    using testing::QuickTimeSeconds;
+    const auto july14 = QuickTimeSeconds(2019, 7, 14, 9, 15, 0);
+    return {
+        {"jpeg_with_offset", "IMG_0001.JPG", JpegWithExif("2019:07:14 11:15:00", "+02:00"),
+         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}},
+        {"jpeg_without_offset", "IMG_0002.jpg", JpegWithExif("2019:07:14 11:15:07"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 11, 15, 7}}},
+        {"jpeg_with_camera_clock_unset", "IMG_0003.jpg", JpegWithExif("0000:00:00 00:00:00"),
+         std::nullopt},
+        {"jpeg_without_exif", "edited.jpg", testing::JpegWithoutExif(), std::nullopt},
+        {"tiff_little_endian_with_offset", "scan.tif",
+         testing::TiffWithExif("2001:02:03 04:05:06", "-05:00"),
+         CapturedAtInstant{Utc(2001, 2, 3, 9, 5, 6)}},
+        {"tiff_without_offset", "scan2.tiff", testing::TiffWithExif("1999:12:31 23:59:59"),
+         CapturedAtWallClock{DateTime{1999, 12, 31, 23, 59, 59}}},
+        {"mp4_header_version_0", "VID_0001.mp4", FilmWithCreationTime(july14),
+         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}},
+        {"mp4_header_version_1", "VID_0002.mp4", FilmWithCreationTime(july14 + 1, 1),
+         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 1)}},
+        {"mov", "MVI_0003.MOV", FilmWithCreationTime(july14 + 2, 0, "qt  "),
+         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 2)}},
+        {"mp4_without_creation_time", "VID_0004.mp4", FilmWithCreationTime(0), std::nullopt},
+        {"jpeg_cut_inside_its_exif", "cut.jpg",
+         Truncated(JpegWithExif("2019:07:14 11:15:00", "+02:00"), 40), std::nullopt},
+        {"mp4_cut_inside_its_header", "cut.mp4", Truncated(FilmWithCreationTime(july14), 40),
+         std::nullopt},
+        {"text_named_as_a_jpeg", "notes.jpg", testing::BytesOf("Not a picture at all.\n"),
+         std::nullopt},
+        {"jpeg_marker_then_garbage", "fake.jpg",
+         testing::BytesOf(std::string_view("\xFF\xD8\xFF\xE1\xFF\xFF"
+                                           "Exif\0\0MM\0*\xFF\xFF\xFF\xFF",
+                                           20)),
+         std::nullopt},
+        {"empty_file", "empty.jpg", Bytes{}, std::nullopt},
+    };
+}
+
+class MediaDates : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(MediaDates, FileReadsToTheSecond) {
+    const FileCase& c = GetParam();
+    testing::TemporaryFolder folder;
+    const std::string path = folder / c.fileName;
+    testing::WriteBytes(path, c.bytes);
+    const MediaCaptureDateReader reader;
+    EXPECT_EQ(Describe(reader.ReadFile(path)), Describe(c.expected));
+}
+
+TEST_P(MediaDates, BytesReadAsTheFile) {
+    const FileCase& c = GetParam();
+    const MediaCaptureDateReader reader;
+    EXPECT_EQ(Describe(reader.ReadBytes(c.bytes)), Describe(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MediaDates, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MediaDates, ReadingLeavesTheFileAsItWas) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder / "IMG_0001.jpg";
+    const Bytes bytes = testing::JpegWithExif("2019:07:14 11:15:00", "+02:00");
+    testing::WriteBytes(path, bytes);
+    const MediaCaptureDateReader reader;
+    ASSERT_TRUE(reader.ReadFile(path).has_value());
+    std::ifstream in(path, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(testing::BytesOf(after), bytes);
+}
+
+TEST(MediaDates, WhatIsNoFileHasNoDate) {
+    testing::TemporaryFolder folder;
+    const MediaCaptureDateReader reader;
+    EXPECT_FALSE(reader.ReadFile(folder / "missing.jpg").has_value());
+    EXPECT_FALSE(reader.ReadFile(folder.path()).has_value());
+}
+
+}  // namespace
+}  // namespace tavorel

@@ -1,0 +1,38 @@
+#pragma once
+
+// Small photos and films written byte for byte, with the dates their metadata hold, for the
+// tests and benchmarks of the date reader: what a camera writes, reduced to what the reader
+// looks at.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavorel::testing {
+
+using Bytes = std::vector<std::byte>;
+
+// EXIF's DateTimeOriginal ("2019:07:14 09:15:00") and, unless empty, its OffsetTimeOriginal
+// ("+02:00"), in a big-endian block as most cameras write it into a JPEG.
+[[nodiscard]] Bytes JpegWithExif(std::string_view dateTimeOriginal,
+                                 std::string_view offsetTimeOriginal = {});
+// A JFIF JPEG, as an editor saves it after dropping the metadata.
+[[nodiscard]] Bytes JpegWithoutExif();
+// A little-endian TIFF whose EXIF directory holds the date.
+[[nodiscard]] Bytes TiffWithExif(std::string_view dateTimeOriginal,
+                                 std::string_view offsetTimeOriginal = {});
+// An MP4 (brand "isom") or a MOV (brand "qt  ") whose movie header says when it was created, in
+// seconds since 1904-01-01 UTC, in the 32-bit (version 0) or 64-bit (version 1) layout.
+[[nodiscard]] Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion = 0,
+                                         std::string_view brand = "isom");
+
+// Seconds since 1904-01-01 00:00:00 UTC of a UTC date and time.
+[[nodiscard]] std::uint64_t QuickTimeSeconds(int year, int month, int day, int hour, int minute,
+                                             int second);
+
+[[nodiscard]] Bytes BytesOf(std::string_view text);
+void WriteBytes(const std::string& path, const Bytes& bytes);
+
+}  // namespace tavorel::testing
