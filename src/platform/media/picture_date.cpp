@@ -33,8 +33,12 @@ PictureReading ReadPictureDate(std::unique_ptr<Exiv2::BasicIo> io) {
     PictureReading reading;
     if (!io) return reading;
     try {
-        Exiv2::Image::AutoPtr image =
+// exiv2 0.27 hands its images and inputs over in std::auto_ptr, which clang flags at every use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        const Exiv2::Image::AutoPtr image =
             Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(io.release()));
+#pragma GCC diagnostic pop
         if (image.get() == nullptr) {
             reading.mayBeFilm = true;
             return reading;
