@@ -56,6 +56,8 @@ def main():
           f"{'met' if per_file <= 300 else 'MISSED'}")
     line("scaling", m["PassTimesTavorel/100000"]["seconds"], m["PassTimesTavorel/10000"]["seconds"],
          11, reference_label="reference (10,000 files)")
+    line("capture-dates (10,000 photos)", m["CaptureDatesTavorel"]["seconds"],
+         m["CaptureDatesExiftool"]["seconds"], 1, reference_label="reference (exiftool -T)")
     paints = m["PassTimesTavorel/100000"].get("progress_paints", 0)
     print(f"progress: the 100,000-file date and time pass painted its progress bar {paints:.0f} times")
 

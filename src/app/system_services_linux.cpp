@@ -1,4 +1,4 @@
-#include "media_capture_date_reader.h"
+#include "lazy_capture_date_reader.h"
 #include "posix_clock.h"
 #include "posix_file_system.h"
 #include "posix_time_zone.h"
@@ -19,7 +19,7 @@ SystemServices MakeSystemServices() {
     services.fileSystem = std::make_unique<PosixFileSystem>();
     services.regional = std::make_unique<QtRegional>();
     services.sound = std::make_unique<LazySound>();
-    services.captureDates = std::make_unique<MediaCaptureDateReader>();
+    services.captureDates = std::make_unique<LazyCaptureDateReader>();
     return services;
 }
 
