@@ -49,3 +49,13 @@ if(TAVOREL_WINDOWS_QT)
     set(QT_HOST_PATH /usr)
     set(QT_HOST_PATH_CMAKE_DIR "${tavorel_host_qt_cmake_dir}")
 endif()
+
+# The photo and film date reader's libraries for Windows, where scripts/build-media-windows
+# installed them (exiv2, libavformat and zlib, with their pkg-config files).
+if(NOT TAVOREL_WINDOWS_MEDIA AND DEFINED ENV{TAVOREL_WINDOWS_MEDIA})
+    set(TAVOREL_WINDOWS_MEDIA "$ENV{TAVOREL_WINDOWS_MEDIA}")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TAVOREL_WINDOWS_MEDIA)
+if(TAVOREL_WINDOWS_MEDIA)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${TAVOREL_WINDOWS_MEDIA}")
+endif()

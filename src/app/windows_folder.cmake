@@ -1,7 +1,7 @@
 # The program's folder for Windows, as the cross build makes it (build/windows/dist once
 # installed), needs nothing else installed on the machine: the Qt DLLs, the platform plugin Qt
-# loads from platforms/ beside the program, and the compiler's thread library, which Qt's DLLs
-# use.
+# loads from platforms/ beside the program, the compiler's thread library, which Qt's DLLs
+# use, and the date reader's libraries (exiv2, libavformat with libavcodec and libavutil, zlib).
 include(GNUInstallDirs)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         TYPE BIN)
@@ -10,6 +10,11 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
 find_file(TAVOREL_WINPTHREAD_DLL libwinpthread-1.dll
           PATHS /usr/${TAVOREL_MINGW_TRIPLET}/lib /usr/${TAVOREL_MINGW_TRIPLET}/bin REQUIRED)
 install(FILES "${TAVOREL_WINPTHREAD_DLL}" TYPE BIN)
+file(GLOB tavorel_media_dlls "${TAVOREL_WINDOWS_MEDIA}/bin/*.dll")
+if(NOT tavorel_media_dlls)
+    message(FATAL_ERROR "No DLL in ${TAVOREL_WINDOWS_MEDIA}/bin: run scripts/build-media-windows")
+endif()
+install(FILES ${tavorel_media_dlls} TYPE BIN)
 
 # Liberation Sans (Debian's fonts-liberation2, with its licence), the font the window falls
 # back to where "MS Sans Serif" is missing: Wine has none, and whatever else it has would
@@ -42,7 +47,7 @@ set(tavorel_runtime_dir "$<TARGET_FILE_DIR:tavorel>")
 add_custom_target(tavorel_windows_runtime ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Qt6::Core>
             $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> $<TARGET_FILE:Qt6::Test>
-            "${TAVOREL_WINPTHREAD_DLL}" "${tavorel_runtime_dir}"
+            "${TAVOREL_WINPTHREAD_DLL}" ${tavorel_media_dlls} "${tavorel_runtime_dir}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${tavorel_runtime_dir}/platforms"
             "${tavorel_runtime_dir}/fonts" "${tavorel_runtime_dir}/translations"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
@@ -52,4 +57,5 @@ add_custom_target(tavorel_windows_runtime ALL
             "${tavorel_runtime_dir}/fonts"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${tavorel_qt_french}"
             "${tavorel_runtime_dir}/translations"
-    COMMENT "Copying the Qt DLLs, plugins, fonts and French texts beside tavorel.exe" VERBATIM)
+    COMMENT "Copying the Qt and media DLLs, plugins, fonts and French texts beside tavorel.exe"
+    VERBATIM)
