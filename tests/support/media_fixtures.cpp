@@ -92,7 +92,116 @@ Bytes Box(std::string_view type, const Bytes& payload) {
     return w.Take();
 }
 
+// PNG's chunk check: CRC-32 (ISO 3309) over the type and the data.
+std::uint32_t Crc32(const Bytes& bytes, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= static_cast<std::uint32_t>(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PngChunk(Writer& png, std::string_view type, const Bytes& data) {
+    Writer chunk(true);
+    chunk.Text(type);
+    chunk.Append(data);
+    Bytes typeAndData = chunk.Take();
+    png.U32(static_cast<std::uint32_t>(data.size()));
+    png.Append(typeAndData);
+    png.U32(Crc32(typeAndData, 0));
+}
+
+void RiffChunk(Writer& riff, std::string_view type, const Bytes& data) {
+    riff.Text(type);
+    riff.U32(static_cast<std::uint32_t>(data.size()));
+    riff.Append(data);
+    if (data.size() % 2 != 0) riff.U8(0);
+}
+
+Bytes FullBox(std::string_view type, std::uint32_t versionAndFlags, const Bytes& payload) {
+    Writer w(true);
+    w.U32(versionAndFlags);
+    w.Append(payload);
+    return Box(type, w.Take());
+}
+
 }  // namespace
+
+Bytes PngWithExif(std::string_view dateTimeOriginal, std::string_view offsetTimeOriginal) {
+    Writer png(true);
+    png.U32(0x89504E47), png.U32(0x0D0A1A0A);
+    Writer header(true);
+    header.U32(1), header.U32(1), header.U8(8), header.U8(2), header.U8(0), header.U8(0),
+        header.U8(0);
+    PngChunk(png, "IHDR", header.Take());
+    PngChunk(png, "eXIf", TiffBlock(true, dateTimeOriginal, offsetTimeOriginal));
+    PngChunk(png, "IEND", Bytes{});
+    return png.Take();
+}
+
+Bytes WebpWithExif(std::string_view dateTimeOriginal, std::string_view offsetTimeOriginal) {
+    Writer chunks(false);
+    Writer extended(false);
+    extended.U8(0x08);  // an EXIF chunk follows
+    extended.U8(0), extended.U8(0), extended.U8(0);
+    extended.U8(0), extended.U8(0), extended.U8(0);  // width - 1
+    extended.U8(0), extended.U8(0), extended.U8(0);  // height - 1
+    RiffChunk(chunks, "VP8X", extended.Take());
+    RiffChunk(chunks, "EXIF", TiffBlock(false, dateTimeOriginal, offsetTimeOriginal));
+    const Bytes body = chunks.Take();
+    Writer webp(false);
+    webp.Text("RIFF");
+    webp.U32(static_cast<std::uint32_t>(4 + body.size()));
+    webp.Text("WEBP");
+    webp.Append(body);
+    return webp.Take();
+}
+
+Bytes HeicWithExif(std::string_view dateTimeOriginal, std::string_view offsetTimeOriginal) {
+    Writer ftyp(true);
+    ftyp.Text("heic"), ftyp.U32(0), ftyp.Text("mif1"), ftyp.Text("heic");
+    const Bytes fileType = Box("ftyp", ftyp.Take());
+
+    // The Exif item as HEIF keeps it: the offset of the TIFF header past "Exif\0\0", then both.
+    Writer item(true);
+    if (!dateTimeOriginal.empty()) {
+        item.U32(6);
+        item.Text(std::string_view("Exif\0\0", 6));
+        item.Append(TiffBlock(true, dateTimeOriginal, offsetTimeOriginal));
+    }
+    const Bytes exif = item.Take();
+
+    Writer handler(true);
+    handler.U32(0), handler.Text("pict"), handler.U32(0), handler.U32(0), handler.U32(0),
+        handler.U8(0);
+    Writer entry(true);
+    entry.U16(1), entry.U16(0), entry.Text(exif.empty() ? "hvc1" : "Exif"), entry.U8(0);
+    Writer items(true);
+    items.U16(1);
+    items.Append(FullBox("infe", 2u << 24, entry.Take()));
+    const Bytes handlerBox = FullBox("hdlr", 0, handler.Take());
+    const Bytes itemInfo = FullBox("iinf", 0, items.Take());
+    // The location box's size is fixed (one item, one extent, 4-byte offsets and lengths), so
+    // the data's place is known before it is written.
+    constexpr std::size_t kLocationBoxSize = 8 + 4 + 2 + 2 + 14;
+    const std::size_t metaSize = 8 + 4 + handlerBox.size() + itemInfo.size() + kLocationBoxSize;
+    const auto dataAt = static_cast<std::uint32_t>(fileType.size() + metaSize + 8);
+    Writer location(true);
+    location.U8(0x44), location.U8(0x00), location.U16(1);
+    location.U16(1), location.U16(0), location.U16(1), location.U32(dataAt),
+        location.U32(static_cast<std::uint32_t>(exif.empty() ? 1 : exif.size()));
+    Writer meta(true);
+    meta.Append(handlerBox);
+    meta.Append(itemInfo);
+    meta.Append(FullBox("iloc", 0, location.Take()));
+
+    Writer heic(true);
+    heic.Append(fileType);
+    heic.Append(FullBox("meta", 0, meta.Take()));
+    heic.Append(Box("mdat", exif.empty() ? Bytes{std::byte{0}} : exif));
+    return heic.Take();
+}
 
 Bytes JpegWithExif(std::string_view dateTimeOriginal, std::string_view offsetTimeOriginal) {
     const Bytes tiff = TiffBlock(true, dateTimeOriginal, offsetTimeOriginal);

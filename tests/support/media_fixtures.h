@@ -23,6 +23,16 @@ using Bytes = std::vector<std::byte>;
 // A little-endian TIFF whose EXIF directory holds the date.
 [[nodiscard]] Bytes TiffWithExif(std::string_view dateTimeOriginal,
                                  std::string_view offsetTimeOriginal = {});
+// A 1x1 PNG whose eXIf chunk holds the date.
+[[nodiscard]] Bytes PngWithExif(std::string_view dateTimeOriginal,
+                                std::string_view offsetTimeOriginal = {});
+// A WebP (extended format) whose EXIF chunk holds the date.
+[[nodiscard]] Bytes WebpWithExif(std::string_view dateTimeOriginal,
+                                 std::string_view offsetTimeOriginal = {});
+// A HEIF picture (brand "heic") whose Exif item, in its media data, holds the date; without one
+// when `dateTimeOriginal` is empty.
+[[nodiscard]] Bytes HeicWithExif(std::string_view dateTimeOriginal,
+                                 std::string_view offsetTimeOriginal = {});
 // An MP4 (brand "isom") or a MOV (brand "qt  ") whose movie header says when it was created, in
 // seconds since 1904-01-01 UTC, in the 32-bit (version 0) or 64-bit (version 1) layout.
 [[nodiscard]] Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion = 0,
