@@ -9,7 +9,6 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include <chrono>
 #include <mutex>
 
 #include "bounded_io.h"
@@ -21,18 +20,6 @@ extern "C" {
 
 namespace tavorel {
 namespace {
-
-using namespace std::chrono_literals;
-
-// A camera's RAW file is tens of megabytes and its metadata a few kilobytes near the start; a
-// film's movie header, with the tables of every frame, a few megabytes of a long film. What
-// takes more than this is not a camera's file.
-constexpr std::uint64_t kBytesPerFile = 64ull << 20;
-constexpr auto kTimePerFile = 2s;
-// exiv2 maps a TIFF-structured file whole: beyond this, a file is no picture.
-constexpr std::uint64_t kLargestPicture = 1ull << 30;
-
-media::ReadBudget NewBudget() { return media::ReadBudget(kBytesPerFile, kTimePerFile); }
 
 // At the first date read, not at start-up, which most runs of the program never reach.
 void PrepareLibraries() {
@@ -55,8 +42,8 @@ std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& p
     // Opened first, to refuse what is no regular file before exiv2 opens it by its name.
     const auto file = media::OpenMediaFile(path);
     if (!file) return std::nullopt;
-    media::ReadBudget budget = NewBudget();
-    if (file->Size() <= kLargestPicture) {
+    media::ReadBudget budget(limits_.bytes, limits_.time);
+    if (file->Size() <= limits_.largestPicture) {
         media::PictureReading picture;
         try {
             picture = media::ReadPictureDate(media::OpenPictureIo(path, budget));
@@ -71,7 +58,7 @@ std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& p
 std::optional<CaptureDate> MediaCaptureDateReader::ReadBytes(
     std::span<const std::byte> bytes) const {
     PrepareLibraries();
-    media::ReadBudget budget = NewBudget();
+    media::ReadBudget budget(limits_.bytes, limits_.time);
     media::PictureReading picture;
     try {
         picture = media::ReadPictureDate(std::make_unique<media::BoundedIo<Exiv2::MemIo>>(

@@ -4,17 +4,35 @@
 // QuickTime demuxer for MP4 and MOV films. Neither ever writes: exiv2 gets an input that
 // refuses writes, libavformat one without a write callback.
 
+#include <chrono>
+#include <cstdint>
+
 #include "core/capture_date_reader.h"
 
 namespace tavorel {
 
+// What one file may cost before it is given up as having no date. A camera's RAW file is tens
+// of megabytes and its metadata a few kilobytes near the start; a film's movie header, with the
+// tables of every frame, a few megabytes of a long film: a file that needs more is no camera's.
+struct MediaReadLimits {
+    std::uint64_t bytes = 64ull << 20;  // read by either library
+    std::chrono::milliseconds time{2000};
+    // exiv2 maps a TIFF-structured file whole: beyond this size a file is read as a film only.
+    std::uint64_t largestPicture = 1ull << 30;
+};
+
 class MediaCaptureDateReader final : public CaptureDateReader {
   public:
+    explicit MediaCaptureDateReader(MediaReadLimits limits = {}) : limits_(limits) {}
+
     // Safe to call from several threads at once. Turns exiv2's reader of HEIF, AVIF and CR3
     // on, and both libraries' console messages off, at the first call.
     [[nodiscard]] std::optional<CaptureDate> ReadFile(const std::string& path) const override;
     [[nodiscard]] std::optional<CaptureDate> ReadBytes(
         std::span<const std::byte> bytes) const override;
+
+  private:
+    MediaReadLimits limits_;
 };
 
 }  // namespace tavorel

@@ -128,6 +128,40 @@ TEST(MediaDates, ReadingLeavesTheFileAsItWas) {
     EXPECT_EQ(testing::BytesOf(after), bytes);
 }
 
+// The bounds that stop a hostile file, shown on files that are not: a photo and a film read
+// within the limits, and not past them.
+TEST(MediaDates, AFileThatCostsMoreThanItsLimitsHasNoDate) {
+    testing::TemporaryFolder folder;
+    const std::string photo = folder / "IMG_0001.JPG";
+    const std::string film = folder / "VID_0001.MP4";
+    testing::WriteBytes(photo, testing::JpegWithExif("2019:07:14 11:15:00", "+02:00"));
+    testing::WriteBytes(
+        film, testing::FilmWithCreationTime(testing::QuickTimeSeconds(2019, 7, 14, 9, 15, 0)));
+
+    const MediaCaptureDateReader withinLimits;
+    EXPECT_TRUE(withinLimits.ReadFile(photo).has_value());
+    EXPECT_TRUE(withinLimits.ReadFile(film).has_value());
+
+    MediaReadLimits fewBytes;
+    fewBytes.bytes = 16;
+    const MediaCaptureDateReader pastItsBytes(fewBytes);
+    EXPECT_FALSE(pastItsBytes.ReadFile(photo).has_value());
+    EXPECT_FALSE(pastItsBytes.ReadFile(film).has_value());
+
+    MediaReadLimits noTime;
+    noTime.time = std::chrono::milliseconds(-1);
+    const MediaCaptureDateReader pastItsTime(noTime);
+    EXPECT_FALSE(pastItsTime.ReadFile(photo).has_value());
+    EXPECT_FALSE(pastItsTime.ReadFile(film).has_value());
+
+    // Beyond the largest picture, a file is asked for a film's date only.
+    MediaReadLimits smallPictures;
+    smallPictures.largestPicture = 16;
+    const MediaCaptureDateReader filmsOnly(smallPictures);
+    EXPECT_FALSE(filmsOnly.ReadFile(photo).has_value());
+    EXPECT_TRUE(filmsOnly.ReadFile(film).has_value());
+}
+
 TEST(MediaDates, WhatIsNoFileHasNoDate) {
     testing::TemporaryFolder folder;
     const MediaCaptureDateReader reader;
