@@ -20,6 +20,8 @@ void PrintReport(const Form1& window, const SystemServices& services) {
     }
     const std::string player = LoadSoundPlayer(services);
     std::printf("sound-player %s\n", player.empty() ? "none" : player.c_str());
+    const std::string dateReader = LoadCaptureDateReader(services);
+    std::printf("date-reader %s\n", dateReader.empty() ? "none" : dateReader.c_str());
     const QString qtTexts = FindQtFrenchTexts(QCoreApplication::applicationDirPath());
     std::printf("qt-texts %s\n", qtTexts.isEmpty() ? "none" : qtTexts.toUtf8().constData());
     std::fflush(stdout);

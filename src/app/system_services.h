@@ -36,6 +36,10 @@ void SetPlatformDefaults();
 // module's path, or empty where none loads or the system plays the sounds itself. For the start
 // report.
 [[nodiscard]] std::string LoadSoundPlayer(const SystemServices& services);
+// Loads the photo and film date reader now, rather than at the first date read, and says where it
+// came from: its module's path, or empty where none loads or the program has it built in. For
+// the start report.
+[[nodiscard]] std::string LoadCaptureDateReader(const SystemServices& services);
 // The desktop's Properties sheet, opened over `window`.
 [[nodiscard]] std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                                    const SystemServices& services);

@@ -28,6 +28,11 @@ std::string LoadSoundPlayer(const SystemServices& services) {
     return static_cast<LazySound&>(*services.sound).LoadPlayer().toStdString();
 }
 
+std::string LoadCaptureDateReader(const SystemServices& services) {
+    // MakeSystemServices above made it a LazyCaptureDateReader.
+    return static_cast<LazyCaptureDateReader&>(*services.captureDates).LoadReader().toStdString();
+}
+
 std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                      const SystemServices& services) {
     return std::make_unique<DbusPropertiesSheet>(window, *services.fileSystem, *services.timeZone,

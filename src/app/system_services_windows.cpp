@@ -36,6 +36,9 @@ SystemServices MakeSystemServices() {
 // The system plays the sounds itself; there is nothing to load.
 std::string LoadSoundPlayer(const SystemServices&) { return {}; }
 
+// Linked into the program, with its DLLs beside it.
+std::string LoadCaptureDateReader(const SystemServices&) { return {}; }
+
 std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                      const SystemServices& services) {
     // Where the shell has no sheet to show (under Wine), Tavorel's own dialog shows the file, as
