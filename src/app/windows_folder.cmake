@@ -15,6 +15,8 @@ if(NOT tavorel_media_dlls)
     message(FATAL_ERROR "No DLL in ${TAVOREL_WINDOWS_MEDIA}/bin: run scripts/build-media-windows")
 endif()
 install(FILES ${tavorel_media_dlls} TYPE BIN)
+install(DIRECTORY "${TAVOREL_WINDOWS_MEDIA}/share/licences/"
+        DESTINATION "${CMAKE_INSTALL_BINDIR}/licences")
 
 # Liberation Sans (Debian's fonts-liberation2, with its licence), the font the window falls
 # back to where "MS Sans Serif" is missing: Wine has none, and whatever else it has would
