@@ -45,7 +45,7 @@ struct EditRequest {
     // One file: the texts the window showed for it. A frame whose two texts are still those is
     // left exactly as the file holds it, sub-seconds and all, rather than read back to the
     // second.
-    std::optional<EditedTexts> shown;
+    std::optional<EditedTexts> shown{};
 };
 
 using EditedVerdict = std::variant<TimesChange, EditedBlame>;
