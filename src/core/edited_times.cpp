@@ -29,8 +29,11 @@ std::variant<FILETIME, EditedBlame> ReadField(const Field& field, const Regional
     const auto fileTime =
         LocalTextToFileTime(JoinDateTime(field.date, field.time), regional, timeZone);
     if (fileTime) return *fileTime;
-    const bool dateAlone = ReadDateText(regional.Rules(), field.date).has_value() &&
-                           LocalTextToFileTime(field.date, regional, timeZone).has_value();
+    // The date alone is good when it reads and lies in the file-time range, at noon, which no
+    // change of clocks skips (some zones skip midnight).
+    const bool dateAlone =
+        ReadDateText(regional.Rules(), field.date).has_value() &&
+        LocalTextToFileTime(JoinDateTime(field.date, "12:00:00"), regional, timeZone).has_value();
     return EditedBlame{field.name, dateAlone ? EditedPart::Time : EditedPart::Date};
 }
 
