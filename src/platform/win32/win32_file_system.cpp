@@ -83,11 +83,23 @@ Entry Inspect(HANDLE file) {
     return entry;
 }
 
+// Why the entry did not open. Wine cannot open a link itself and says it is not there: a link
+// it is, whatever took the file's name.
+FileFailure OpeningFailure(const std::wstring& path) {
+    const FileFailure failure = LastFailure();
+    if (failure != FileFailure::NotFound) return failure;
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return FileFailure::Replaced;
+    }
+    return failure;
+}
+
 Entry ReadEntry(const std::string& path) {
     const auto wide = SystemPath(path);
     if (!wide) return {FileFailure::NotFound, {}};
     FileHandle file(OpenEntry(*wide, FILE_READ_ATTRIBUTES));
-    if (!file.valid()) return {LastFailure(), {}};
+    if (!file.valid()) return {OpeningFailure(*wide), {}};
     return Inspect(file.get());
 }
 
@@ -192,7 +204,7 @@ TimesWriting Win32FileSystem::WriteTimes(const std::string& path, const TimesCha
     const auto wide = SystemPath(path);
     if (!wide) return fail(FileFailure::NotFound);
     FileHandle file(OpenEntry(*wide, FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES));
-    if (!file.valid()) return fail(LastFailure());
+    if (!file.valid()) return fail(OpeningFailure(*wide));
     const Entry entry = Inspect(file.get());
     if (entry.failure != FileFailure::None) return fail(entry.failure);
 
@@ -232,7 +244,7 @@ FileFailure Win32FileSystem::WriteAttributes(const std::string& path, std::uint3
     const auto wide = SystemPath(path);
     if (!wide) return FileFailure::NotFound;
     FileHandle file(OpenEntry(*wide, FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES));
-    if (!file.valid()) return LastFailure();
+    if (!file.valid()) return OpeningFailure(*wide);
     if (const Entry entry = Inspect(file.get()); entry.failure != FileFailure::None) {
         return entry.failure;
     }
