@@ -49,8 +49,6 @@ bool SetTimesOnDisk(const std::wstring& path, std::uint64_t access, std::uint64_
 // microsecond shows.
 const std::uint64_t kAccess = Ticks(*FileTimeFromUnixSeconds(1'698'543'000)) + 9'876'543;
 const std::uint64_t kWrite = Ticks(*FileTimeFromUnixSeconds(1'600'000'000)) + 1'234'567;
-// Later than both: where the creation time is derived from the others (Wine's, on Linux disks,
-// is the earliest of them), a new time does not move it.
 const std::uint64_t kNewWrite = Ticks(*FileTimeFromUnixSeconds(1'750'000'000));
 
 struct LeftOutCase {
@@ -78,7 +76,10 @@ TEST_P(TimeLeftOut, StaysExactlyAsTheFileHoldsIt) {
     const DiskTimes after = TimesOnDisk(path);
     EXPECT_EQ(after.lastAccess, c.writeAccess ? kNewWrite : kAccess);
     EXPECT_EQ(after.lastWrite, c.writeWrite ? kNewWrite : kWrite);
-    EXPECT_EQ(after.creation, before.creation);
+    // Wine keeps no creation time on a Linux disk and shows one made from the others.
+    if (!testing::RunningUnderWine()) {
+        EXPECT_EQ(after.creation, before.creation);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32FileSystem, TimeLeftOut,
