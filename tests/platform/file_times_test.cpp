@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/file_time.h"
+#include "mounted_image.h"
 #include "posix_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
@@ -188,6 +189,25 @@ TEST(PermissionTest, AnotherUsersFileIsAccessDenied) {
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+}  // namespace
+}  // namespace tavorel
+
+namespace tavorel {
+namespace {
+
+// Linux disks keep a birth time that no call sets: the window knows it before any write.
+TEST(CreationTimeSupportTest, NoOnTheLinuxDisksAndUnknownWithoutAFolder) {
+    TemporaryFolder folder;
+    WriteFile(folder / "file", "x");
+    PosixFileSystem fileSystem;
+    EXPECT_EQ(fileSystem.CanSetCreationTime(folder.path()), CreationTimeSupport::No);
+    EXPECT_EQ(fileSystem.CanSetCreationTime(folder / "missing"), CreationTimeSupport::Unknown);
+    EXPECT_EQ(fileSystem.CanSetCreationTime(folder / "file"), CreationTimeSupport::Unknown);
+    testing::MountedImage memory{testing::MountedImage::Kind::Tmpfs, "size=64k"};
+    if (!memory.mounted()) GTEST_SKIP() << memory.whyNot();
+    EXPECT_EQ(fileSystem.CanSetCreationTime(memory / ""), CreationTimeSupport::No);
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ TEST_F(NtfsTest, CreationTimeIsSetAndReadBack) {
     EXPECT_EQ(ReadFile(path), "contenu");
 }
 
+TEST_F(NtfsTest, TheCreationTimeCanBeSetAsTheFolderSays) {
+    EXPECT_EQ(PosixFileSystem().CanSetCreationTime(disk_ / ""), CreationTimeSupport::Yes);
+}
+
 TEST_F(NtfsTest, CreationTimeReadToTheTick) {
     const std::string path = disk_ / "a";
     WriteFile(path, "a");

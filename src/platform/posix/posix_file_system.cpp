@@ -349,10 +349,12 @@ void PosixFileSystem::BeginBatch() {
     batchReadings_.emplace();
     lastRead_.reset();
     lastRecorded_ = std::chrono::steady_clock::now();
+    kinds_.KeepWhatIsKnown(true);
 }
 
 BatchEnd PosixFileSystem::EndBatch() {
     lastRead_.reset();
+    kinds_.KeepWhatIsKnown(false);
     if (!batch_) return {};
     BatchEnd end = batch_->WriteAll();
     batch_.reset();
