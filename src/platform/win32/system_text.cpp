@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "wtf8.h"
+#include "core/wtf8.h"
 
 namespace tavorel::win32 {
 

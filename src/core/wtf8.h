@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-namespace tavorel::win32 {
+namespace tavorel {
 
 [[nodiscard]] std::string Wtf8FromUtf16(std::u16string_view text);
 // Fails on bytes that are not WTF-8: invalid UTF-8, an overlong or out-of-range form, or a
 // surrogate pair written as two three-byte sequences (its one four-byte form is the name).
 [[nodiscard]] std::optional<std::u16string> Utf16FromWtf8(std::string_view text);
 
-}  // namespace tavorel::win32
+}  // namespace tavorel

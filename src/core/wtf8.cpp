@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tavorel::win32 {
+namespace tavorel {
 namespace {
 
 bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -91,4 +91,4 @@ std::optional<std::u16string> Utf16FromWtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace tavorel::win32
+}  // namespace tavorel

@@ -1,11 +1,11 @@
-#include "wtf8.h"
+#include "core/wtf8.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-namespace tavorel::win32 {
+namespace tavorel {
 namespace {
 
 struct RoundTrip {
@@ -63,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
-}  // namespace tavorel::win32
+}  // namespace tavorel
