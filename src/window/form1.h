@@ -124,9 +124,10 @@ class Form1 : public QWidget {
     void ShowUnreadableFile(FileFailure failure);
     enum class Refreshed { All, AllButCreation, None };
     void RefreshSummaryLines(Refreshed which);
-    // The folder as the system writes it, '/', and the selected file's name as it listed it.
+    // The folder shown as the system writes it; then '/' and the selected file's name as the
+    // system listed it.
+    [[nodiscard]] std::string ShownFolder() const;
     [[nodiscard]] std::string SelectedFilePath() const;
-    [[nodiscard]] std::string FilePathOf(const ListedFile& file) const;
 
     // Whether a command runs; a handler raised meanwhile ends at once.
     [[nodiscard]] bool CommandRunning() const { return commandRunning_; }

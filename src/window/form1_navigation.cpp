@@ -67,13 +67,13 @@ void Form1::ClearPathAndSummaries() {
 // The folder as the system writes it ("C:\Users\ana" on Windows; the lists hold '/'), then '/'
 // and the file's name as the system listed it, as every command builds the path:
 // "C:\Users\ana/notes.txt".
-std::string Form1::FilePathOf(const ListedFile& file) const {
-    return JoinPath(QDir::toNativeSeparators(Dir1->path()).toStdString(), file.name);
+std::string Form1::ShownFolder() const {
+    return QDir::toNativeSeparators(Dir1->path()).toStdString();
 }
 
 std::string Form1::SelectedFilePath() const {
     const ListedFile* selected = File1->selectedFile();
-    return selected != nullptr ? FilePathOf(*selected) : FilePathOf({});
+    return JoinPath(ShownFolder(), selected != nullptr ? selected->name : std::string());
 }
 
 void Form1::ShowCreationSettable() {

@@ -5,6 +5,7 @@
 
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/join_path.h"
 #include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
@@ -47,8 +48,9 @@ void AddToFolderReport(FolderFailures& failures, const PassFailure& failed) {
 std::vector<PassFile> Form1::ListedFiles() const {
     std::vector<PassFile> files;
     files.reserve(File1->files().size());
+    const std::string folder = ShownFolder();
     for (const ListedFile& file : File1->files()) {
-        files.push_back({FilePathOf(file), file.identity, std::nullopt, std::nullopt});
+        files.push_back({JoinPath(folder, file.name), file.identity, std::nullopt, std::nullopt});
     }
     return files;
 }

@@ -101,10 +101,10 @@ FileFailure StatusFailure(int result, const struct statx& info) {
 }
 
 // The mode of the entry itself: a link that took the file's place is refused, not followed.
-FileFailure ChangeMode(const std::string& path, mode_t mode) {
+FileFailure ChangeMode(int at, const char* name, mode_t mode) {
     static std::atomic<bool> kernelRefusesLinks{true};
     if (kernelRefusesLinks.load()) {
-        if (syscall(SYS_fchmodat2, AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (syscall(SYS_fchmodat2, at, name, mode, AT_SYMLINK_NOFOLLOW) == 0) {
             return FileFailure::None;
         }
         if (errno != ENOSYS)
@@ -112,7 +112,7 @@ FileFailure ChangeMode(const std::string& path, mode_t mode) {
         kernelRefusesLinks.store(false);
     }
     // The C library's way: through a descriptor of the entry, refusing a link the same way.
-    if (fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0) return FileFailure::None;
+    if (fchmodat(at, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return FileFailure::None;
     return errno == EOPNOTSUPP ? FileFailure::Replaced : FileFailureFromErrno(errno);
 }
 
@@ -143,8 +143,41 @@ bool IsFolderWithoutWaiting(const std::string& path) {
 
 }  // namespace
 
+PosixFileSystem::~PosixFileSystem() {
+    if (batchFolder_ && batchFolder_->fd >= 0) close(batchFolder_->fd);
+}
+
+PosixFileSystem::Entry PosixFileSystem::Locate(const std::string& path) const {
+    const std::size_t slash = path.rfind('/');
+    if (!batch_ || slash == std::string::npos || slash + 1 == path.size()) {
+        return {AT_FDCWD, path.c_str()};
+    }
+    const std::string_view folder(path.data(), slash == 0 ? 1 : slash);
+    if (!batchFolder_ || batchFolder_->path != folder) {
+        if (batchFolder_ && batchFolder_->fd >= 0) close(batchFolder_->fd);
+        const std::string opened(folder);
+        batchFolder_ = OpenFolder{opened, open(opened.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    }
+    if (batchFolder_->fd < 0) return {AT_FDCWD, path.c_str()};
+    return {batchFolder_->fd, path.c_str() + slash + 1};
+}
+
+void PosixFileSystem::Wrote(const std::string& path, const struct statx& info, mode_t mode) {
+    if (!batch_) return;
+    lastWritten_ = Status{path, info};
+    lastWritten_->info.stx_mode =
+        static_cast<std::uint16_t>((info.stx_mode & ~kPermissionBits) | mode);
+}
+
 FileFailure PosixFileSystem::Read(const std::string& path, struct statx& info) const {
-    const int result = statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
+    if (lastWritten_ && lastWritten_->path == path) {
+        info = lastWritten_->info;
+        lastWritten_.reset();
+        return FileFailure::None;
+    }
+    lastWritten_.reset();
+    const Entry entry = Locate(path);
+    const int result = statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
     const FileFailure failure = StatusFailure(result, info);
     if (batch_ && failure == FileFailure::None) {
         lastRead_ = Status{path, info};
@@ -161,7 +194,8 @@ FileFailure PosixFileSystem::Current(const std::string& path, struct statx& info
         return FileFailure::None;
     }
     lastRead_.reset();
-    const int result = statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
+    const Entry entry = Locate(path);
+    const int result = statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
     return StatusFailure(result, info);
 }
 
@@ -208,7 +242,8 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesCha
     if (change.lastAccess)
         values[0] = TimespecOf(*change.lastAccess, change.beyondTicks.lastAccess);
     if (change.lastWrite) values[1] = TimespecOf(*change.lastWrite, change.beyondTicks.lastWrite);
-    if (utimensat(AT_FDCWD, path.c_str(), values, AT_SYMLINK_NOFOLLOW) != 0) {
+    const Entry entry = Locate(path);
+    if (utimensat(entry.at, entry.name, values, AT_SYMLINK_NOFOLLOW) != 0) {
         writing.accessAndWrite = FileFailureFromErrno(errno);
         return writing;
     }
@@ -218,7 +253,7 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesCha
     const bool writeKept = !change.lastWrite || EveryDiskKeeps(values[1].tv_sec);
     if (accessKept && writeKept) return writing;
     struct statx kept {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kStatusMask, &kept) != 0) {
+    if (statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &kept) != 0) {
         return writing;
     }
     if ((change.lastAccess && !KeptAsAsked(kept.stx_atime.tv_sec, values[0].tv_sec)) ||
@@ -232,7 +267,7 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesCha
             previous[1] = {static_cast<time_t>(original.stx_mtime.tv_sec),
                            static_cast<long>(original.stx_mtime.tv_nsec)};
         }
-        (void)utimensat(AT_FDCWD, path.c_str(), previous, AT_SYMLINK_NOFOLLOW);
+        (void)utimensat(entry.at, entry.name, previous, AT_SYMLINK_NOFOLLOW);
         writing.accessAndWrite = FileFailure::NotSupported;
     }
     return writing;
@@ -294,10 +329,13 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, std::uint3
                               ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
                               : mode | S_IWUSR;
     if (wanted != mode) {
-        if (const FileFailure failure = ChangeMode(path, wanted); failure != FileFailure::None) {
+        const Entry entry = Locate(path);
+        if (const FileFailure failure = ChangeMode(entry.at, entry.name, wanted);
+            failure != FileFailure::None) {
             return failure;
         }
     }
+    Wrote(path, info, wanted);
     return SetHidden(path, (value & kHiddenAttribute) != 0);
 }
 
@@ -314,10 +352,13 @@ FileFailure PosixFileSystem::RestoreAttributes(const std::string& path,
     // Every permission bit as it was, not the read-only rule's approximation of it.
     const auto wanted = static_cast<mode_t>(before.permissions & kPermissionBits);
     if (wanted != (info.stx_mode & kPermissionBits)) {
-        if (const FileFailure failure = ChangeMode(path, wanted); failure != FileFailure::None) {
+        const Entry entry = Locate(path);
+        if (const FileFailure failure = ChangeMode(entry.at, entry.name, wanted);
+            failure != FileFailure::None) {
             return failure;
         }
     }
+    Wrote(path, info, wanted);
     return SetHidden(path, (before.value & kHiddenAttribute) != 0);
 }
 
@@ -345,6 +386,7 @@ bool PosixFileSystem::ListedAsHidden(const std::string& folder, const std::strin
 }
 
 void PosixFileSystem::BeginBatch() {
+    lastWritten_.reset();
     batch_.emplace();
     batchReadings_.emplace();
     lastRead_.reset();
@@ -354,6 +396,9 @@ void PosixFileSystem::BeginBatch() {
 
 BatchEnd PosixFileSystem::EndBatch() {
     lastRead_.reset();
+    lastWritten_.reset();
+    if (batchFolder_ && batchFolder_->fd >= 0) close(batchFolder_->fd);
+    batchFolder_.reset();
     kinds_.KeepWhatIsKnown(false);
     if (!batch_) return {};
     BatchEnd end = batch_->WriteAll();

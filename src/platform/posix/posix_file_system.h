@@ -19,6 +19,11 @@ namespace tavorel {
 // never follows a link: every call addresses the entry the path names.
 class PosixFileSystem : public FileSystem {
   public:
+    PosixFileSystem() = default;
+    ~PosixFileSystem() override;
+    PosixFileSystem(const PosixFileSystem&) = delete;
+    PosixFileSystem& operator=(const PosixFileSystem&) = delete;
+
     [[nodiscard]] TimesReading ReadTimes(const std::string& path) const override;
     [[nodiscard]] TimesWriting WriteTimes(const std::string& path,
                                           const TimesChange& change) override;
@@ -56,10 +61,26 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] bool ListedAsHidden(const std::string& folder, const std::string& name) const;
     [[nodiscard]] FileFailure SetHidden(const std::string& path, bool hidden);
 
+    // Where a call finds the entry: inside a batch, through the folder opened once, so that
+    // each call looks up one name instead of walking the whole path again.
+    struct Entry {
+        int at;
+        const char* name;
+    };
+    [[nodiscard]] Entry Locate(const std::string& path) const;
+    // After a write inside a batch, what the entry now holds, for the reading that follows.
+    void Wrote(const std::string& path, const struct statx& info, mode_t mode);
+
     struct Status {
         std::string path;
         struct statx info {};
     };
+    struct OpenFolder {
+        std::string path;
+        int fd = -1;
+    };
+    mutable std::optional<OpenFolder> batchFolder_;
+    mutable std::optional<Status> lastWritten_;
     mutable FileSystemKinds kinds_;
     std::optional<HiddenListEdits> batch_;
     // The lists of hidden names read during the batch, for the folders that it has not edited.
