@@ -20,6 +20,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -71,6 +72,10 @@ class Form1 : public QWidget {
 
     // Runs once, before the window is first shown.
     void Form_Load();
+
+    // Opens the files and folders named on the command line, once loaded, as a drop of them
+    // opens them: a folder, or the first file's folder with that file shown.
+    void OpenPaths(const QStringList& paths);
 
     // Where the feedback sound `fileName` is played from (and nothing plays where no file is).
     [[nodiscard]] std::string FeedbackSoundPath(const char* fileName) const;

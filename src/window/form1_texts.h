@@ -86,6 +86,8 @@ inline constexpr char kReasonChangedSince[] =
     "un autre programme l'a modifié depuis; il est resté tel quel.";
 inline constexpr char kNotLocalDrop[] =
     "Seuls les fichiers et dossiers des disques de cet ordinateur peuvent être déposés ici.";
+// Completed with the path.
+inline constexpr char kMissingDrop[] = "Ce fichier ou ce dossier n'existe pas :";
 
 // Accessible names of the controls that have no caption of their own.
 inline constexpr char kNameDrive1[] = "Lecteur";

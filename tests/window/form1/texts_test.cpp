@@ -371,6 +371,12 @@ const UserText kTexts[] = {
          QCoreApplication::processEvents();
          return h.LastMessage();
      }},
+    {"not there", "Ce fichier ou ce dossier n'existe pas :\n« DOSSIER/nulle part.txt »",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         h.form->OpenPaths({h.Path("nulle part.txt")});
+         return Shown(h, h.LastMessage());
+     }},
     // Reasons that need a disk this machine may not have, as the reports append them.
     {"reason read-only medium", "le disque est en lecture seule.", Start::Fresh,
      [](WindowHarness&) { return ReasonText(FileFailure::ReadOnlyMedium); }},
