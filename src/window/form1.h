@@ -168,6 +168,8 @@ class Form1 : public QWidget {
     // The undo of the last change, itself the last change once done.
     void KeepLastChange(LastChange change);
     void mnuAnnuler_Click();
+    // The question before the undo, answered « Oui ».
+    [[nodiscard]] bool ConfirmUndo();
     void UndoShortcut_Activated();
     void ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind);
     void ShowFileAgain();

@@ -5,11 +5,13 @@
 #include <QCheckBox>
 
 #include "controls/file_list_box.h"
+#include "core/timestamp_text.h"
 #include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
 #include "long_pass.h"
 #include "text_box.h"
+#include "undo_question.h"
 
 namespace tavorel {
 namespace {
@@ -61,11 +63,7 @@ void Form1::UndoShortcut_Activated() {
 void Form1::mnuAnnuler_Click() {
     if (lastChange_.empty()) return;
     const std::size_t total = lastChange_.files.size();
-    const QString question = QString::fromUtf8(texts::kConfirmUndo).arg(total);
-    if (services_.messageBox.Show(question.toStdString(), MessageStyle::OkCancelExclamation,
-                                  texts::kConfirmTitle) != MessageAnswer::Ok) {
-        return;
-    }
+    if (!ConfirmUndo()) return;
     const ChangeKind kind = lastChange_.kind;
     UndoResult result;
     {
@@ -79,6 +77,15 @@ void Form1::mnuAnnuler_Click() {
     if (ending_) return;
     ShowFileAgain();
     ReportUndo(result, total, kind);
+}
+
+bool Form1::ConfirmUndo() {
+    const QString question = UndoQuestion(lastChange_, [this](FILETIME time) {
+        const TimestampTexts pieces = TimestampPieces(time);
+        return Q(pieces.date) + QLatin1Char(' ') + Q(pieces.time);
+    });
+    return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
+                                     texts::kConfirmTitle) == MessageAnswer::Yes;
 }
 
 void Form1::ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind) {
