@@ -22,6 +22,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -73,6 +74,10 @@ class Form1 : public QWidget {
 
     // Runs once, before the window is first shown.
     void Form_Load();
+
+    // Opens the files and folders named on the command line, once loaded, as a drop of them
+    // opens them: a folder, or the first file's folder with that file shown.
+    void OpenPaths(const QStringList& paths);
 
     // Where the feedback sound `fileName` is played from (and nothing plays where no file is).
     [[nodiscard]] std::string FeedbackSoundPath(const char* fileName) const;
@@ -190,6 +195,8 @@ class Form1 : public QWidget {
     // The undo of the last change, itself the last change once done.
     void KeepLastChange(LastChange change);
     void mnuAnnuler_Click();
+    // The question before the undo, answered « Oui ».
+    [[nodiscard]] bool ConfirmUndo();
     void UndoShortcut_Activated();
     void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind);
     void ShowFileAgain();

@@ -5,9 +5,11 @@
 #include <QCheckBox>
 
 #include "controls/file_list_box.h"
+#include "core/timestamp_text.h"
 #include "form1.h"
 #include "form1_texts.h"
 #include "text_box.h"
+#include "undo_question.h"
 
 namespace tavorel {
 
@@ -26,16 +28,22 @@ void Form1::mnuAnnuler_Click() {
     if (CommandRunning() || lastChange_.empty()) return;
     const RunningCommand running(commandRunning_);
     const std::size_t total = lastChange_.files.size();
-    const QString question = QString::fromUtf8(texts::kConfirmUndo).arg(total);
-    if (services_.messageBox.Show(question.toStdString(), MessageStyle::OkCancelExclamation,
-                                  texts::kConfirmTitle) != MessageAnswer::Ok) {
-        return;
-    }
+    if (!ConfirmUndo()) return;
     const ChangeKind kind = lastChange_.kind;
     const PassResult result = RunCommandPass(UndoFiles(lastChange_), PassWrite::Undo(kind));
     if (ending_) return;
     ShowFileAgain();
     ReportUndo(result, total, kind);
+}
+
+bool Form1::ConfirmUndo() {
+    const QString question = UndoQuestion(lastChange_, [this](FILETIME time) {
+        const TimestampTexts pieces = TimestampPieces(time);
+        return QString::fromStdString(pieces.date) + QLatin1Char(' ') +
+               QString::fromStdString(pieces.time);
+    });
+    return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
+                                     texts::kConfirmTitle) == MessageAnswer::Yes;
 }
 
 void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind) {
