@@ -180,8 +180,7 @@ class FileSystem {
     // included. No value when the folder cannot be read.
     [[nodiscard]] virtual std::optional<FolderContents> ListFolder(
         const std::string& path) const = 0;
-    [[nodiscard]] virtual CreationTimeSupport CanSetCreationTime(
-        const std::string& folder) const {
+    [[nodiscard]] virtual CreationTimeSupport CanSetCreationTime(const std::string& folder) const {
         (void)folder;
         return CreationTimeSupport::Unknown;
     }

@@ -44,12 +44,13 @@ bool Form1::TakeUrlDrag(QEvent* event) {
 }
 
 void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
+    if (CommandRunning()) return;
     std::vector<DroppedItem> items;
     for (const QUrl& url : urls) {
         const QString path = QDir::toNativeSeparators(url.toLocalFile());
         const bool local = url.isLocalFile() && !path.isEmpty();
-        items.push_back(
-            {local, path.toStdString(), local && fileSystem_.IsFolder(path.toStdString())});
+        items.push_back({local, path.toStdString(),
+                         local && services_.fileSystem.IsFolder(path.toStdString())});
     }
     const DropPlan plan = PlanDrop(items);
     if (plan.kind == DropKind::Nothing) return;
@@ -62,15 +63,21 @@ void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
     if (plan.kind == DropKind::File) SelectFileNamed(QString::fromStdString(plan.fileName));
 }
 
-// A name the list does not hold (a special file, one made since the folder was read) leaves
-// the first file shown.
+// A file made since the folder was read is found once the folder is read again; a name the list
+// does not hold even then (a special file, a link) leaves the first file shown.
 void Form1::SelectFileNamed(const QString& name) {
-    for (int index = 0; index < File1->count(); ++index) {
-        if (File1->fileName(index) == name) {
-            (void)File1->setSelectedIndex(index);
-            return;
+    const auto find = [this, &name] {
+        for (int index = 0; index < File1->count(); ++index) {
+            if (File1->fileName(index) == name) return index;
         }
+        return -1;
+    };
+    int index = find();
+    if (index < 0) {
+        File1->setFolder(File1->folder());
+        index = find();
     }
+    if (index >= 0) (void)File1->setSelectedIndex(index);
 }
 
 }  // namespace tavorel

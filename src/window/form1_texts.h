@@ -34,6 +34,9 @@ inline constexpr char kTipCommand1[] = " Appeler la fenêtre des Propriétés. "
 inline constexpr char kTipModifAttrib[] = "Changer les Attributs";
 inline constexpr char kTipCmdModifier[] = " Modifier date et heure. ";
 inline constexpr char kTipCmdQuitter[] = " Quitter le programme";
+// On the creation boxes of a folder whose disk keeps the creation time it gave the file.
+inline constexpr char kTipCreationKept[] =
+    "Ce disque ne permet pas de modifier la date de création : elle reste celle du fichier.";
 inline constexpr char kDescriptionCheck4[] = "Enfoncé : les sons sont coupés";
 
 // Messages.
@@ -71,6 +74,10 @@ inline constexpr char kReasonAccessDenied[] = "accès refusé.";
 inline constexpr char kReasonReadOnlyMedium[] = "le disque est en lecture seule.";
 inline constexpr char kReasonNotSupported[] = "ce disque ne le permet pas.";
 inline constexpr char kReasonNameStartsWithDot[] = "son nom commence par un point.";
+inline constexpr char kReasonReplaced[] = "un autre fichier a pris sa place.";
+inline constexpr char kReasonDiskFull[] = "le disque est plein.";
+inline constexpr char kReasonNoFileSlots[] =
+    "plus de place pour de nouveaux fichiers sur ce disque.";
 inline constexpr char kReasonOther[] = "le système a refusé l'opération.";
 
 // The date and time boxes' menu, under Qt's own entries; the undo of the last change; drops.

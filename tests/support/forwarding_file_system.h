@@ -51,7 +51,8 @@ class ForwardingFileSystem : public FileSystem {
 // The system's file system, watched: its writes (an undo's restores included) and folder
 // readings counted, a hook before each write, folders made unreadable (root, who runs the
 // tests, reads every folder), the drives a test gives, and the program's folder set so that
-// the sounds' paths are known.
+// the sounds' paths are known. What it says of the creation time's support is what a test sets,
+// the system's own when none.
 class WatchedFileSystem : public ForwardingFileSystem {
   public:
     TimesWriting WriteTimes(const std::string& path, const TimesChange& change) override;
@@ -61,6 +62,10 @@ class WatchedFileSystem : public ForwardingFileSystem {
     std::optional<FolderContents> ListFolder(const std::string& path) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
+    CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
+        return creationSupport ? *creationSupport
+                               : ForwardingFileSystem::CanSetCreationTime(folder);
+    }
 
     std::function<void(const std::string&)> beforeWrite;
     int writes = 0;
@@ -68,6 +73,7 @@ class WatchedFileSystem : public ForwardingFileSystem {
     std::set<std::string> unreadable;
     std::vector<Drive> drives;  // the system's own when empty
     std::string programFolder = "/opt/tavorel";
+    std::optional<CreationTimeSupport> creationSupport;
 };
 
 }  // namespace tavorel::testing

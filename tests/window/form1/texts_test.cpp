@@ -320,9 +320,10 @@ const UserText kTexts[] = {
      }},
     {"folder report, the others counted", "… et 2 autre(s).", Start::Fresh,
      [](WindowHarness& h) {
-         StartOver(h, {"1", "2", "3", "4", "5", "6", "7"});
+         // The first file, already as chosen, needs no change; the seven others are gone.
+         StartOver(h, {"1", "2", "3", "4", "5", "6", "7", "8"});
          h.fileSystem.beforeWrite = [&h](const std::string&) {
-             for (const char* name : {"1", "2", "3", "4", "5", "6", "7"})
+             for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "8"})
                  QFile::remove(h.Path(name));
          };
          h.PressForTheFolder(h.form->ModifAttrib);
@@ -378,6 +379,21 @@ const UserText kTexts[] = {
      [](WindowHarness&) { return ReasonText(FileFailure::NotSupported); }},
     {"reason other", "le système a refusé l'opération.", Start::Fresh,
      [](WindowHarness&) { return ReasonText(FileFailure::Other); }},
+    {"reason replaced", "un autre fichier a pris sa place.", Start::Fresh,
+     [](WindowHarness&) { return ReasonText(FileFailure::Replaced); }},
+    {"reason disk full", "le disque est plein.", Start::Fresh,
+     [](WindowHarness&) { return ReasonText(FileFailure::DiskFull); }},
+    {"reason no file slots", "plus de place pour de nouveaux fichiers sur ce disque.",
+     Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::NoFileSlots); }},
+    // The creation boxes where the folder's disk keeps the creation time it gave each file.
+    {"tip creation kept",
+     "Ce disque ne permet pas de modifier la date de création : elle reste celle du fichier.",
+     Start::Fresh,
+     [](WindowHarness& h) {
+         h.fileSystem.creationSupport = CreationTimeSupport::No;
+         StartOver(h, {"a.txt"});
+         return h.form->txtHeureCreation->toolTip();
+     }},
 
     // The message boxes themselves: a check message, a report, the confirmation.
     {"message box", "Tavorel | Texte | OK", Start::Fresh,

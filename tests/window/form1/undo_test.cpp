@@ -264,10 +264,10 @@ class UndoTest : public QObject {
             QCOMPARE(StatOf(w_->Path(name)).st_mode & 0777, mode_t{0444});
         w_->messages.shown.clear();
 
-        // b.txt already was hidden, and c.txt read-only: each file changed, the list of hidden
-        // names among them, since the folder's list shows it.
+        // b.txt already was hidden, and c.txt read-only: each file changed; the list of hidden
+        // names is the folder's, not one of its files, and keeps its own mode throughout.
         PressCtrlZ();
-        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(4));
+        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(3));
         QCOMPARE(StatOf(w_->Path(".hidden")).st_mode & 0777, mode_t{0644});
         QCOMPARE(StatOf(w_->Path("a.txt")).st_mode & 0777, mode_t{0644});
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mode & 0777, mode_t{0644});
