@@ -197,15 +197,19 @@ AttributesReading Win32FileSystem::ReadAttributes(const std::string& path) const
     return {FileFailure::None, AttributesOf(entry.info), 0};
 }
 
-// The listing gives no identity to compare with (see ListFolder), so none is given here either.
+// The open entry says which file it is (its volume and index) at no cost: a change recorded with
+// it can tell, at its undo, a file put in the first one's place. The listing gives none.
 FileState Win32FileSystem::ReadState(const std::string& path) const {
     const Entry entry = ReadEntry(path);
     if (entry.failure != FileFailure::None) {
         return {{entry.failure, {}}, {entry.failure, 0, 0}, {}};
     }
+    const FileIdentity identity{
+        entry.info.dwVolumeSerialNumber,
+        (std::uint64_t{entry.info.nFileIndexHigh} << 32) | entry.info.nFileIndexLow};
     return {{FileFailure::None, TimesOf(entry.info)},
             {FileFailure::None, AttributesOf(entry.info), 0},
-            {}};
+            identity};
 }
 
 // FILE_WRITE_ATTRIBUTES is all that SetFileTime needs: the contents are never opened for writing,
