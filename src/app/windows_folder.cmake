@@ -18,6 +18,9 @@ install(FILES ${tavorel_media_dlls} TYPE BIN)
 install(DIRECTORY "${TAVOREL_WINDOWS_MEDIA}/share/licences/"
         DESTINATION "${CMAKE_INSTALL_BINDIR}/licences")
 
+# The program's licence, beside it, named so that Windows opens it as text.
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" TYPE BIN RENAME LICENSE.txt)
+
 # Liberation Sans (Debian's fonts-liberation2, with its licence), the font the window falls
 # back to where "MS Sans Serif" is missing: Wine has none, and whatever else it has would
 # not keep the captions' widths. SetUpApplication registers the fonts folder.

@@ -52,7 +52,7 @@ bool FileSystemKinds::MountsChanged() const {
 
 FileSystemKind FileSystemKinds::Of(const std::string& path, std::uint64_t device) {
     if (mounts_ < 0) return FileSystemKindOf(path);
-    if (MountsChanged()) known_.clear();
+    if (!keep_ && MountsChanged()) known_.clear();
     if (const auto found = known_.find(device); found != known_.end()) return found->second;
     const FileSystemKind kind = FileSystemKindOf(path);
     known_.emplace(device, kind);
