@@ -231,7 +231,7 @@ Bytes TiffWithExif(std::string_view dateTimeOriginal, std::string_view offsetTim
 }
 
 Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion,
-                           std::string_view brand) {
+                           std::string_view brand, std::size_t moviePadding) {
     Writer ftyp(true);
     ftyp.Text(brand);
     ftyp.U32(0x200);
@@ -257,7 +257,12 @@ Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion,
 
     Writer film(true);
     film.Append(Box("ftyp", ftyp.Take()));
-    film.Append(Box("moov", Box("mvhd", mvhd.Take())));
+    Bytes movie = Box("mvhd", mvhd.Take());
+    if (moviePadding > 0) {
+        const Bytes padding = Box("free", Bytes(moviePadding, std::byte{0}));
+        movie.insert(movie.end(), padding.begin(), padding.end());
+    }
+    film.Append(Box("moov", movie));
     film.Append(Box("mdat", Bytes{}));
     return film.Take();
 }

@@ -34,9 +34,11 @@ using Bytes = std::vector<std::byte>;
 [[nodiscard]] Bytes HeicWithExif(std::string_view dateTimeOriginal,
                                  std::string_view offsetTimeOriginal = {});
 // An MP4 (brand "isom") or a MOV (brand "qt  ") whose movie header says when it was created, in
-// seconds since 1904-01-01 UTC, in the 32-bit (version 0) or 64-bit (version 1) layout.
+// seconds since 1904-01-01 UTC, in the 32-bit (version 0) or 64-bit (version 1) layout; with
+// `moviePadding` bytes more in its movie box, as the tables of a long film make it large.
 [[nodiscard]] Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion = 0,
-                                         std::string_view brand = "isom");
+                                         std::string_view brand = "isom",
+                                         std::size_t moviePadding = 0);
 
 // Seconds since 1904-01-01 00:00:00 UTC of a UTC date and time.
 [[nodiscard]] std::uint64_t QuickTimeSeconds(int year, int month, int day, int hour, int minute,

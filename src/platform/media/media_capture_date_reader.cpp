@@ -42,33 +42,35 @@ std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& p
     // Opened first, to refuse what is no regular file before exiv2 opens it by its name.
     const auto file = media::OpenMediaFile(path);
     if (!file) return std::nullopt;
-    media::ReadBudget budget(limits_.bytes, limits_.time);
     if (file->Size() <= limits_.largestPicture) {
+        media::ReadBudget pictureBudget(limits_.bytes, limits_.time);
         media::PictureReading picture;
         try {
-            picture = media::ReadPictureDate(media::OpenPictureIo(path, budget));
+            picture = media::ReadPictureDate(media::OpenPictureIo(path, pictureBudget));
         } catch (...) {
             return std::nullopt;
         }
         if (picture.date || !picture.mayBeFilm) return picture.date;
     }
-    return media::ReadFilmDate(*file, budget);
+    media::ReadBudget filmBudget(limits_.bytes, limits_.time);
+    return media::ReadFilmDate(*file, filmBudget);
 }
 
 std::optional<CaptureDate> MediaCaptureDateReader::ReadBytes(
     std::span<const std::byte> bytes) const {
     PrepareLibraries();
-    media::ReadBudget budget(limits_.bytes, limits_.time);
+    media::ReadBudget pictureBudget(limits_.bytes, limits_.time);
     media::PictureReading picture;
     try {
         picture = media::ReadPictureDate(std::make_unique<media::BoundedIo<Exiv2::MemIo>>(
-            budget, reinterpret_cast<const Exiv2::byte*>(bytes.data()),
+            pictureBudget, reinterpret_cast<const Exiv2::byte*>(bytes.data()),
             static_cast<long>(bytes.size())));
     } catch (...) {
         return std::nullopt;
     }
     if (picture.date || !picture.mayBeFilm) return picture.date;
-    return media::ReadFilmDate(bytes, budget);
+    media::ReadBudget filmBudget(limits_.bytes, limits_.time);
+    return media::ReadFilmDate(bytes, filmBudget);
 }
 
 }  // namespace tavorel

@@ -11,11 +11,12 @@
 
 namespace tavorel {
 
-// What one file may cost before it is given up as having no date. A camera's RAW file is tens
-// of megabytes and its metadata a few kilobytes near the start; a film's movie header, with the
-// tables of every frame, a few megabytes of a long film: a file that needs more is no camera's.
+// What one file may cost each library before it is given up as having no date (a file that
+// both read, an MP4, may cost twice this). A camera's RAW file is tens of megabytes and its
+// metadata a few kilobytes near the start; a film's movie header, with the tables of every
+// frame, a few megabytes of a long film: a file that needs more is no camera's.
 struct MediaReadLimits {
-    std::uint64_t bytes = 64ull << 20;  // read by either library
+    std::uint64_t bytes = 64ull << 20;
     std::chrono::milliseconds time{2000};
     // exiv2 maps a TIFF-structured file whole: beyond this size a file is read as a film only.
     std::uint64_t largestPicture = 1ull << 30;

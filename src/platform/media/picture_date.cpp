@@ -54,7 +54,9 @@ PictureReading ReadPictureDate(std::unique_ptr<Exiv2::BasicIo> io) {
         image->readMetadata();
         reading.date = DateOf(image->exifData());
     } catch (const BudgetSpent&) {
-        return PictureReading{};
+        // A film's tables cost exiv2 more than they cost the film reader, which has a budget of
+        // its own: a box-structured file still goes to it.
+        reading.date.reset();
     } catch (...) {
         // A damaged file: exiv2 throws its own errors, std::bad_alloc for a size it believed,
         // and whatever its parsers meet.

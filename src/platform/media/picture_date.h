@@ -17,7 +17,8 @@ struct PictureReading {
     bool mayBeFilm = false;
 };
 
-// Every exception of exiv2, and the budget spent, give no date.
+// Every exception of exiv2, and the budget spent, give no date; a box-structured file may still
+// be a film.
 [[nodiscard]] PictureReading ReadPictureDate(std::unique_ptr<Exiv2::BasicIo> io);
 
 }  // namespace tavorel::media

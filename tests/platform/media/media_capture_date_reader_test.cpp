@@ -162,6 +162,24 @@ TEST(MediaDates, AFileThatCostsMoreThanItsLimitsHasNoDate) {
     EXPECT_TRUE(filmsOnly.ReadFile(film).has_value());
 }
 
+// exiv2 reads every box of an MP4 but its media data, the movie box whole and then each box in
+// it: a long film's tables cost it more than they cost the film reader, which must still have
+// its own budget for them.
+TEST(MediaDates, AFilmTooLargeForThePictureReaderStillHasItsDate) {
+    testing::TemporaryFolder folder;
+    const std::string film = folder / "VID_0001.MP4";
+    const Bytes bytes = testing::FilmWithCreationTime(
+        testing::QuickTimeSeconds(2019, 7, 14, 9, 15, 0), 0, "isom", 200'000);
+    testing::WriteBytes(film, bytes);
+    MediaReadLimits limits;
+    limits.bytes = 300'000;
+    const MediaCaptureDateReader reader(limits);
+    EXPECT_EQ(Describe(reader.ReadFile(film)),
+              Describe(CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}));
+    EXPECT_EQ(Describe(reader.ReadBytes(bytes)),
+              Describe(CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}));
+}
+
 TEST(MediaDates, WhatIsNoFileHasNoDate) {
     testing::TemporaryFolder folder;
     const MediaCaptureDateReader reader;
