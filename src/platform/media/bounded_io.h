@@ -1,7 +1,8 @@
 #pragma once
 
-// An exiv2 input that charges every read to a ReadBudget and refuses every write, so that the
-// library can neither change the file nor be led to read it forever.
+// An exiv2 input (its memory input, for a file's bytes) that charges every read to a ReadBudget
+// and refuses every write, so that the library can neither change them nor be led to read
+// forever.
 
 #include <exiv2/basicio.hpp>
 #include <utility>
@@ -10,8 +11,10 @@
 
 namespace tavorel::media {
 
-// Thrown through exiv2 when the file's budget is spent; caught by the picture reader.
+// Thrown through exiv2 when the file's budget is spent, or when it asks to write; caught by the
+// picture reader.
 struct BudgetSpent {};
+struct WriteRefused {};
 
 template <class Io>
 class BoundedIo final : public Io {
@@ -36,15 +39,16 @@ class BoundedIo final : public Io {
         Charge(0);
         return Io::seek(offset, from);
     }
-    Exiv2::byte* mmap(bool /*writeable*/) override {
+    Exiv2::byte* mmap(bool writeable) override {
         Charge(0);
+        if (writeable) throw WriteRefused{};
         return Io::mmap(false);
     }
 
     long write(const Exiv2::byte* /*data*/, long /*count*/) override { return 0; }
     long write(Exiv2::BasicIo& /*source*/) override { return 0; }
     int putb(Exiv2::byte /*data*/) override { return EOF; }
-    void transfer(Exiv2::BasicIo& /*source*/) override { throw BudgetSpent{}; }
+    void transfer(Exiv2::BasicIo& /*source*/) override { throw WriteRefused{}; }
 
   private:
     void Charge(long count) {

@@ -14,8 +14,8 @@ extern "C" {
 #include "bounded_io.h"
 #include "film_date.h"
 #include "media_file.h"
+#include "media_file_io.h"
 #include "picture_date.h"
-#include "picture_io.h"
 #include "read_budget.h"
 
 namespace tavorel {
@@ -39,14 +39,15 @@ void PrepareLibraries() {
 
 std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& path) const {
     PrepareLibraries();
-    // Opened first, to refuse what is no regular file before exiv2 opens it by its name.
+    // Both libraries read through this one opening, which refuses what is no regular file.
     const auto file = media::OpenMediaFile(path);
     if (!file) return std::nullopt;
     if (file->Size() <= limits_.largestPicture) {
         media::ReadBudget pictureBudget(limits_.bytes, limits_.time);
         media::PictureReading picture;
         try {
-            picture = media::ReadPictureDate(media::OpenPictureIo(path, pictureBudget));
+            picture = media::ReadPictureDate(
+                std::make_unique<media::MediaFileIo>(*file, pictureBudget, path));
         } catch (...) {
             return std::nullopt;
         }

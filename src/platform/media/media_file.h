@@ -1,7 +1,9 @@
 #pragma once
 
-// A file opened for reading only, read at given offsets: what the film reader hands to
-// libavformat. One implementation a system, chosen by the build.
+// A file opened for reading only, read at given offsets or mapped whole: what both libraries
+// read through. Opened so that reading it leaves its last-access time as it was (O_NOATIME on
+// Linux; on Windows the handle asks the system not to change it), since that time is one of
+// the three the user edits and sees. One implementation a system, chosen by the build.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,9 @@ class MediaFile {
     [[nodiscard]] virtual std::optional<std::size_t> ReadAt(std::uint64_t offset, void* into,
                                                             std::size_t count) = 0;
     [[nodiscard]] virtual std::uint64_t Size() const = 0;
+    // The whole file, read-only, its pages read as they are touched; kept until the file is
+    // closed. Null for an empty file or where the system refuses.
+    [[nodiscard]] virtual const std::byte* Map() = 0;
 };
 
 // Null for a file that cannot be opened for reading, or that is not a regular file.

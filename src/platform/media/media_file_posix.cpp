@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,10 @@ namespace {
 class PosixMediaFile final : public MediaFile {
   public:
     PosixMediaFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-    ~PosixMediaFile() override { ::close(fd_); }
+    ~PosixMediaFile() override {
+        if (map_ != nullptr) ::munmap(map_, static_cast<std::size_t>(size_));
+        ::close(fd_);
+    }
     PosixMediaFile(const PosixMediaFile&) = delete;
     PosixMediaFile& operator=(const PosixMediaFile&) = delete;
 
@@ -27,17 +31,29 @@ class PosixMediaFile final : public MediaFile {
         return static_cast<std::size_t>(got);
     }
     std::uint64_t Size() const override { return size_; }
+    const std::byte* Map() override {
+        if (map_ == nullptr && size_ > 0) {
+            void* mapped =
+                ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
+            if (mapped != MAP_FAILED) map_ = mapped;
+        }
+        return static_cast<const std::byte*>(map_);
+    }
 
   private:
     int fd_;
     std::uint64_t size_;
+    void* map_ = nullptr;
 };
 
 }  // namespace
 
 std::unique_ptr<MediaFile> OpenMediaFile(const std::string& utf8Path) {
-    // O_NONBLOCK: a pipe or a device given a file's name must not block the open.
-    const int fd = ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // O_NONBLOCK: a pipe or a device given a file's name must not block the open. O_NOATIME is
+    // for the file's owner (and root) only: another user's file is read without it.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(utf8Path.c_str(), kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::open(utf8Path.c_str(), kFlags);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

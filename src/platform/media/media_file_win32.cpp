@@ -9,7 +9,11 @@ namespace {
 class Win32MediaFile final : public MediaFile {
   public:
     Win32MediaFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
-    ~Win32MediaFile() override { CloseHandle(handle_); }
+    ~Win32MediaFile() override {
+        if (view_ != nullptr) UnmapViewOfFile(view_);
+        if (mapping_ != nullptr) CloseHandle(mapping_);
+        CloseHandle(handle_);
+    }
     Win32MediaFile(const Win32MediaFile&) = delete;
     Win32MediaFile& operator=(const Win32MediaFile&) = delete;
 
@@ -28,10 +32,21 @@ class Win32MediaFile final : public MediaFile {
         return static_cast<std::size_t>(got);
     }
     std::uint64_t Size() const override { return size_; }
+    const std::byte* Map() override {
+        if (view_ == nullptr && size_ > 0) {
+            if (mapping_ == nullptr) {
+                mapping_ = CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+            }
+            if (mapping_ != nullptr) view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
+        }
+        return static_cast<const std::byte*>(view_);
+    }
 
   private:
     HANDLE handle_;
     std::uint64_t size_;
+    HANDLE mapping_ = nullptr;
+    void* view_ = nullptr;
 };
 
 }  // namespace
@@ -39,10 +54,20 @@ class Win32MediaFile final : public MediaFile {
 std::unique_ptr<MediaFile> OpenMediaFile(const std::string& utf8Path) {
     const auto wide = win32::WideFromUtf8(utf8Path);
     if (!wide) return nullptr;
-    // Others may go on reading, writing and renaming it while the date is read.
-    HANDLE handle = CreateFileW(wide->c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Others may go on reading, writing and renaming it while the date is read. The right to
+    // change its attributes, where the user has it, is only for telling the system to leave
+    // its last-access time alone (a time of all ones); the contents are never opened for
+    // writing.
+    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE handle = CreateFileW(wide->c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, kShare,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        const ::FILETIME keep{0xFFFFFFFFu, 0xFFFFFFFFu};
+        (void)SetFileTime(handle, nullptr, &keep, nullptr);
+    } else {
+        handle = CreateFileW(wide->c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) ||

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "media_fixtures.h"
+#include "system_file_system.h"
 #include "temporary_folder.h"
+#include "wine.h"
 
 namespace tavorel {
 namespace {
@@ -178,6 +181,39 @@ TEST(MediaDates, AFilmTooLargeForThePictureReaderStillHasItsDate) {
               Describe(CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}));
     EXPECT_EQ(Describe(reader.ReadBytes(bytes)),
               Describe(CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}));
+}
+
+// The last-access time is one of the three times the user sees and edits: reading a photo's or
+// a film's date leaves it as it was, as it does the last write.
+TEST(MediaDates, ReadingLeavesTheFilesTimesAsTheyWere) {
+    testing::TemporaryFolder folder;
+    testing::SystemFileSystem disk;
+    const FILETIME christmas2007 = Utc(2007, 12, 25, 13, 30, 0);
+    const std::pair<const char*, Bytes> files[] = {
+        {"IMG_0001.JPG", testing::JpegWithExif("2019:07:14 11:15:00", "+02:00")},
+        {"scan.tif", testing::TiffWithExif("2001:02:03 04:05:06")},
+        {"VID_0001.MP4",
+         testing::FilmWithCreationTime(testing::QuickTimeSeconds(2019, 7, 14, 9, 15, 0))}};
+    const MediaCaptureDateReader reader;
+    for (const auto& [name, bytes] : files) {
+        const std::string path = folder / name;
+        testing::WriteBytes(path, bytes);
+        TimesChange change;
+        change.lastAccess = christmas2007;
+        change.lastWrite = christmas2007;
+        ASSERT_TRUE(disk.WriteTimes(path, change).accessAndWrite == FileFailure::None) << name;
+        EXPECT_TRUE(reader.ReadFile(path).has_value()) << name;
+        const TimesReading after = disk.ReadTimes(path);
+        ASSERT_TRUE(after.ok()) << name;
+        EXPECT_EQ(UnixSeconds(after.times.lastWrite), UnixSeconds(christmas2007)) << name;
+        if (!testing::RunningUnderWine()) {
+            EXPECT_EQ(UnixSeconds(after.times.lastAccess), UnixSeconds(christmas2007)) << name;
+        }
+    }
+    if (testing::RunningUnderWine()) {
+        std::cout << "Under Wine the last-access time is not compared: the Linux disk under "
+                     "Wine updates it as Wine reads the file.\n";
+    }
 }
 
 TEST(MediaDates, WhatIsNoFileHasNoDate) {
