@@ -2,7 +2,11 @@
 // inputs, never crash, hang or give an impossible date; and the EXIF date texts, whatever they
 // hold, give a real date or none.
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -30,6 +34,33 @@ void AnyFile(const std::uint8_t* bytes, std::size_t size) {
     CheckDate(reader.ReadBytes(std::as_bytes(std::span(bytes, size))));
 }
 
+// One file a process, removed when it ends.
+struct ScratchFile {
+    ScratchFile() {
+        char name[] = "/tmp/tavorel-fuzz-capture-date-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        path = name;
+    }
+    ~ScratchFile() { unlink(path.c_str()); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    std::string path;
+};
+
+// The same bytes as a file, read through the program's own opening of it (what exiv2 maps,
+// seeks and reads there), rewritten for each input.
+void AnyFileOnDisk(const std::uint8_t* bytes, std::size_t size) {
+    static const MediaCaptureDateReader reader;
+    static const ScratchFile scratch;
+    const std::string& path = scratch.path;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return;
+    const bool written = std::fwrite(bytes, 1, size, file) == size;
+    std::fclose(file);
+    if (written) CheckDate(reader.ReadFile(path));
+}
+
 void AnyExifTexts(FuzzedDataProvider& data) {
     const std::string dateTime = data.ConsumeRandomLengthString(24);
     const std::string offset = data.ConsumeRemainingBytesAsString();
@@ -41,11 +72,13 @@ void AnyExifTexts(FuzzedDataProvider& data) {
 }  // namespace tavorel::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    // Most inputs go to the libraries whole, the seeds' first byte included: a text starts
-    // with a byte no picture or film does.
+    // Most inputs go to the libraries whole, the seeds' first byte included: texts and files on
+    // disk start with a byte that no picture or film does.
     if (size > 0 && bytes[0] == '#') {
         FuzzedDataProvider data(bytes + 1, size - 1);
         tavorel::fuzz::AnyExifTexts(data);
+    } else if (size > 0 && bytes[0] == '@') {
+        tavorel::fuzz::AnyFileOnDisk(bytes + 1, size - 1);
     } else {
         tavorel::fuzz::AnyFile(bytes, size);
     }
