@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "dos_attributes.h"
 #include "exact_file_time.h"
@@ -165,6 +167,18 @@ FileFailure PosixFileSystem::Current(const std::string& path, struct statx& info
     return StatusFailure(result, info);
 }
 
+FileFailure PosixFileSystem::StillTheFileRead(const std::string& path, struct statx& info) const {
+    const std::optional<Status> read = std::exchange(lastRead_, std::nullopt);
+    const int result = statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
+    if (const FileFailure failure = StatusFailure(result, info); failure != FileFailure::None) {
+        return failure;
+    }
+    const bool same =
+        !read || read->path != path ||
+        (read->info.stx_ino == info.stx_ino && DeviceOf(read->info) == DeviceOf(info));
+    return same ? FileFailure::None : FileFailure::Replaced;
+}
+
 TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
     TimesReading reading;
     struct statx info {};
@@ -186,7 +200,8 @@ FileTimes PosixFileSystem::TimesFrom(const std::string& path, const struct statx
 TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesChange& change) {
     TimesWriting writing;
     struct statx original {};
-    if (const FileFailure failure = Current(path, original); failure != FileFailure::None) {
+    if (const FileFailure failure = StillTheFileRead(path, original);
+        failure != FileFailure::None) {
         writing.accessAndWrite = writing.creation = failure;
         return writing;
     }

@@ -49,6 +49,9 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] FileFailure Read(const std::string& path, struct statx& info) const;
     // The status a write starts from: the batch's last reading of that path, or a new one.
     [[nodiscard]] FileFailure Current(const std::string& path, struct statx& info) const;
+    // A new status, and Replaced where it is not the file of the batch's last reading of that
+    // path: utimensat writes the times of a link that took the file's place without a word.
+    [[nodiscard]] FileFailure StillTheFileRead(const std::string& path, struct statx& info) const;
     [[nodiscard]] FileTimes TimesFrom(const std::string& path, const struct statx& info) const;
     [[nodiscard]] AttributesReading AttributesFrom(const std::string& path,
                                                    const struct statx& info) const;
