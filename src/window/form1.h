@@ -59,7 +59,7 @@ struct Form1Services {
     const Clock& clock;
     const TimeZone& timeZone;
     FileSystem& fileSystem;
-    MessageBox& messageBox;
+    MessageService& messageBox;
     Sound& sound;
     PropertiesSheet& propertiesSheet;
 };
