@@ -11,8 +11,9 @@
 // Events nest: the list controls raise their signals synchronously from their setters, so
 // choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
 // inside that File1_Click, each to its end before the statement that raised it goes on. A
-// file or folder dropped from the file manager sets the same lists in the order a user would,
-// drive, folder, then file, so the same handlers run in the same nesting.
+// file or folder dropped from the file manager, or named on the command line, sets the same
+// lists in the order a user would, drive, folder, then file, so the same handlers run in the
+// same nesting.
 //
 // Each command that changes files hands what they held before to the last change, kept in
 // memory (core/last_change.h), which the date and time boxes' menu and Ctrl+Z undo.
