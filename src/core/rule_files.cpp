@@ -1,0 +1,53 @@
+#include "rule_files.h"
+
+#include "join_path.h"
+
+namespace tavorel {
+namespace {
+
+constexpr int kDeepestFolder = 40;
+
+struct Walk {
+    const FileSystem& fileSystem;
+    const std::function<bool(std::size_t)>& goOn;
+    bool recursive;
+    RuleFiles result;
+
+    void Folder(const std::string& path, int depth) {
+        if (result.stopped) return;
+        FolderContents contents;
+        if (!fileSystem.ListFolder(path, contents)) {
+            result.unreadableFolders.push_back(path);
+            return;
+        }
+        for (const std::string& name : contents.files) result.paths.push_back(JoinPath(path, name));
+        if (goOn && !goOn(result.paths.size())) {
+            result.stopped = true;
+            return;
+        }
+        if (!recursive || depth >= kDeepestFolder) return;
+        for (const std::string& name : contents.folders) Folder(JoinPath(path, name), depth + 1);
+    }
+};
+
+}  // namespace
+
+RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
+                        const std::string& file, RuleScope scope,
+                        const std::function<bool(std::size_t found)>& goOn) {
+    if (scope == RuleScope::ThisFile) {
+        RuleFiles one;
+        if (!file.empty()) one.paths.push_back(file);
+        return one;
+    }
+    Walk walk{fileSystem, goOn, scope == RuleScope::Tree, {}};
+    walk.Folder(folder, 0);
+    return walk.result;
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace tavorel
