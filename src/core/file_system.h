@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_resolution.h"
 #include "file_time.h"
 
 namespace tavorel {
@@ -66,6 +67,12 @@ struct FolderContents {
     std::vector<std::string> folders;  // names, without path
 };
 
+// How a folder's disk keeps times.
+struct DiskKeeping {
+    DiskKind kind = DiskKind::Unknown;
+    bool creationSettable = true;
+};
+
 struct Drive {
     std::string root;     // "/", "/media/usb" or "C:\"
     std::string display;  // as the drive list shows it
@@ -105,6 +112,12 @@ class FileSystem {
     // A regular file, or a link to one.
     [[nodiscard]] virtual bool IsFile(const std::string& path) const = 0;
     [[nodiscard]] virtual std::vector<Drive> Drives() const = 0;
+    // A system that cannot tell says Unknown, and that a creation time can be set: what the
+    // disk really kept is read back after writing.
+    [[nodiscard]] virtual DiskKeeping DiskKeepingOf(const std::string& folder) const {
+        (void)folder;
+        return {};
+    }
     // The folder of the running program, no trailing separator.
     [[nodiscard]] virtual std::string ProgramFolder() const = 0;
 };

@@ -168,6 +168,10 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTime
     return writing;
 }
 
+DiskKeeping PosixFileSystem::DiskKeepingOf(const std::string& folder) const {
+    return DiskKeepingOfPath(folder);
+}
+
 AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const {
     AttributesReading reading;
     struct stat info {};
