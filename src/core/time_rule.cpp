@@ -69,9 +69,9 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
                 wanted = rule.reference.*f.member;
                 break;
         }
-        const auto kept =
-            wanted ? KeptTime(context.disk, f.field, WholeSecond(*wanted), context.timeZone)
-                   : std::nullopt;
+        const auto kept = wanted
+                              ? KeptTime(file.disk, f.field, WholeSecond(*wanted), context.timeZone)
+                              : std::nullopt;
         if (!kept) {
             row.mark = RowMark::OutOfRange;
             row.kept = row.now;

@@ -46,12 +46,12 @@ struct PreviewInput {
     std::string path;
     std::string name;
     TimesReading now;
+    DiskKind disk = DiskKind::Unknown;  // of the file's folder
 };
 
 struct PreviewContext {
     const TimeZone& timeZone;
     DateOrder order = DateOrder::DayMonthYear;
-    DiskKind disk = DiskKind::Unknown;
 };
 
 struct PreviewRow {

@@ -20,8 +20,9 @@ FileTimes Times(FILETIME creation, FILETIME lastWrite, FILETIME lastAccess) {
 const FileTimes kNow = Times(Utc({2018, 1, 2, 3, 4, 5}, 777), Utc({2018, 2, 3, 4, 5, 6}, 888),
                              Utc({2018, 3, 4, 5, 6, 7}, 999));
 
-PreviewInput File(const char* name, TimesReading now = {FileFailure::None, kNow}) {
-    return {std::string("/photos/") + name, name, now};
+PreviewInput File(const char* name, DiskKind disk = DiskKind::Ext4,
+                  TimesReading now = {FileFailure::None, kNow}) {
+    return {std::string("/photos/") + name, name, now, disk};
 }
 
 struct RuleCase {
@@ -47,8 +48,9 @@ class PreviewFileTable : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(PreviewFileTable, GivesTheRowShown) {
     const RuleCase& c = GetParam();
     static const auto paris = testing::DaylightZone::Paris();
-    const PreviewRow row =
-        PreviewFile(c.file, c.rule, c.chosen, {paris, DateOrder::DayMonthYear, c.disk});
+    PreviewInput file = c.file;
+    file.disk = c.disk;
+    const PreviewRow row = PreviewFile(file, c.rule, c.chosen, {paris, DateOrder::DayMonthYear});
     EXPECT_EQ(row.mark, c.mark);
     EXPECT_EQ(row.path, c.file.path);
     EXPECT_EQ(Ticks(row.kept.creation), Ticks(c.kept.creation));
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RowMark::OutOfRange,
                  kNow},
         RuleCase{"unreadable_file",
-                 File("a.jpg", {FileFailure::NotFound, {}}),
+                 File("a.jpg", DiskKind::Ext4, {FileFailure::NotFound, {}}),
                  Offset({1, 0, 0, 0, false}),
                  {false, true, false},
                  DiskKind::Ext4,
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PreviewTotals, CountEachMarkAndTheFilesThatChange) {
     static const auto paris = testing::DaylightZone::Paris();
-    const PreviewContext context{paris, DateOrder::DayMonthYear, DiskKind::Ext4};
+    const PreviewContext context{paris, DateOrder::DayMonthYear};
     std::vector<PreviewRow> rows;
     for (const char* name : {"IMG_20190714_091500.jpg", "IMG_20190715_091500.jpg", "notes.txt",
                              "Scan 07-08-2019.pdf"}) {
@@ -144,9 +146,8 @@ TEST(PreviewTotals, CountEachMarkAndTheFilesThatChange) {
 
 TEST(KeptOtherwise, NamesOnlyTheChosenTimesThatDiffer) {
     static const auto paris = testing::DaylightZone::Paris();
-    const PreviewRow row =
-        PreviewFile(File("a.jpg"), Offset({0, 1, 0, 0, false}), {false, true, true},
-                    {paris, DateOrder::DayMonthYear, DiskKind::Ext4});
+    const PreviewRow row = PreviewFile(File("a.jpg"), Offset({0, 1, 0, 0, false}),
+                                       {false, true, true}, {paris, DateOrder::DayMonthYear});
     FileTimes read = row.kept;
     EXPECT_TRUE(KeptOtherwise(row, read).empty());
     read.creation = Utc({2000, 1, 1, 0, 0, 0});  // not chosen: not looked at
