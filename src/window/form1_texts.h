@@ -78,6 +78,8 @@ inline constexpr char kMenuNow[] = "Maintenant";
 inline constexpr char kMenuFileValue[] = "Valeur du fichier";
 inline constexpr char kMenuCopyToOthers[] = "Copier vers les deux autres";
 inline constexpr char kMenuUndoLastChange[] = "Annuler la dernière modification";
+// In the boxes' menu and the file list's, and Ctrl+R outside the text boxes.
+inline constexpr char kMenuRule[] = "Modifier selon une règle…";
 inline constexpr char kConfirmUndo[] =
     "La dernière modification va être annulée sur %1 fichier(s).\r\n"
     "Vous êtes certain de vouloir l'annuler?";
