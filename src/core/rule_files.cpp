@@ -1,11 +1,16 @@
 #include "rule_files.h"
 
+#include <string_view>
+
 #include "join_path.h"
 
 namespace tavorel {
 namespace {
 
 constexpr int kDeepestFolder = 40;
+// The Linux folder's list of hidden names is where its files' hidden attribute is kept, not a
+// file of the user's: a rule never gives it a time.
+constexpr std::string_view kHiddenList = ".hidden";
 
 struct Walk {
     const FileSystem& fileSystem;
@@ -20,7 +25,9 @@ struct Walk {
             result.unreadableFolders.push_back(path);
             return;
         }
-        for (const std::string& name : contents.files) result.paths.push_back(JoinPath(path, name));
+        for (const std::string& name : contents.files) {
+            if (name != kHiddenList) result.paths.push_back(JoinPath(path, name));
+        }
         if (goOn && !goOn(result.paths.size())) {
             result.stopped = true;
             return;

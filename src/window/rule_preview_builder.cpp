@@ -22,8 +22,6 @@ void RulePreviewBuilder::Wait() {
     thread_ = nullptr;
 }
 
-bool RulePreviewBuilder::Running() const { return thread_ != nullptr && !thread_->isFinished(); }
-
 void RulePreviewBuilder::Stop() {
     if (stop_) *stop_ = true;
 }
@@ -34,6 +32,7 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
     Stop();
     Wait();
     const unsigned generation = ++generation_;
+    pending_ = true;
     stop_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<const Inputs> known = inputs_;
     if (known && (known->folder != request.folder || known->file != request.file ||
@@ -89,6 +88,7 @@ void RulePreviewBuilder::Deliver(unsigned generation, std::shared_ptr<Inputs> in
                                  std::shared_ptr<std::vector<PreviewRow>> rows, bool stopped) {
     if (generation != generation_) return;
     Wait();
+    pending_ = false;
     if (inputs) inputs_ = std::move(inputs);
     rows_ = std::move(*rows);
     emit finished(stopped);

@@ -40,7 +40,8 @@ class RulePreviewBuilder : public QObject {
     void Stop();
     // What the files hold is read again at the next start (after they were written).
     void Forget();
-    [[nodiscard]] bool Running() const;
+    // From the start until its rows arrive, stopped or not.
+    [[nodiscard]] bool Running() const { return pending_; }
 
   signals:
     // Files found or read, or rows made; `reading` while the disk is read.
@@ -69,6 +70,7 @@ class RulePreviewBuilder : public QObject {
     QThread* thread_ = nullptr;
     std::shared_ptr<std::atomic<bool>> stop_;
     unsigned generation_ = 0;
+    bool pending_ = false;
 };
 
 }  // namespace tavorel
