@@ -40,6 +40,12 @@ def main():
         suffix = "" if size == 100000 else f" ({size} files)"
         line(f"pass-attributes{suffix}", m[f"PassAttributesTavorel/{size}"]["seconds"],
              m[f"PassAttributesChmod/{size}"]["seconds"], 3)
+    if "RulePreviewTavorel/100000" in m:
+        preview = m["RulePreviewTavorel/100000"]
+        line("rule-preview", preview["seconds"], m["PassTimesTavorel/100000"]["seconds"], 2,
+             reference_label="reference (date and time pass)")
+        print(f"rule-preview: made again after an edit of the rule in "
+              f"{preview.get('edit_ms', 0):.0f} ms (100 ms of it waiting for the next keystroke)")
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
          m["OpenFolderLs/100000"]["seconds"], 2)
     # Against Tavorel's window built by plain Qt; the empty window is shown for information.
