@@ -17,7 +17,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
+#include <atomic>
 
 #include "controls/file_list_box.h"
 #include "form1_texts.h"
@@ -55,6 +57,18 @@ class EvenSecondsFileSystem : public ForwardingFileSystem {
         return ForwardingFileSystem::WriteTimes(path, kept);
     }
     DiskKeeping DiskKeepingOf(const std::string&) const override { return {DiskKind::Ext4, false}; }
+};
+
+// Holds every reading of times until released, as a slow network disk would.
+class HeldFileSystem : public ForwardingFileSystem {
+  public:
+    TimesReading ReadTimes(const std::string& path) const override {
+        ++reads;
+        for (int waited = 0; !released && waited < 10'000; ++waited) QThread::msleep(1);
+        return ForwardingFileSystem::ReadTimes(path);
+    }
+    mutable std::atomic<int> reads{0};
+    std::atomic<bool> released{false};
 };
 
 }  // namespace
@@ -237,6 +251,62 @@ class RuleDialogTest : public QObject {
         QCOMPARE(w_->messages.shown[1].style, MessageStyle::OkExclamation);
         // The disk kept what the files already held: there is nothing to undo.
         QCOMPARE(written.files.size(), std::size_t{0});
+    }
+
+    void theTimesOfAnotherFile() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(QDir(w_->Path()).mkdir("other"));
+        w_->MakeFile("other/ref.txt", kBastilleDay2019);
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        // The file dialog closed without a choice: the rule stays as it was.
+        dialog->chooseOtherFile = [] { return QString(); };
+        dialog->otherFileRule->click();
+        QVERIFY(dialog->offsetRule->isChecked());
+        dialog->chooseOtherFile = [this] { return w_->Path("other/ref.txt"); };
+        dialog->otherFileRule->click();
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(dialog->otherFileName->text(), w_->Path("other/ref.txt"));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 QStringList(2, "14/07/2019 09:15:00"));
+    }
+
+    void aLongPreviewShowsItsCountAndStops() {
+        for (int i = 0; i < 1000; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
+        HeldFileSystem disk;
+        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages}, w_->Path(),
+                          QString(), true, nullptr);
+        dialog.show();
+        QTRY_VERIFY(disk.reads > 0);
+        QTRY_VERIFY(dialog.count->text().startsWith(U("Lecture des fichiers : ")));
+        QVERIFY(dialog.stop->isVisible());
+        dialog.stop->click();
+        disk.released = true;
+        QVERIFY(WaitForPreview(&dialog));
+        QVERIFY(dialog.PreviewModel().rowCount() < 1000);
+        QVERIFY2(dialog.totals->text().endsWith(
+                     U("Aperçu arrêté : il ne montre pas tous les fichiers.")),
+                 qPrintable(dialog.totals->text()));
+        // A preview that does not show every file is never written.
+        dialog.hours->setValue(1);
+        QVERIFY(WaitForPreview(&dialog));
+        QCOMPARE(dialog.PreviewModel().rowCount(), 1000);
+        QVERIFY(dialog.apply->isEnabled());
+    }
+
+    void theMessagesSpelledOut() {
+        QCOMPARE(U(rule_texts::kConfirmApply).arg(2),
+                 U("Les dates de 2 fichier(s) vont être modifiées comme l'aperçu le "
+                   "montre.\r\nVous êtes certain de vouloir le faire?"));
+        QCOMPARE(U(rule_texts::kKeptOtherwise).arg(1),
+                 U("Le disque a gardé d'autres dates que l'aperçu pour 1 fichier(s) :"));
+        QCOMPARE(U(rule_texts::kChangedSincePreview),
+                 U("un autre programme l'a modifié depuis l'aperçu; il est resté tel quel."));
+        QCOMPARE(U(rule_texts::kCreationNotSettable),
+                 U("Ce disque ne permet pas de modifier la date de création."));
+        QCOMPARE(U(texts::kMenuRule), U("Modifier selon une règle…"));
     }
 
     void thousandsAsTheFrenchLocaleWritesThem() {
