@@ -95,6 +95,8 @@ void RuleDialog::Rule_Changed() {
 
 void RuleDialog::otherFileRule_Clicked() {
     const QString path = chooseOtherFile ? chooseOtherFile() : QString();
+    // The file system is not read from two threads at once.
+    builder_->Halt();
     const TimesReading reading = path.isEmpty()
                                      ? TimesReading{FileFailure::NotFound, {}}
                                      : services_.fileSystem.ReadTimes(path.toStdString());
@@ -142,7 +144,8 @@ void RuleDialog::Preview_Finished(bool stopped) {
         preview->setColumnHidden(first + 1, !shown);
     }
     QString text = TotalsText(TotalsOf(model_->Rows()));
-    if (stopped) text += QLatin1Char(' ') + T(rule_texts::kStopped);
+    if (stopped) text += QStringLiteral(". ") + T(rule_texts::kStopped);
+    if (written_) text += QStringLiteral(". ") + T(rule_texts::kWritten).arg(Number(lastWritten_));
     totals->setText(text);
     count->clear();
     stop->hide();
@@ -192,6 +195,7 @@ void RuleDialog::apply_Click() {
     }
     if (onWritten) onWritten(std::move(result.change));
     written_ = true;
+    lastWritten_ = result.written;
     // The preview shows the files as they now are.
     builder_->Forget();
     Preview_Start();

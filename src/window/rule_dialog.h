@@ -88,6 +88,7 @@ class RuleDialog : public QDialog {
     RuleKind lastRule_ = RuleKind::Offset;
     bool stopped_ = false;
     bool written_ = false;  // the preview shown was written: edit the rule to write again
+    std::size_t lastWritten_ = 0;
     QTimer restart_;
     RulePreviewBuilder* builder_ = nullptr;
     RulePreviewModel* model_ = nullptr;

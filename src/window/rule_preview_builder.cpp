@@ -26,6 +26,11 @@ void RulePreviewBuilder::Stop() {
     if (stop_) *stop_ = true;
 }
 
+void RulePreviewBuilder::Halt() {
+    Stop();
+    Wait();
+}
+
 void RulePreviewBuilder::Forget() { inputs_.reset(); }
 
 void RulePreviewBuilder::Start(const PreviewRequest& request) {

@@ -38,6 +38,9 @@ class RulePreviewBuilder : public QObject {
     void Start(const PreviewRequest& request);
     // Stops the build in hand; its rows so far still arrive, marked as stopped.
     void Stop();
+    // The same, and returns once the thread has let go of the file system, which the caller
+    // may then use itself.
+    void Halt();
     // What the files hold is read again at the next start (after they were written).
     void Forget();
     // From the start until its rows arrive, stopped or not.

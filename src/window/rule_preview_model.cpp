@@ -89,7 +89,9 @@ QString RulePreviewModel::Text(const PreviewRow& row, int column) const {
         QString path = QString::fromStdString(row.path);
         if (!folder_.isEmpty() && path.startsWith(folder_)) {
             path = path.mid(folder_.size());
-            while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
+            while (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\'))) {
+                path.remove(0, 1);
+            }
         }
         return path;
     }

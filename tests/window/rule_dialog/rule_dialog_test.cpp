@@ -211,7 +211,8 @@ class RuleDialogTest : public QObject {
         // The preview shows the files as they now are, and nothing is left to write.
         QVERIFY(WaitForPreview(dialog));
         QCOMPARE(dialog->totals->text(),
-                 U("4 fichiers, 1 sans date dans le nom, 1 au nom ambigu, 0 à modifier"));
+                 U("4 fichiers, 1 sans date dans le nom, 1 au nom ambigu, 0 à modifier. 2 "
+                   "fichier(s) modifié(s)."));
         QVERIFY(!dialog->apply->isEnabled());
         dialog->close->click();
 
