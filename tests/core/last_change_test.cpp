@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
+#include "memory_file_system.h"
 
 namespace tavorel {
 namespace {
+
+using testing::MemoryFileSystem;
 
 FILETIME At(std::int64_t unixSeconds) { return *FileTimeFromUnixSeconds(unixSeconds); }
 
@@ -17,51 +18,6 @@ FileTimes Times(std::int64_t creation, std::int64_t access, std::int64_t write) 
 FileState State(FileTimes times, int attributes) {
     return {{FileFailure::None, times}, {FileFailure::None, attributes}};
 }
-
-// Files in memory: their times and attribute values, and writes that may be refused.
-class MemoryFileSystem : public FileSystem {
-  public:
-    struct File {
-        FileTimes times;
-        int attributes = 0;
-    };
-    std::map<std::string, File> files;
-    std::set<std::string> refused;
-    int batchesBegun = 0;
-    int batchesEnded = 0;
-    PathFailure batchEnd;
-
-    TimesReading ReadTimes(const std::string& path) const override {
-        const auto it = files.find(path);
-        if (it == files.end()) return {FileFailure::NotFound, {}};
-        return {FileFailure::None, it->second.times};
-    }
-    TimesWriting WriteTimes(const std::string& path, const FileTimes& times) override {
-        if (refused.contains(path)) return {FileFailure::AccessDenied, FileFailure::None};
-        files.at(path).times = times;
-        return {};
-    }
-    AttributesReading ReadAttributes(const std::string& path) const override {
-        const auto it = files.find(path);
-        if (it == files.end()) return {FileFailure::NotFound, 0};
-        return {FileFailure::None, it->second.attributes};
-    }
-    FileFailure WriteAttributes(const std::string& path, int value) override {
-        if (refused.contains(path)) return FileFailure::AccessDenied;
-        files.at(path).attributes = value;
-        return FileFailure::None;
-    }
-    void BeginBatch() override { ++batchesBegun; }
-    PathFailure EndBatch() override {
-        ++batchesEnded;
-        return batchEnd;
-    }
-    bool ListFolder(const std::string&, FolderContents&) const override { return false; }
-    bool IsFolder(const std::string&) const override { return false; }
-    bool IsFile(const std::string& path) const override { return files.contains(path); }
-    std::vector<Drive> Drives() const override { return {}; }
-    std::string ProgramFolder() const override { return "/opt"; }
-};
 
 struct StateCase {
     const char* name;
