@@ -164,5 +164,18 @@ TEST(FileSystemKinds, ForgetsWhatItKnewWhenADiskIsMounted) {
     EXPECT_EQ(kinds.Of(disk / "", kDevice), FileSystemKind::Fuse);
 }
 
+// The rule dialog greys the creation time where it cannot be set, and predicts what each
+// disk keeps: NTFS keeps a creation time and 100 ns, ext4 neither a settable creation time.
+TEST_F(NtfsTest, SaysHowItKeepsTimes) {
+    const DiskKeeping ntfs = PosixFileSystem().DiskKeepingOf(disk_ / "");
+    EXPECT_EQ(ntfs.kind, DiskKind::Ntfs);
+    EXPECT_TRUE(ntfs.creationSettable);
+    MountedImage ext4(MountedImage::Kind::ReadOnlyExt4);
+    if (!ext4.mounted()) GTEST_SKIP() << "ext4 image not available: " << ext4.whyNot();
+    const DiskKeeping plain = PosixFileSystem().DiskKeepingOf(ext4 / "");
+    EXPECT_EQ(plain.kind, DiskKind::Ext4);
+    EXPECT_FALSE(plain.creationSettable);
+}
+
 }  // namespace
 }  // namespace tavorel
