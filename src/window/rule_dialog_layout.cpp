@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "rule_dialog.h"
 #include "rule_dialog_texts.h"
@@ -139,7 +141,32 @@ void RuleDialog::CreateControls() {
     preview->setSelectionBehavior(QAbstractItemView::SelectRows);
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview->verticalHeader()->hide();
-    preview->horizontalHeader()->setStretchLastSection(true);
+    preview->setWordWrap(false);
+    // Widths and heights from the font, never from the rows: measuring 100,000 rows would
+    // freeze the dialog.
+    const QFontMetrics metrics = preview->fontMetrics();
+    preview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    preview->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    QHeaderView* header = preview->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
+    int stateWidth = 0;
+    for (const char* state : {rule_texts::kStateChanges, rule_texts::kStateUnchanged,
+                              rule_texts::kStateNoDate, rule_texts::kStateAmbiguous,
+                              rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
+        stateWidth = std::max(stateWidth, metrics.horizontalAdvance(T(state)) + 16);
+    }
+    for (int column = 0; column < RulePreviewModel::ColumnCount; ++column) {
+        const int caption =
+            metrics.horizontalAdvance(
+                model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+            32;
+        const int content = column == RulePreviewModel::File    ? 260
+                            : column == RulePreviewModel::State ? stateWidth
+                                                                : timeWidth;
+        header->resizeSection(column, std::max(caption, content));
+    }
     layout->addWidget(preview, 1);
 
     progress = new QProgressBar(this);
