@@ -61,9 +61,21 @@ void ReadCompactTime(std::string_view name, std::size_t at, Reading& reading) {
     reading.end = at + 1 + run.size();
 }
 
+// What lies between a date and its time: one of the gap characters, or the word that screen
+// captures and messengers put there ("2019-07-14 à 09.15.00", "2019-07-14 at 09.15.00").
+std::size_t GapLength(std::string_view name, std::size_t at) {
+    for (const std::string_view word : {std::string_view(" \xC3\xA0 "), std::string_view(" at ")}) {
+        if (name.substr(at, word.size()) == word) return word.size();
+    }
+    return at < name.size() && IsDateTimeGap(name[at]) ? 1 : 0;
+}
+
 // HH.MM.SS (or with ':', '-', '_'), the same separator twice, after the gap at `at`.
-void ReadSeparatedTime(std::string_view name, std::size_t at, Reading& reading) {
-    if (at + 9 > name.size() || !IsDateTimeGap(name[at])) return;
+void ReadSeparatedTime(std::string_view name, std::size_t gapAt, Reading& reading) {
+    const std::size_t gap = GapLength(name, gapAt);
+    if (gap == 0) return;
+    const std::size_t at = gapAt + gap - 1;  // the time starts at at + 1
+    if (at + 9 > name.size()) return;
     const std::string_view hour = RunAt(name, at + 1);
     if (hour.size() != 2 || !IsTimeSeparator(name[at + 3])) return;
     const char separator = name[at + 3];

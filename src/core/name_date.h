@@ -2,7 +2,8 @@
 
 // The date and time written in a file's name, as cameras, phones and people write them:
 //   IMG_20190714_091500.jpg, VID_20190714_091500.mp4, PXL_20190714_091500123.jpg
-//   2019-07-14 09.15.00.mp4, Screenshot_2019-07-14-09-15-00.png
+//   2019-07-14 09.15.00.mp4, Screenshot_2019-07-14-09-15-00.png,
+//   Capture d’écran 2019-07-14 à 09.15.00.png
 //   IMG-20190714-WA0001.jpg (a date only), Scan 14-07-2019.pdf (year last)
 // Year-first forms read the same everywhere. A year-last date is read in the order the user's
 // regional settings write dates, and only when swapping its day and month could not give
