@@ -90,6 +90,8 @@ RuleScope RuleDialog::Scope() const {
 void RuleDialog::Rule_Changed() {
     if (!otherFileRule->isChecked()) lastRule_ = Rule().kind;
     written_ = false;
+    // The rows shown no longer say what the rule would write.
+    apply->setEnabled(false);
     restart_.start();
 }
 
