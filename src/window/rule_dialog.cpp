@@ -171,11 +171,7 @@ QString RuleDialog::TotalsText(const PreviewTotals& t) const {
 }
 
 QString RuleDialog::LocalText(FILETIME utc) const {
-    const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
-    if (!local) return {};
-    const DateTime value = DateTimeFromSystemTime(*local);
-    return QString::fromStdString(services_.regional.ShortDate(value) + " " +
-                                  services_.regional.LongTime(value));
+    return LocalTimeText(services_.regional, services_.timeZone, utc);
 }
 
 void RuleDialog::apply_Click() {

@@ -77,11 +77,11 @@ int RulePreviewModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString RulePreviewModel::TimeText(FILETIME utc) const {
-    const auto local = FileTimeToSystemTime(timeZone_.UtcToLocal(utc));
+QString LocalTimeText(const Regional& regional, const TimeZone& timeZone, FILETIME utc) {
+    const auto local = FileTimeToSystemTime(timeZone.UtcToLocal(utc));
     if (!local) return {};
     const DateTime value = DateTimeFromSystemTime(*local);
-    return QString::fromStdString(regional_.ShortDate(value) + " " + regional_.LongTime(value));
+    return QString::fromStdString(regional.ShortDate(value) + " " + regional.LongTime(value));
 }
 
 QString RulePreviewModel::Text(const PreviewRow& row, int column) const {
@@ -99,7 +99,7 @@ QString RulePreviewModel::Text(const PreviewRow& row, int column) const {
     if (row.mark == RowMark::Unreadable) return {};
     // A new value is shown only where the rule gives one.
     if (IsNewColumn(column) && row.mark != RowMark::None) return {};
-    return TimeText(TimeOf(row, column));
+    return LocalTimeText(regional_, timeZone_, TimeOf(row, column));
 }
 
 QVariant RulePreviewModel::data(const QModelIndex& index, int role) const {

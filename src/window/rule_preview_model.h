@@ -44,7 +44,6 @@ class RulePreviewModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order) override;
 
   private:
-    [[nodiscard]] QString TimeText(FILETIME utc) const;
     [[nodiscard]] QString Text(const PreviewRow& row, int column) const;
 
     const Regional& regional_;
@@ -55,5 +54,8 @@ class RulePreviewModel : public QAbstractTableModel {
 };
 
 [[nodiscard]] QString StateText(const PreviewRow& row);
+// A file time as the preview shows it: the short date and the long time, on the local clock.
+[[nodiscard]] QString LocalTimeText(const Regional& regional, const TimeZone& timeZone,
+                                    FILETIME utc);
 
 }  // namespace tavorel
