@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -156,6 +157,43 @@ void PassTimesTouch(benchmark::State& state) {
     }
 }
 
+// The floor under any pass: one system call a file over the names already in memory, the folder
+// opened once.
+void PassTimesFloor(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string folder = Folders().Folder(count);
+    const std::vector<std::string> names = FileNames(count);
+    const time_t when = ExpectedLocalTime();
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    for (auto _ : state) {
+        if (!ResetTimes(folder, count)) return state.SkipWithError("could not reset the times");
+        const long long start = MonotonicNs();
+        const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const std::string& name : names) {
+            (void)utimensat(directory, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        }
+        close(directory);
+        state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
+        if (!AllHaveTime(folder, count)) return state.SkipWithError("utimensat failed");
+    }
+}
+
+void PassAttributesFloor(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string folder = Folders().Folder(count);
+    const std::vector<std::string> names = FileNames(count);
+    for (auto _ : state) {
+        if (!MakeWritable(folder, count)) return state.SkipWithError("could not reset the files");
+        const long long start = MonotonicNs();
+        const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const std::string& name : names) (void)fchmodat(directory, name.c_str(), 0444, 0);
+        close(directory);
+        state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
+        if (!AllReadOnly(folder, count)) return state.SkipWithError("fchmodat failed");
+    }
+    if (!MakeWritable(folder, count)) state.SkipWithError("could not reset the files");
+}
+
 void PassAttributesTavorel(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string folder = Folders().Folder(count);
@@ -235,8 +273,10 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(10
 
 TAVOREL_PASS(PassTimesTavorel);
 TAVOREL_PASS(PassTimesTouch);
+TAVOREL_PASS(PassTimesFloor);
 TAVOREL_PASS(PassAttributesTavorel);
 TAVOREL_PASS(PassAttributesChmod);
+TAVOREL_PASS(PassAttributesFloor);
 BENCHMARK(OpenFolderTavorel)
     ->Arg(100000)
     ->Iterations(1)

@@ -32,14 +32,18 @@ def main():
     missing = [name for name in ("PassTimesTavorel/100000", "PassTimesTouch/100000") if name not in m]
     if missing:
         sys.exit(f"bench: no result for {', '.join(missing)}")
-    for size in (1000, 10000, 100000):
-        suffix = "" if size == 100000 else f" ({size} files)"
-        line(f"pass-times{suffix}", m[f"PassTimesTavorel/{size}"]["seconds"],
-             m[f"PassTimesTouch/{size}"]["seconds"], 3)
-    for size in (1000, 10000, 100000):
-        suffix = "" if size == 100000 else f" ({size} files)"
-        line(f"pass-attributes{suffix}", m[f"PassAttributesTavorel/{size}"]["seconds"],
-             m[f"PassAttributesChmod/{size}"]["seconds"], 3)
+    # Against the system's tool given every name in one process (at most 2 times at 1,000 files,
+    # where the tool's own start weighs most, 1.5 above), and, for information, against the
+    # floor: one system call a file over the names in memory.
+    for kind, tool in (("Times", "Touch"), ("Attributes", "Chmod")):
+        label = "pass-times" if kind == "Times" else "pass-attributes"
+        for size in (1000, 10000, 100000):
+            suffix = "" if size == 100000 else f" ({size} files)"
+            ours = m[f"Pass{kind}Tavorel/{size}"]["seconds"]
+            line(f"{label}{suffix}", ours, m[f"Pass{kind}{tool}/{size}"]["seconds"],
+                 2 if size == 1000 else 1.5)
+            line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], 0,
+                 reference_label="reference (one call a file)", judged=False)
     if "RulePreviewTavorel/100000" in m:
         preview = m["RulePreviewTavorel/100000"]
         line("rule-preview", preview["seconds"], m["PassTimesTavorel/100000"]["seconds"], 2,
@@ -47,9 +51,9 @@ def main():
         print(f"rule-preview: made again after an edit of the rule in "
               f"{preview.get('edit_ms', 0):.0f} ms (100 ms of it waiting for the next keystroke)")
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
-         m["OpenFolderLs/100000"]["seconds"], 2)
+         m["OpenFolderLs/100000"]["seconds"], 1)
     # Against Tavorel's window built by plain Qt; the empty window is shown for information.
-    line("start-up", m["StartUp/tavorel"]["seconds"], m["StartUp/plain_window"]["seconds"], 1.25,
+    line("start-up", m["StartUp/tavorel"]["seconds"], m["StartUp/plain_window"]["seconds"], 1.1,
          reference_label="reference (plain window)")
     line("start-up (empty window)", m["StartUp/tavorel"]["seconds"],
          m["StartUp/empty_window"]["seconds"], 1.5, reference_label="reference (empty window)",

@@ -23,7 +23,7 @@ namespace {
 
 void RulePreviewTavorel(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const QString folder = QString::fromStdString(Folders().Folder(count));
+    const std::string folder = Folders().Folder(count);
     QtRegional regional;
     PosixTimeZone timeZone;
     testing::WindowHarness harness;
@@ -31,7 +31,7 @@ void RulePreviewTavorel(benchmark::State& state) {
     for (auto _ : state) {
         const long long start = MonotonicNs();
         RuleDialog dialog({harness.fileSystem, timeZone, regional, harness.messages}, folder,
-                          QString(), true, nullptr);
+                          std::string(), true, nullptr);
         dialog.show();
         const bool built = testing::WaitForPreview(&dialog);
         QCoreApplication::processEvents();

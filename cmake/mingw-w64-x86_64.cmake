@@ -26,12 +26,13 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
 # Wine keeps its own Windows installation (the prefix) in the build folder, so that a build never
 # touches the user's ~/.wine and a fresh build folder starts clean. Wine's diagnostics are
-# silenced and DISPLAY is dropped: the tests need no window system.
+# silenced and DISPLAY is dropped: the tests need no window system. Wine's menu builder is off:
+# it would copy the prefix's file types and shortcuts into the user's own desktop menus.
 find_program(TAVOREL_WINE NAMES wine64 wine REQUIRED)
 set(TAVOREL_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix for the tests")
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-    WINEPREFIX=${TAVOREL_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    WINEPREFIX=${TAVOREL_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
     ${TAVOREL_WINE})
 
 # Qt for Windows, where scripts/build-qt-windows installed it: its packages are found there, and

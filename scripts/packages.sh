@@ -12,9 +12,10 @@ BENCH_PACKAGES=(libbenchmark-dev coreutils)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # The Windows build: the mingw-w64 cross compiler, Wine to run its tests, GoogleTest's sources
 # to build for Windows, and the French locale's sources for the regional tests under Wine.
-# dpkg-dev unpacks Debian's qt6-base source for the Windows Qt; nsis makes the installer.
+# dpkg-dev unpacks Debian's qt6-base source for the Windows Qt; nsis makes the installer, whose
+# test reads the Start-menu shortcut with python3.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest locales cmake ninja-build
-    dpkg-dev xz-utils nsis fonts-liberation2 qt6-translations-l10n)
+    dpkg-dev xz-utils nsis fonts-liberation2 qt6-translations-l10n python3)
 # A virtual display, a window manager to frame the window, and the picture taken of it; the
 # Windows program's installer test starts it there too.
 SCREENSHOT_PACKAGES=(xvfb x11-apps x11-utils xdotool imagemagick openbox)

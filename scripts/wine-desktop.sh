@@ -7,7 +7,9 @@
 #   wine_desktop_stop           ends the prefix's programs, the window manager and the display
 
 wine_desktop_start() {
-    export WINEPREFIX="$1/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Without Wine's menu builder, which would copy the prefix's Start menu and file types into
+    # the user's own desktop menus (~/.local/share/applications/wine).
+    export WINEPREFIX="$1/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
     shift
     local display=":$((90 + RANDOM % 100))"
     Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

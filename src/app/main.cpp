@@ -1,11 +1,23 @@
 #include <QApplication>
 
+#include "core/command_line.h"
+#include "program_arguments.h"
 #include "tavorel_program.h"
 
 int main(int argc, char* argv[]) {
+    const tavorel::CommandLine line =
+        tavorel::ReadCommandLine(tavorel::ProgramArguments(argc, argv), TAVOREL_VERSION);
+    if (line.action != tavorel::CommandLineAction::Open) {
+        const bool refused = line.action == tavorel::CommandLineAction::Refuse;
+        tavorel::WriteToTerminal(line.text, refused);
+        return refused ? 2 : 0;
+    }
     tavorel::SetPlatformDefaults();
-    QApplication app(argc, argv);
+    // Qt is given no argument: every one is the program's, and a path that begins with '-' is
+    // not one of Qt's own options.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     tavorel::SetUpApplication();
     tavorel::TavorelProgram program;
-    return program.Run();
+    return program.Run(line.paths);
 }

@@ -9,6 +9,7 @@
 #include "form1.h"
 #include "qt_translation.h"
 #include "system_services.h"
+#include "text_box.h"
 
 namespace tavorel {
 namespace {
@@ -22,6 +23,7 @@ void PrintReport(const Form1& window, const SystemServices& services) {
     std::printf("sound-player %s\n", player.empty() ? "none" : player.c_str());
     const QString qtTexts = FindQtFrenchTexts(QCoreApplication::applicationDirPath());
     std::printf("qt-texts %s\n", qtTexts.isEmpty() ? "none" : qtTexts.toUtf8().constData());
+    std::printf("file %s\n", window.txtFichier->text().toUtf8().constData());
     std::fflush(stdout);
 }
 

@@ -3,8 +3,9 @@
 // The start report, asked for by the environment variable TAVOREL_START_REPORT (any value but
 // empty): the program starts as usual and, once its window has been painted for the first
 // time, prints on its standard output where it finds its wave files, its sound player and Qt's
-// French texts, then ends with status 0. A check of an installed or unpacked program (./test, on
-// the Debian package) thus sees what only the program itself can tell; a user never needs it.
+// French texts, and the path of the file it shows, then ends with status 0. A check of an installed
+// or unpacked program (./test, on the Debian package) thus sees what only the program itself can
+// tell; a user never needs it.
 
 namespace tavorel {
 

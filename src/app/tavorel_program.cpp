@@ -57,9 +57,16 @@ TavorelProgram::TavorelProgram()
     QObject::connect(&form_, &Form1::endRequested, qApp, [] { QApplication::exit(0); });
 }
 
-int TavorelProgram::Run() {
+int TavorelProgram::Run(const std::vector<std::string>& paths) {
     form_.Form_Load();
     form_.show();
+    // Before the first paint, so that the window is first seen where it was asked to open; a
+    // message about a path is shown over it.
+    if (!paths.empty()) {
+        QStringList named;
+        for (const std::string& path : paths) named << QString::fromStdString(path);
+        form_.OpenPaths(named);
+    }
     return QApplication::exec();
 }
 

@@ -3,6 +3,9 @@
 // Tavorel as it runs: the system's services, the window over them, and the event loop. main()
 // is this and nothing else; the start-up benchmark runs the very same steps.
 
+#include <string>
+#include <vector>
+
 #include "deferred_properties_sheet.h"
 #include "form1.h"
 #include "qt_message_box.h"
@@ -19,8 +22,9 @@ class TavorelProgram {
     TavorelProgram();
 
     [[nodiscard]] Form1& form() { return form_; }
-    // Loads and shows the window, then runs until the program ends.
-    int Run();
+    // Loads and shows the window, opens the paths of the command line as a drop of them does,
+    // then runs until the program ends.
+    int Run(const std::vector<std::string>& paths = {});
 
   private:
     const SystemServices system_;

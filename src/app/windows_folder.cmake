@@ -11,6 +11,9 @@ find_file(TAVOREL_WINPTHREAD_DLL libwinpthread-1.dll
           PATHS /usr/${TAVOREL_MINGW_TRIPLET}/lib /usr/${TAVOREL_MINGW_TRIPLET}/bin REQUIRED)
 install(FILES "${TAVOREL_WINPTHREAD_DLL}" TYPE BIN)
 
+# The program's licence, beside it, named so that Windows opens it as text.
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" TYPE BIN RENAME LICENSE.txt)
+
 # Liberation Sans (Debian's fonts-liberation2, with its licence), the font the window falls
 # back to where "MS Sans Serif" is missing: Wine has none, and whatever else it has would
 # not keep the captions' widths. SetUpApplication registers the fonts folder.

@@ -21,8 +21,8 @@ std::optional<AttributeFlags> AttributeFlagsFromValue(int value) {
     }
 }
 
-int AttributeValueFromFlags(bool readOnly, bool hidden) {
-    return (readOnly ? kReadOnlyAttribute : 0) | (hidden ? kHiddenAttribute : 0);
+std::uint32_t AttributeValueFromFlags(AttributeFlags flags) {
+    return (flags.readOnly ? kReadOnlyAttribute : 0u) | (flags.hidden ? kHiddenAttribute : 0u);
 }
 
 }  // namespace tavorel

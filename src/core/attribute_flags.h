@@ -2,13 +2,14 @@
 
 // Between a file's attribute value and the read-only and hidden check boxes.
 
+#include <cstdint>
 #include <optional>
 
 namespace tavorel {
 
-inline constexpr int kReadOnlyAttribute = 1;
-inline constexpr int kHiddenAttribute = 2;
-inline constexpr int kArchiveAttribute = 32;
+inline constexpr std::uint32_t kReadOnlyAttribute = 1;
+inline constexpr std::uint32_t kHiddenAttribute = 2;
+inline constexpr std::uint32_t kArchiveAttribute = 32;
 
 struct AttributeFlags {
     bool readOnly = false;
@@ -22,6 +23,6 @@ struct AttributeFlags {
 [[nodiscard]] std::optional<AttributeFlags> AttributeFlagsFromValue(int value);
 
 // 0 to 3: the value replaces the file's whole attribute set, archive and system included.
-[[nodiscard]] int AttributeValueFromFlags(bool readOnly, bool hidden);
+[[nodiscard]] std::uint32_t AttributeValueFromFlags(AttributeFlags flags);
 
 }  // namespace tavorel

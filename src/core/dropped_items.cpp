@@ -30,6 +30,9 @@ DropPlan PlanDrop(const std::vector<DroppedItem>& items) {
     if (std::any_of(items.begin(), items.end(), [](const DroppedItem& i) { return !i.local; })) {
         return {DropKind::NotLocal, {}, {}};
     }
+    const auto missing =
+        std::find_if(items.begin(), items.end(), [](const DroppedItem& i) { return i.missing; });
+    if (missing != items.end()) return {DropKind::Missing, missing->path, {}};
     const auto file =
         std::find_if(items.begin(), items.end(), [](const DroppedItem& i) { return !i.isFolder; });
     if (file != items.end()) return FilePlan(file->path);

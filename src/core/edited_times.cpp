@@ -1,6 +1,6 @@
 #include "edited_times.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "date_time_reading.h"
 #include "local_text_to_file_time.h"
@@ -14,38 +14,63 @@ struct Field {
     const std::string& time;
     EditedField name;
     bool formChecked;
+    bool used;
+    bool unedited;
 };
+
+bool Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
 
 std::variant<FILETIME, EditedBlame> ReadField(const Field& field, const Regional& regional,
                                               const TimeZone& timeZone) {
-    if (field.formChecked && !TimeTextIsValid(field.time)) {
-        return EditedBlame{field.name, EditedPart::Time};
-    }
+    // A time without a date would read as the calendar's day zero, which nobody typed.
+    if (Blank(field.date)) return EditedBlame{field.name, EditedPart::Date};
     const auto fileTime =
         LocalTextToFileTime(JoinDateTime(field.date, field.time), regional, timeZone);
     if (fileTime) return *fileTime;
-    const bool dateAlone = ReadDateText(regional.Rules(), field.date).has_value() &&
-                           LocalTextToFileTime(field.date, regional, timeZone).has_value();
+    // The date alone is good when it reads and lies in the file-time range, at noon, which no
+    // change of clocks skips (some zones skip midnight).
+    const bool dateAlone =
+        ReadDateText(regional.Rules(), field.date).has_value() &&
+        LocalTextToFileTime(JoinDateTime(field.date, "12:00:00"), regional, timeZone).has_value();
     return EditedBlame{field.name, dateAlone ? EditedPart::Time : EditedPart::Date};
 }
 
 }  // namespace
 
-EditedVerdict ReadEditedTimes(const EditedTexts& texts, EditScope scope, const Regional& regional,
-                              const TimeZone& timeZone) {
-    const bool oneFile = scope == EditScope::OneFile;
-    const Field fields[] = {
-        {texts.creationDate, texts.creationTime, EditedField::Creation, oneFile},
-        {texts.lastAccessDate, texts.lastAccessTime, EditedField::LastAccess, oneFile},
-        {texts.lastWriteDate, texts.lastWriteTime, EditedField::LastWrite, false},
+EditedVerdict ReadEditedTimes(const EditedTexts& texts, const EditRequest& request,
+                              const Regional& regional, const TimeZone& timeZone) {
+    const bool oneFile = request.scope == EditScope::OneFile;
+    const EditedTexts* shown = request.shown ? &*request.shown : nullptr;
+    const auto same = [shown](std::string EditedTexts::*date, std::string EditedTexts::*time,
+                              const EditedTexts& now) {
+        return shown != nullptr && now.*date == shown->*date && now.*time == shown->*time;
     };
-    FILETIME read[3]{};
+    const Field fields[] = {
+        {texts.creationDate, texts.creationTime, EditedField::Creation, oneFile,
+         request.creationSettable,
+         same(&EditedTexts::creationDate, &EditedTexts::creationTime, texts)},
+        {texts.lastAccessDate, texts.lastAccessTime, EditedField::LastAccess, oneFile, true,
+         same(&EditedTexts::lastAccessDate, &EditedTexts::lastAccessTime, texts)},
+        {texts.lastWriteDate, texts.lastWriteTime, EditedField::LastWrite, false, true,
+         same(&EditedTexts::lastWriteDate, &EditedTexts::lastWriteTime, texts)},
+    };
+    std::optional<FILETIME> TimesChange::*const targets[] = {
+        &TimesChange::creation, &TimesChange::lastAccess, &TimesChange::lastWrite};
+    TimesChange change;
     for (int i = 0; i < 3; ++i) {
-        const auto verdict = ReadField(fields[i], regional, timeZone);
+        const Field& field = fields[i];
+        if (!field.used) continue;
+        if (field.formChecked && !TimeTextIsValid(field.time)) {
+            return EditedBlame{field.name, EditedPart::Time};
+        }
+        if (field.unedited) continue;
+        const auto verdict = ReadField(field, regional, timeZone);
         if (const auto* blame = std::get_if<EditedBlame>(&verdict)) return *blame;
-        read[i] = std::get<FILETIME>(verdict);
+        change.*targets[i] = std::get<FILETIME>(verdict);
     }
-    return FileTimes{read[0], read[1], read[2]};
+    return change;
 }
 
 }  // namespace tavorel

@@ -26,6 +26,9 @@ std::optional<FILETIME> LocalTextToFileTime(std::string_view dateTimeText, const
     if (!local) return std::nullopt;
     const FILETIME utc = timeZone.LocalToUtc(*local);
     if (!Near(utc, *local)) return std::nullopt;
+    // A wall time that the clocks skip (02:30 on the night they go forward) is no instant at all:
+    // read with the offset before the change, it would be shown back as another hour.
+    if (!(timeZone.UtcToLocal(utc) == *local)) return std::nullopt;
     return utc;
 }
 

@@ -12,9 +12,10 @@
 
 namespace tavorel {
 
-// No value when the text does not read as a date-time in the user's settings, or when the time
-// falls outside the file-time range (before 1601): the caller then writes nothing rather than a
-// wrong time. Milliseconds are always 0.
+// No value when the text does not read as a date-time in the user's settings, when the time
+// falls outside the file-time range (before 1601), or when the user's zone skips it: the caller
+// then writes nothing rather than a wrong time. A wall time that occurs twice gives its first
+// occurrence. Milliseconds are always 0.
 [[nodiscard]] std::optional<FILETIME> LocalTextToFileTime(std::string_view dateTimeText,
                                                           const Regional& regional,
                                                           const TimeZone& timeZone);

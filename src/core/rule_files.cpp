@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kDeepestFolder = 40;
 // The Linux folder's list of hidden names is where its files' hidden attribute is kept, not a
-// file of the user's: a rule never gives it a time.
+// file of the user's: a rule never gives it a time, whatever a listing gives.
 constexpr std::string_view kHiddenList = ".hidden";
 
 struct Walk {
@@ -20,20 +20,21 @@ struct Walk {
 
     void Folder(const std::string& path, int depth) {
         if (result.stopped) return;
-        FolderContents contents;
-        if (!fileSystem.ListFolder(path, contents)) {
+        const std::optional<FolderContents> contents = fileSystem.ListFolder(path);
+        if (!contents) {
             result.unreadableFolders.push_back(path);
             return;
         }
-        for (const std::string& name : contents.files) {
-            if (name != kHiddenList) result.paths.push_back(JoinPath(path, name));
+        for (const ListedFile& file : contents->files) {
+            if (file.name != kHiddenList)
+                result.files.push_back({JoinPath(path, file.name), file.identity});
         }
-        if (goOn && !goOn(result.paths.size())) {
+        if (goOn && !goOn(result.files.size())) {
             result.stopped = true;
             return;
         }
         if (!recursive || depth >= kDeepestFolder) return;
-        for (const std::string& name : contents.folders) Folder(JoinPath(path, name), depth + 1);
+        for (const std::string& name : contents->folders) Folder(JoinPath(path, name), depth + 1);
     }
 };
 
@@ -44,7 +45,7 @@ RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
                         const std::function<bool(std::size_t found)>& goOn) {
     if (scope == RuleScope::ThisFile) {
         RuleFiles one;
-        if (!file.empty()) one.paths.push_back(file);
+        if (!file.empty()) one.files.push_back({file, {}});
         return one;
     }
     Walk walk{fileSystem, goOn, scope == RuleScope::Tree, {}};

@@ -15,18 +15,20 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 std::vector<PreviewInput> ReadRuleInputs(const FileSystem& fileSystem,
-                                         const std::vector<std::string>& paths, const GoOn& goOn) {
+                                         const std::vector<RuleFile>& files, const GoOn& goOn) {
     std::vector<PreviewInput> inputs;
-    inputs.reserve(paths.size());
+    inputs.reserve(files.size());
     std::string folder;
     DiskKind disk = DiskKind::Unknown;
-    for (const std::string& path : paths) {
+    for (const RuleFile& file : files) {
         if (inputs.size() % kAskEvery == 0 && goOn && !goOn(inputs.size())) break;
-        if (const std::string here = FolderOf(path); inputs.empty() || here != folder) {
+        if (const std::string here = FolderOf(file.path); inputs.empty() || here != folder) {
             folder = here;
-            disk = fileSystem.DiskKeepingOf(folder.empty() ? path : folder).kind;
+            disk = fileSystem.DiskKindOf(folder.empty() ? file.path : folder);
         }
-        inputs.push_back({path, NameOf(path), fileSystem.ReadTimes(path), disk});
+        const FileState state = fileSystem.ReadState(file.path);
+        inputs.push_back({file.path, NameOf(file.path), state.times, disk, state.attributes,
+                          file.identity.known() ? file.identity : state.identity});
     }
     return inputs;
 }

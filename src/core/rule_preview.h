@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file_system.h"
+#include "rule_files.h"
 #include "time_rule.h"
 
 namespace tavorel {
@@ -19,9 +20,9 @@ namespace tavorel {
 // Asked every so many files with the count done; false stops there.
 using GoOn = std::function<bool(std::size_t done)>;
 
-// The times of each path and the kind of its folder's disk, asked once a folder.
+// What each file holds (one reading) and the kind of its folder's disk, asked once a folder.
 [[nodiscard]] std::vector<PreviewInput> ReadRuleInputs(const FileSystem& fileSystem,
-                                                       const std::vector<std::string>& paths,
+                                                       const std::vector<RuleFile>& files,
                                                        const GoOn& goOn);
 
 [[nodiscard]] std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files,

@@ -42,7 +42,8 @@ bool PreviewRow::Changes() const {
 
 PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTimes chosen,
                        const PreviewContext& context) {
-    PreviewRow row{file.path, RowMark::None, file.now.times, file.now.times, chosen};
+    PreviewRow row{file.path,     RowMark::None,  file.now.times, file.attributes,
+                   file.identity, file.now.times, chosen};
     if (!file.now.ok()) {
         row.mark = RowMark::Unreadable;
         return row;

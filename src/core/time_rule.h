@@ -47,6 +47,9 @@ struct PreviewInput {
     std::string name;
     TimesReading now;
     DiskKind disk = DiskKind::Unknown;  // of the file's folder
+    // As read with the times; the writing leaves alone a file that holds another state by then.
+    AttributesReading attributes{};
+    FileIdentity identity{};
 };
 
 struct PreviewContext {
@@ -58,6 +61,8 @@ struct PreviewRow {
     std::string path;
     RowMark mark = RowMark::None;
     FileTimes now{};
+    AttributesReading attributes{};
+    FileIdentity identity{};
     // What the disk will hold once written: the times not chosen as they are now.
     FileTimes kept{};
     ChosenTimes chosen;

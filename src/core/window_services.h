@@ -7,9 +7,16 @@
 namespace tavorel {
 
 // The values are those of the classic message box styles: 0 OK alone, 48 OK with the
-// exclamation icon (Tavorel's reports of failed changes), 49 OK and Cancel with it.
-enum class MessageStyle { OkOnly = 0, OkExclamation = 48, OkCancelExclamation = 49 };
-enum class MessageAnswer { Ok = 1, Cancel = 2 };
+// exclamation icon (Tavorel's reports of failed changes), 49 OK and Cancel with it, 52 Yes and
+// No with it (a question that the buttons answer).
+enum class MessageStyle {
+    OkOnly = 0,
+    OkExclamation = 48,
+    OkCancelExclamation = 49,
+    YesNoExclamation = 52
+};
+// Yes and No are the answers of YesNoExclamation, Ok and Cancel those of the others.
+enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 class MessageBox {
   public:

@@ -18,6 +18,12 @@ QString ReasonText(FileFailure failure) {
             return QString::fromUtf8(texts::kReasonNotSupported);
         case FileFailure::NameStartsWithDot:
             return QString::fromUtf8(texts::kReasonNameStartsWithDot);
+        case FileFailure::Replaced:
+            return QString::fromUtf8(texts::kReasonReplaced);
+        case FileFailure::DiskFull:
+            return QString::fromUtf8(texts::kReasonDiskFull);
+        case FileFailure::NoFileSlots:
+            return QString::fromUtf8(texts::kReasonNoFileSlots);
         case FileFailure::Other:
             break;
     }

@@ -20,15 +20,16 @@
 namespace tavorel {
 
 Form1::Form1(const Form1Services& services, const QString& startFolder)
-    : services_(services), summaryLines_(services.regional), fileSystem_(services.fileSystem) {
+    : services_(services), summaryLines_(services.regional) {
     CreateControls();
     SetTabOrder();
     // The lists stand at the start folder before any handler is connected: standing there is
     // where the window begins, not a change the handlers react to.
-    Drive1->setDrives(fileSystem_.Drives());
+    Drive1->setDrives(services_.fileSystem.Drives());
     Drive1->setDrive(Drive1->driveOf(startFolder));
     if (!Dir1->setPath(startFolder)) (void)Dir1->setPath(Drive1->drive());
     File1->setFolder(Dir1->path());
+    ShowCreationSettable();
     ConnectHandlers();
 }
 
@@ -117,10 +118,7 @@ void Form1::Form_QueryUnload() {
     emit endRequested();
 }
 
-void Form1::cmdQuitter_Click() {
-    ending_ = true;
-    emit endRequested();
-}
+void Form1::cmdQuitter_Click() { Form_QueryUnload(); }
 
 bool Form1::ConfirmWholeFolder() {
     return services_.messageBox.Show(texts::kConfirmText, MessageStyle::OkCancelExclamation,

@@ -2,11 +2,10 @@
 
 // Form1, Tavorel's only window.
 //
-// It owns its controls (named as the window's designer named them), the window variables of the
-// file shown, which only File1_Click sets, with the attributes it read beside them, and the path
-// last handed to the Properties sheet, which only Command1_Click sets. Every rule lives in the
-// core and every system call in a service handed over in Form1Services, so that each handler
-// reads as the steps it carries out.
+// It owns its controls (named as the window's designer named them) and the window variables of
+// the file shown: its path as the system names it, what it held when shown and the texts it was
+// shown with, which only ShowFile sets. Every rule lives in the core and every system call in a
+// service handed over in Form1Services, so that each handler reads as the steps it carries out.
 //
 // Events nest: the list controls raise their signals synchronously from their setters, so
 // choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
@@ -14,12 +13,16 @@
 // file or folder dropped from the file manager sets the same lists in the order a user would,
 // drive, folder, then file, so the same handlers run in the same nesting.
 //
-// Each command that changes files hands what they held before to the last change, kept in
-// memory (core/last_change.h), which the date and time boxes' menu and Ctrl+Z undo.
+// A command that changes files runs the core's pass (core/folder_pass.h) over the file shown or
+// the list's entries, and keeps what they held before as the last change, in memory
+// (core/last_change.h), which the date and time boxes' menu and Ctrl+Z undo. One command runs
+// at a time: while it runs, with its questions and reports, every other handler refuses to
+// start, however it was raised (a screen reader's press included).
 
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -29,6 +32,7 @@
 #include "core/clock.h"
 #include "core/edited_times.h"
 #include "core/file_system.h"
+#include "core/folder_pass.h"
 #include "core/last_change.h"
 #include "core/regional.h"
 #include "core/summary_line.h"
@@ -45,7 +49,6 @@ class QToolButton;
 namespace tavorel {
 
 class DirListBox;
-class FolderFailures;
 class DriveListBox;
 class FileListBox;
 class TextBox;
@@ -71,6 +74,10 @@ class Form1 : public QWidget {
 
     // Runs once, before the window is first shown.
     void Form_Load();
+
+    // Opens the files and folders named on the command line, once loaded, as a drop of them
+    // opens them: a folder, or the first file's folder with that file shown.
+    void OpenPaths(const QStringList& paths);
 
     // Where the feedback sound `fileName` is played from (and nothing plays where no file is).
     [[nodiscard]] std::string FeedbackSoundPath(const char* fileName) const;
@@ -108,34 +115,59 @@ class Form1 : public QWidget {
     void SelectFirstFile();
     void WriteFileCount();
     void ClearPathAndSummaries();
+    // The creation boxes of a folder whose disk cannot set a creation time show it read-only.
+    void ShowCreationSettable();
 
     // The file shown.
     void File1_Click();
+    void ShowSelectedFile();
+    void ShowFile(const std::string& path, const FileState& state);
     void ShowTimes(const FileTimes& times);
     // A file time as the boxes show it, in local time.
     [[nodiscard]] TimestampTexts TimestampPieces(FILETIME utc) const;
     void ShowAttributes(const AttributesReading& reading);
     void ShowUnreadableFile(FileFailure failure);
-    void RefreshSummaryLines(bool creation, bool others);
-    [[nodiscard]] QString SelectedFilePath() const;
-    // The path's times and attributes, as File1_Click last read them if it showed that path.
-    [[nodiscard]] FileState StateOf(const QString& path) const;
+    enum class Refreshed { All, AllButCreation, None };
+    void RefreshSummaryLines(Refreshed which);
+    // The folder shown as the system writes it; then '/' and the selected file's name as the
+    // system listed it.
+    [[nodiscard]] std::string ShownFolder() const;
+    [[nodiscard]] std::string SelectedFilePath() const;
+
+    // Whether a command runs; a handler raised meanwhile ends at once.
+    [[nodiscard]] bool CommandRunning() const { return commandRunning_; }
+    // Held by a command from its first step to its last, questions and reports included.
+    class RunningCommand {
+      public:
+        explicit RunningCommand(bool& running) : running_(running) { running_ = true; }
+        ~RunningCommand() { running_ = false; }
+        RunningCommand(const RunningCommand&) = delete;
+        RunningCommand& operator=(const RunningCommand&) = delete;
+
+      private:
+        bool& running_;
+    };
+    // The file shown, or every file of the list in folder mode, with `write` as the pass does
+    // it, its progress shown; the last change kept.
+    [[nodiscard]] PassResult RunCommandPass(std::vector<PassFile> files, const PassWrite& write);
+    [[nodiscard]] std::vector<PassFile> ListedFiles() const;
+    [[nodiscard]] std::vector<PassFile> FileShown() const;
+    // Folder mode, after a pass: the last entry selected, shown as it was before the pass.
+    void ShowLastFile(const PassResult& result);
 
     // The date and time command.
     void cmdModifier_Click();
     void ModifyOneFileTimes();
     void ModifyFolderTimes();
-    // The pass itself, over the entries 0 to lastIndex; it ends before anything is said.
-    [[nodiscard]] FolderFailures WriteFolderTimes(const FileTimes& times, long long lastIndex);
-    // The three times of the boxes, or nothing once the user is told which box to correct.
-    [[nodiscard]] std::optional<FileTimes> ReadEditedBoxes(EditScope scope);
+    // The times of the boxes to write, or nothing once the user is told which box to correct.
+    [[nodiscard]] std::optional<TimesChange> ReadEditedBoxes(EditScope scope);
+    [[nodiscard]] EditedTexts BoxTexts() const;
 
     // The attribute command; each pass says whether every file was changed.
     void ModifAttrib_Click();
     [[nodiscard]] bool ModifyOneFileAttributes();
     [[nodiscard]] bool ModifyFolderAttributes();
-    [[nodiscard]] FolderFailures ApplyFolderAttributes(long long lastIndex);
-    [[nodiscard]] FileFailure ApplyAttributes();
+    [[nodiscard]] PassWrite AttributesChoice() const;
 
     void Command2_Click();
     void ResetToToday();
@@ -169,8 +201,10 @@ class Form1 : public QWidget {
     // The undo of the last change, itself the last change once done.
     void KeepLastChange(LastChange change);
     void mnuAnnuler_Click();
+    // The question before the undo, answered « Oui ».
+    [[nodiscard]] bool ConfirmUndo();
     void UndoShortcut_Activated();
-    void ReportUndo(const UndoResult& result, std::size_t total, ChangeKind kind);
+    void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind);
     void ShowFileAgain();
     void Command1_Click();
 
@@ -181,6 +215,9 @@ class Form1 : public QWidget {
     // What could not be changed, and why, with the exclamation icon: the check messages have
     // none.
     void ReportFailure(const QString& report);
+    // A pass's failures: "" for none; the one file's own report; a folder's count and names.
+    [[nodiscard]] QString PassReport(const PassResult& result, ChangeKind kind, std::size_t total,
+                                     bool wholeFolder) const;
 
     Form1Services services_;
     SummaryLines summaryLines_;
@@ -189,15 +226,15 @@ class Form1 : public QWidget {
     // Set by a close request, which a long pass lets through: the pass ends after the file in
     // hand, and its command ends with it, with no sound, report or further handler.
     bool ending_ = false;
+    bool commandRunning_ = false;
 
-    // The file shown.
-    QString currentPath_;
-    FileSystem& fileSystem_;
-    TimesReading currentFile_;
-    // Read with currentFile_, whenever currentFile_ could be read.
-    AttributesReading currentAttributes_;
-    // The file whose Properties were last asked for.
-    QString propertiesPath_;
+    // The file shown, as ShowFile last showed it; what it held then and the texts it was shown
+    // with, which a command leaves as the file holds them where the user did not change them.
+    std::string currentPath_;
+    FileState currentState_;
+    std::optional<EditedTexts> shownTexts_;
+    // Whether the disk of the folder shown can set a creation time.
+    bool creationSettable_ = true;
 
     LastChange lastChange_;
 

@@ -3,20 +3,17 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/attribute_flags.h"
-#include "core/last_change.h"
-#include "core/number_reading.h"
-#include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
-#include "long_pass.h"
 #include "text_box.h"
 
 namespace tavorel {
 
 void Form1::ModifAttrib_Click() {
+    if (CommandRunning()) return;
+    const RunningCommand running(commandRunning_);
     Check2->setChecked(false);
     Check3->setChecked(false);
     bool allChanged = false;
@@ -34,66 +31,36 @@ void Form1::ModifAttrib_Click() {
 }
 
 bool Form1::ModifyOneFileAttributes() {
-    const QString path = txtFichier->text();
-    if (path.isEmpty()) {
+    if (txtFichier->text().isEmpty()) {
         ShowMessage(texts::kNothingSelected);
         return false;
     }
-    ChangeRecorder change(fileSystem_, ChangeKind::Attributes);
-    change.Before(path.toStdString());
-    const FileFailure failure = ApplyAttributes();
-    KeepLastChange(change.Finish());
-    const QString report = AttributesWritingMessage(path, failure);
+    const PassResult result = RunCommandPass(FileShown(), AttributesChoice());
+    const QString report = PassReport(result, ChangeKind::Attributes, 1, false);
     if (!report.isEmpty()) ReportFailure(report);
-    return failure == FileFailure::None;
+    return report.isEmpty();
 }
 
 bool Form1::ModifyFolderAttributes() {
-    const long long lastIndex = ReadLeadingNumber(Text3->text().toStdString()) - 1;
-    const FolderFailures failures = ApplyFolderAttributes(lastIndex);
+    const PassResult result = RunCommandPass(ListedFiles(), AttributesChoice());
     if (ending_) return false;
-    if (!failures.empty()) ReportFailure(failures.Message(static_cast<int>(lastIndex + 1)));
-    return failures.empty();
+    ShowLastFile(result);
+    const QString report = PassReport(result, ChangeKind::Attributes, result.done, true);
+    if (!report.isEmpty()) ReportFailure(report);
+    return report.isEmpty();
 }
 
-FolderFailures Form1::ApplyFolderAttributes(long long lastIndex) {
-    FolderFailures failures;
-    ChangeRecorder change(fileSystem_, ChangeKind::Attributes);
-    LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
-    fileSystem_.BeginBatch();
-    for (long long index = 0; index <= lastIndex && !ending_; ++index) {
-        if (!File1->setSelectedIndex(static_cast<int>(index))) break;
-        txtFichier->setText(SelectedFilePath());
-        change.Before(txtFichier->text().toStdString(), StateOf(txtFichier->text()));
-        const FileFailure failure = ApplyAttributes();
-        if (failure != FileFailure::None) failures.Add(txtFichier->text(), failure);
-        pass.Step(static_cast<int>(index + 1));
-    }
-    // What the files hold is read while the batch still knows their hidden names, which spares
-    // a reading of the folder's list for each file.
-    LastChange done = change.Finish();
-    // The folder's list of hidden names is written once, now: if it cannot be, the hidden
-    // choice reached none of the files.
-    const PathFailure listFailure = fileSystem_.EndBatch();
-    if (!listFailure.ok()) {
-        failures.Add(QString::fromStdString(listFailure.path), listFailure.failure);
-        done = change.Finish();
-    }
-    KeepLastChange(std::move(done));
-    return failures;
-}
-
-FileFailure Form1::ApplyAttributes() {
-    const int value = AttributeValueFromFlags(Check5->isChecked(), Check6->isChecked());
-    return fileSystem_.WriteAttributes(txtFichier->text().toStdString(), value);
+PassWrite Form1::AttributesChoice() const {
+    const AttributeFlags chosen{Check5->isChecked(), Check6->isChecked()};
+    return PassWrite::Attributes(AttributeValueFromFlags(chosen));
 }
 
 void Form1::Command1_Click() {
-    propertiesPath_ = txtFichier->text();
-    if (propertiesPath_.isEmpty()) {
+    if (CommandRunning()) return;
+    if (txtFichier->text().isEmpty()) {
         ShowMessage(texts::kNothingSelected);
     } else {
-        services_.propertiesSheet.Open(propertiesPath_.toStdString());
+        services_.propertiesSheet.Open(currentPath_);
     }
     Command1->setFocus();
 }

@@ -20,11 +20,14 @@ std::array<Form1::TimestampBoxes, 3> Form1::TimestampFrames() const {
 }
 
 void Form1::ShowBoxMenu(TextBox* box, QPoint at) {
+    if (CommandRunning()) return;
     const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
     menu->addSeparator();
+    // A creation box that the disk does not let the user change takes no other value.
     QAction* now = menu->addAction(QString::fromUtf8(texts::kMenuNow));
+    now->setEnabled(!box->isReadOnly());
     QAction* fileValue = menu->addAction(QString::fromUtf8(texts::kMenuFileValue));
-    fileValue->setEnabled(!txtFichier->text().isEmpty());
+    fileValue->setEnabled(!txtFichier->text().isEmpty() && !box->isReadOnly());
     QAction* copy = menu->addAction(QString::fromUtf8(texts::kMenuCopyToOthers));
     QAction* rule = menu->addAction(QString::fromUtf8(texts::kMenuRule));
     menu->addSeparator();
@@ -47,6 +50,7 @@ void Form1::ShowBoxMenu(TextBox* box, QPoint at) {
 }
 
 void Form1::mnuMaintenant_Click(TextBox* box) {
+    if (box->isReadOnly()) return;
     for (const TimestampBoxes& frame : TimestampFrames()) {
         if (box == frame.date) box->setText(TodayDateText());
         if (box == frame.time) box->setText(NowTimeText());
@@ -54,11 +58,13 @@ void Form1::mnuMaintenant_Click(TextBox* box) {
 }
 
 void Form1::mnuValeurFichier_Click(TextBox* box) {
-    const QString path = txtFichier->text();
-    if (path.isEmpty()) return ShowMessage(texts::kNothingSelected);
-    const TimesReading reading = fileSystem_.ReadTimes(path.toStdString());
-    if (!reading.ok())
-        return ReportFailure(FailureMessage(texts::kTimesNotRead, path, reading.failure));
+    if (txtFichier->text().isEmpty()) return ShowMessage(texts::kNothingSelected);
+    if (box->isReadOnly()) return;
+    const TimesReading reading = services_.fileSystem.ReadTimes(currentPath_);
+    if (!reading.ok()) {
+        return ReportFailure(
+            FailureMessage(texts::kTimesNotRead, txtFichier->text(), reading.failure));
+    }
     for (const TimestampBoxes& frame : TimestampFrames()) {
         const TimestampTexts pieces = TimestampPieces(reading.times.*frame.field);
         if (box == frame.date) box->setText(QString::fromStdString(pieces.date));
@@ -73,7 +79,7 @@ void Form1::mnuCopierAutres_Click(TextBox* box) {
     });
     if (from == frames.end()) return;
     for (const TimestampBoxes& frame : frames) {
-        if (frame.date == from->date) continue;
+        if (frame.date == from->date || frame.date->isReadOnly()) continue;
         frame.date->setText(from->date->text());
         frame.time->setText(from->time->text());
     }

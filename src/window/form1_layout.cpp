@@ -150,17 +150,19 @@ void Form1::CreateControls() {
     setWindowIcon(images::WindowIcon());
     setFont(DefaultFont());
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    // A window of fixed size: no maximise button, and on Windows no resizing border either,
+    // which a plain fixed size leaves there (Wine then maximises it on a double click).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     // The left column: the three lists and the folder-mode row.
     Label2 = MakeLabel(this, "Label2", texts::kLabel2, 240, 2760, 2295, 255);
     Drive1 = Make<DriveListBox>(this, "Drive1", 120, 120, 2535, 315);
-    Dir1 = new DirListBox(fileSystem_, this);
+    Dir1 = new DirListBox(services_.fileSystem, this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     PlaceInTwips(Dir1, 120, 480, 2535, 2115);
-    File1 = new FileListBox(fileSystem_, this);
+    File1 = new FileListBox(services_.fileSystem, this);
     File1->setObjectName(QStringLiteral("File1"));
     PlaceInTwips(File1, 120, 2640, 2535, 2820);
     Drive1->setAccessibleName(QString::fromUtf8(texts::kNameDrive1));

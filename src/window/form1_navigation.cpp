@@ -8,11 +8,13 @@
 #include "controls/file_list_box.h"
 #include "core/join_path.h"
 #include "form1.h"
+#include "form1_texts.h"
 #include "text_box.h"
 
 namespace tavorel {
 
 void Form1::Drive1_Change() {
+    if (CommandRunning()) return;
     // A drive that is not ready leaves everything on the previous folder, without a word.
     if (!Dir1->setPathToDrive(Drive1->drive())) return;
     WriteFileCount();
@@ -20,17 +22,21 @@ void Form1::Drive1_Change() {
 }
 
 void Form1::Dir1_Change() {
+    if (CommandRunning()) return;
     File1->setFolder(Dir1->path());
     SelectFirstFile();
     WriteFileCount();
 }
 
 void Form1::Dir1_Click() {
+    if (CommandRunning()) return;
     SelectFirstFile();
     WriteFileCount();
 }
 
 void Form1::File1_PathChange() {
+    if (CommandRunning()) return;
+    ShowCreationSettable();
     SelectFirstFile();
     WriteFileCount();
     if (File1->selectedFileName().isEmpty()) {
@@ -40,7 +46,7 @@ void Form1::File1_PathChange() {
 }
 
 void Form1::Check1_Click() {
-    if (!Check1->isChecked()) return;
+    if (CommandRunning() || !Check1->isChecked()) return;
     ClearPathAndSummaries();
     WriteFileCount();
 }
@@ -59,11 +65,34 @@ void Form1::ClearPathAndSummaries() {
 }
 
 // The folder as the system writes it ("C:\Users\ana" on Windows; the lists hold '/'), then '/'
-// and the file's name, as every command builds the path: "C:\Users\ana/notes.txt".
-QString Form1::SelectedFilePath() const {
-    const QString folder = QDir::toNativeSeparators(Dir1->path());
-    return QString::fromStdString(
-        JoinPath(folder.toStdString(), File1->selectedFileName().toStdString()));
+// and the file's name as the system listed it, as every command builds the path:
+// "C:\Users\ana/notes.txt".
+std::string Form1::ShownFolder() const {
+    return QDir::toNativeSeparators(Dir1->path()).toStdString();
+}
+
+std::string Form1::SelectedFilePath() const {
+    const ListedFile* selected = File1->selectedFile();
+    return JoinPath(ShownFolder(), selected != nullptr ? selected->name : std::string());
+}
+
+void Form1::ShowCreationSettable() {
+    const std::string folder = QDir::toNativeSeparators(File1->folder()).toStdString();
+    creationSettable_ = services_.fileSystem.CanSetCreationTime(folder) != CreationTimeSupport::No;
+    const QString tip = creationSettable_ ? QString() : QString::fromUtf8(texts::kTipCreationKept);
+    for (TextBox* box : {txtDateCreation, txtHeureCreation}) {
+        box->setReadOnly(!creationSettable_);
+        box->setToolTip(tip);
+        // Greyed as a disabled box would be, yet still read by a screen reader and showing its
+        // tool tip, which a disabled box does not.
+        QPalette greyed;
+        if (!creationSettable_) {
+            greyed = box->parentWidget()->palette();
+            greyed.setColor(QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
+            greyed.setColor(QPalette::Base, greyed.color(QPalette::Window));
+        }
+        box->setPalette(greyed);
+    }
 }
 
 }  // namespace tavorel

@@ -3,11 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QMenu>
 #include <memory>
 
-#include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "form1.h"
 #include "form1_texts.h"
@@ -31,11 +29,11 @@ void Form1::RuleShortcut_Activated() {
 void Form1::mnuRegle_Click() {
     // Window-modal and shown at once: the handler returns, and the dialog hands back what it
     // writes as it writes it.
-    const QString file = File1->selectedFileName().isEmpty() ? QString() : SelectedFilePath();
-    const QString folder = QDir::toNativeSeparators(Dir1->path());
-    auto* dialog =
-        new RuleDialog({fileSystem_, services_.timeZone, services_.regional, services_.messageBox},
-                       folder, file, Check1->isChecked(), this);
+    if (CommandRunning()) return;
+    const std::string file = File1->selectedFile() != nullptr ? SelectedFilePath() : std::string();
+    auto* dialog = new RuleDialog(
+        {services_.fileSystem, services_.timeZone, services_.regional, services_.messageBox},
+        ShownFolder(), file, Check1->isChecked(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->onWritten = [this](LastChange change) {
         KeepLastChange(std::move(change));

@@ -34,6 +34,9 @@ inline constexpr char kTipCommand1[] = " Appeler la fenêtre des Propriétés. "
 inline constexpr char kTipModifAttrib[] = "Changer les Attributs";
 inline constexpr char kTipCmdModifier[] = " Modifier date et heure. ";
 inline constexpr char kTipCmdQuitter[] = " Quitter le programme";
+// On the creation boxes of a folder whose disk keeps the creation time it gave the file.
+inline constexpr char kTipCreationKept[] =
+    "Ce disque ne permet pas de modifier la date de création : elle reste celle du fichier.";
 inline constexpr char kDescriptionCheck4[] = "Enfoncé : les sons sont coupés";
 
 // Messages.
@@ -71,23 +74,41 @@ inline constexpr char kReasonAccessDenied[] = "accès refusé.";
 inline constexpr char kReasonReadOnlyMedium[] = "le disque est en lecture seule.";
 inline constexpr char kReasonNotSupported[] = "ce disque ne le permet pas.";
 inline constexpr char kReasonNameStartsWithDot[] = "son nom commence par un point.";
+inline constexpr char kReasonReplaced[] = "un autre fichier a pris sa place.";
+inline constexpr char kReasonDiskFull[] = "le disque est plein.";
+inline constexpr char kReasonNoFileSlots[] =
+    "plus de place pour de nouveaux fichiers sur ce disque.";
 inline constexpr char kReasonOther[] = "le système a refusé l'opération.";
 
 // The date and time boxes' menu, under Qt's own entries; the undo of the last change; drops.
 inline constexpr char kMenuNow[] = "Maintenant";
 inline constexpr char kMenuFileValue[] = "Valeur du fichier";
 inline constexpr char kMenuCopyToOthers[] = "Copier vers les deux autres";
-inline constexpr char kMenuUndoLastChange[] = "Annuler la dernière modification";
+// Not « Annuler… », which Qt's own entry just above it begins with.
+inline constexpr char kMenuUndoLastChange[] = "Défaire la dernière modification";
+// The undo's question, answered « Oui » or « Non ». For one file, completed with its path and a
+// line a value: what it holds now, then what it will hold again.
+inline constexpr char kUndoTimesOfFile[] =
+    "Remettre les dates de ce fichier telles qu'elles étaient avant la dernière modification ?";
+inline constexpr char kUndoAttributesOfFile[] =
+    "Remettre les attributs de ce fichier tels qu'ils étaient avant la dernière modification ?";
+inline constexpr char kUndoTimesOfFiles[] =
+    "Remettre les dates de %1 fichiers telles qu'elles étaient avant la dernière modification ?";
+inline constexpr char kUndoAttributesOfFiles[] =
+    "Remettre les attributs de %1 fichiers tels qu'ils étaient avant la dernière modification ?";
+inline constexpr char kUndoReadOnly[] = "Lecture seule :";
+inline constexpr char kUndoHidden[] = "Fichier caché :";
+inline constexpr char kUndoYes[] = "oui";
+inline constexpr char kUndoNo[] = "non";
 // In the boxes' menu and the file list's, and Ctrl+R outside the text boxes.
 inline constexpr char kMenuRule[] = "Modifier selon une règle…";
-inline constexpr char kConfirmUndo[] =
-    "La dernière modification va être annulée sur %1 fichier(s).\r\n"
-    "Vous êtes certain de vouloir l'annuler?";
 inline constexpr char kTimesNotRead[] = "Les dates de ce fichier n'ont pas pu être lues :";
 inline constexpr char kReasonChangedSince[] =
     "un autre programme l'a modifié depuis; il est resté tel quel.";
 inline constexpr char kNotLocalDrop[] =
     "Seuls les fichiers et dossiers des disques de cet ordinateur peuvent être déposés ici.";
+// Completed with the path.
+inline constexpr char kMissingDrop[] = "Ce fichier ou ce dossier n'existe pas :";
 
 // Accessible names of the controls that have no caption of their own.
 inline constexpr char kNameDrive1[] = "Lecteur";
@@ -112,5 +133,7 @@ inline constexpr char kNamePassProgress[] = "Avancement";
 inline constexpr char kProgramTitle[] = "Tavorel";
 inline constexpr char kButtonOk[] = "OK";
 inline constexpr char kButtonCancel[] = "Annuler";
+inline constexpr char kButtonYes[] = "Oui";
+inline constexpr char kButtonNo[] = "Non";
 
 }  // namespace tavorel::texts

@@ -4,12 +4,8 @@
 
 #include "controls/file_list_box.h"
 #include "core/edited_times.h"
-#include "core/last_change.h"
-#include "core/number_reading.h"
-#include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
-#include "long_pass.h"
 #include "text_box.h"
 
 namespace tavorel {
@@ -34,6 +30,8 @@ const char* BadTextMessage(EditedBlame blame) {
 }  // namespace
 
 void Form1::cmdModifier_Click() {
+    if (CommandRunning()) return;
+    const RunningCommand running(commandRunning_);
     if (File1->selectedFileName().isEmpty()) {
         ClearPathAndSummaries();
         Check1->setChecked(false);
@@ -44,17 +42,19 @@ void Form1::cmdModifier_Click() {
 
 void Form1::ModifyOneFileTimes() {
     if (txtFichier->text().isEmpty()) return ShowMessage(texts::kNothingSelected);
-    const auto times = ReadEditedBoxes(EditScope::OneFile);
-    if (!times) return;
-
-    const QString path = txtFichier->text();
-    ChangeRecorder change(fileSystem_, ChangeKind::Times);
-    change.Before(path.toStdString());
-    const TimesWriting written = fileSystem_.WriteTimes(path.toStdString(), *times);
-    KeepLastChange(change.Finish());
-    const bool othersWritten = written.accessAndWrite == FileFailure::None;
-    RefreshSummaryLines(othersWritten && written.creation == FileFailure::None, othersWritten);
-    const QString report = TimesWritingMessage(path, written);
+    const auto change = ReadEditedBoxes(EditScope::OneFile);
+    if (!change) return;
+    const PassResult result = RunCommandPass(FileShown(), PassWrite::Times(*change));
+    // The summary lines show what the file now holds: the times that could not be written
+    // keep the lines of the file.
+    const PassFailure* failed = result.failures.empty() ? nullptr : &result.failures.front();
+    if (failed == nullptr) {
+        RefreshSummaryLines(Refreshed::All);
+    } else if (failed->failure == FileFailure::None &&
+               failed->times.accessAndWrite == FileFailure::None) {
+        RefreshSummaryLines(Refreshed::AllButCreation);
+    }
+    const QString report = PassReport(result, ChangeKind::Times, 1, false);
     if (!report.isEmpty()) return ReportFailure(report);
     PlayFeedbackSound("succes.wav");
 }
@@ -67,61 +67,56 @@ void Form1::ModifyFolderTimes() {
     // Every file gets the same three times, those of the boxes when OK was pressed, so they are
     // read once, before the first file; a text that does not read stops the pass before it
     // starts, and folder mode stays on for the user to correct it.
-    const auto times = ReadEditedBoxes(EditScope::WholeFolder);
-    if (!times) return;
-    const long long lastIndex = ReadLeadingNumber(S(Text3)) - 1;
-    const FolderFailures failures = WriteFolderTimes(*times, lastIndex);
+    const auto change = ReadEditedBoxes(EditScope::WholeFolder);
+    if (!change) return;
+    const PassResult result = RunCommandPass(ListedFiles(), PassWrite::Times(*change));
     if (ending_) return;
-    if (failures.empty()) {
+    ShowLastFile(result);
+    const QString report = PassReport(result, ChangeKind::Times, result.done, true);
+    if (report.isEmpty()) {
         PlayFeedbackSound("succes.wav");
     } else {
-        ReportFailure(failures.Message(static_cast<int>(lastIndex + 1)));
+        ReportFailure(report);
     }
     Check1->setChecked(false);
 }
 
-FolderFailures Form1::WriteFolderTimes(const FileTimes& times, long long lastIndex) {
-    FolderFailures failures;
-    ChangeRecorder change(fileSystem_, ChangeKind::Times);
-    LongPass pass(passProgress, static_cast<int>(lastIndex + 1));
-    // Each file is shown with its attributes: the batch reads what they share once.
-    fileSystem_.BeginBatch();
-    for (long long index = 0; index <= lastIndex && !ending_; ++index) {
-        if (!File1->setSelectedIndex(static_cast<int>(index))) break;
-        const QString path = SelectedFilePath();
-        change.Before(path.toStdString(), StateOf(path));
-        failures.AddTimes(path, fileSystem_.WriteTimes(path.toStdString(), times));
-        pass.Step(static_cast<int>(index + 1));
-    }
-    // The times change no attribute: the batch has nothing to write.
-    (void)fileSystem_.EndBatch();
-    KeepLastChange(change.Finish());
-    return failures;
+EditedTexts Form1::BoxTexts() const {
+    return {S(txtDateCreation), S(txtHeureCreation), S(txtDateLecture),
+            S(txtHeureLecture), S(txtDateEcriture),  S(txtHeureEcriture)};
 }
 
 // A text that does not read as a date-time, or lies before 1601, is never written: the user is
-// told which box to correct.
-std::optional<FileTimes> Form1::ReadEditedBoxes(EditScope scope) {
-    const EditedTexts edited{S(txtDateCreation), S(txtHeureCreation), S(txtDateLecture),
-                             S(txtHeureLecture), S(txtDateEcriture),  S(txtHeureEcriture)};
+// told which box to correct. One file keeps exactly the times whose boxes the user left as they
+// were shown; a disk that cannot set a creation time keeps it.
+std::optional<TimesChange> Form1::ReadEditedBoxes(EditScope scope) {
+    const EditRequest request{scope, creationSettable_,
+                              scope == EditScope::OneFile ? shownTexts_ : std::nullopt};
     const EditedVerdict verdict =
-        ReadEditedTimes(edited, scope, services_.regional, services_.timeZone);
+        ReadEditedTimes(BoxTexts(), request, services_.regional, services_.timeZone);
     if (const auto* blame = std::get_if<EditedBlame>(&verdict)) {
         ShowMessage(BadTextMessage(*blame));
         return std::nullopt;
     }
-    return std::get<FileTimes>(verdict);
+    return std::get<TimesChange>(verdict);
 }
 
-void Form1::Command2_Click() { ResetToToday(); }
+void Form1::Command2_Click() {
+    if (CommandRunning()) return;
+    ResetToToday();
+}
 
+// A creation box that the disk does not let the user change keeps the file's time.
 void Form1::ResetToToday() {
-    txtDateCreation->setText(TodayDateText());
-    txtDateLecture->setText(TodayDateText());
-    txtDateEcriture->setText(TodayDateText());
-    txtHeureCreation->setText(NowTimeText());
-    txtHeureLecture->setText(NowTimeText());
-    txtHeureEcriture->setText(NowTimeText());
+    const auto reset = [](TextBox* box, const QString& text) {
+        if (!box->isReadOnly()) box->setText(text);
+    };
+    reset(txtDateCreation, TodayDateText());
+    reset(txtDateLecture, TodayDateText());
+    reset(txtDateEcriture, TodayDateText());
+    reset(txtHeureCreation, NowTimeText());
+    reset(txtHeureLecture, NowTimeText());
+    reset(txtHeureEcriture, NowTimeText());
 }
 
 // Each reads the clock anew.

@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QProgressBar>
 
-#include "controls/deferred_display.h"
-
 namespace tavorel {
 namespace {
 
@@ -40,16 +38,11 @@ bool IsUserInput(QEvent::Type type) {
 }  // namespace
 
 LongPass::LongPass(QProgressBar* progress, int total) : progress_(progress), total_(total) {
-    for (QWidget* widget : progress->window()->findChildren<QWidget*>()) {
-        if (auto* display = dynamic_cast<DeferredDisplay*>(widget)) displays_.push_back(display);
-    }
-    for (DeferredDisplay* display : displays_) display->SetDeferred(true);
     sinceStart_.start();
     sinceRepaint_.start();
 }
 
 LongPass::~LongPass() {
-    for (DeferredDisplay* display : displays_) display->SetDeferred(false);
     if (progress_->isVisible()) {
         QCoreApplication::instance()->removeEventFilter(this);
         progress_->hide();
@@ -67,12 +60,7 @@ void LongPass::Step(int done) {
         progress_->show();
     }
     progress_->setValue(done);
-    Flush();
     QCoreApplication::processEvents();
-}
-
-void LongPass::Flush() {
-    for (DeferredDisplay* display : displays_) display->Flush();
 }
 
 bool LongPass::eventFilter(QObject* watched, QEvent* event) {

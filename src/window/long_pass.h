@@ -2,18 +2,15 @@
 
 // A folder-wide pass runs inside one click handler. Over many files it must stay visible
 // without being entered again: LongPass shows its progress, lets the window paint, and drops
-// the user's input until it ends. What its window's controls show is drawn only when the
-// window paints. End it before asking or telling the user anything.
+// the user's input until it ends (what comes another way, a screen reader's press, the window
+// refuses while its command runs). End it before asking or telling the user anything.
 
 #include <QElapsedTimer>
-#include <QList>
 #include <QObject>
 
 class QProgressBar;
 
 namespace tavorel {
-
-class DeferredDisplay;
 
 class LongPass : public QObject {
   public:
@@ -28,10 +25,7 @@ class LongPass : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Flush();
-
     QProgressBar* progress_;
-    QList<DeferredDisplay*> displays_;
     int total_;
     QElapsedTimer sinceStart_;
     QElapsedTimer sinceRepaint_;

@@ -12,7 +12,10 @@
 #include <QSpinBox>
 #include <QStringList>
 #include <QTableView>
+#include <algorithm>
+#include <utility>
 
+#include "controls/shown_name.h"
 #include "failure_report.h"
 #include "form1_texts.h"
 #include "long_pass.h"
@@ -96,21 +99,21 @@ void RuleDialog::Rule_Changed() {
 }
 
 void RuleDialog::otherFileRule_Clicked() {
-    const QString path = chooseOtherFile ? chooseOtherFile() : QString();
+    const std::string path = chooseOtherFile ? chooseOtherFile() : std::string();
     // The file system is not read from two threads at once.
     builder_->Halt();
-    const TimesReading reading = path.isEmpty()
-                                     ? TimesReading{FileFailure::NotFound, {}}
-                                     : services_.fileSystem.ReadTimes(path.toStdString());
-    if (!path.isEmpty() && !reading.ok()) {
+    const TimesReading reading = path.empty() ? TimesReading{FileFailure::NotFound, {}}
+                                              : services_.fileSystem.ReadTimes(path);
+    if (!path.empty() && !reading.ok()) {
         services_.messageBox.Show(
-            FailureMessage(rule_texts::kOtherFileUnreadable, path, reading.failure).toStdString(),
+            FailureMessage(rule_texts::kOtherFileUnreadable, ShownName(path), reading.failure)
+                .toStdString(),
             MessageStyle::OkExclamation, "");
     }
     if (reading.ok()) {
         otherTimes_ = reading.times;
         haveOtherTimes_ = true;
-        otherFileName->setText(path);
+        otherFileName->setText(ShownName(path));
     } else if (!haveOtherTimes_) {
         // Nothing to take the times from: the rule stays the one before.
         (lastRule_ == RuleKind::NameDate ? nameRule : offsetRule)->setChecked(true);
@@ -124,7 +127,7 @@ void RuleDialog::Preview_Start() {
     apply->setEnabled(false);
     count->setText(T(rule_texts::kReading).arg(Number(0)));
     stop->show();
-    builder_->Start({folder_.toStdString(), file_.toStdString(), Scope(), Rule(), Chosen()});
+    builder_->Start({folder_, file_, Scope(), Rule(), Chosen()});
 }
 
 void RuleDialog::Preview_Progressed(qulonglong done, bool reading) {
@@ -191,9 +194,9 @@ void RuleDialog::apply_Click() {
             return true;
         });
     }
-    if (onWritten) onWritten(std::move(result.change));
+    if (onWritten) onWritten(std::exchange(result.pass.change, {}));
     written_ = true;
-    lastWritten_ = result.written;
+    lastWritten_ = result.pass.done - std::min(result.pass.done, result.pass.failures.size());
     // The preview shows the files as they now are.
     builder_->Forget();
     Preview_Start();
@@ -202,19 +205,19 @@ void RuleDialog::apply_Click() {
 
 void RuleDialog::ReportApply(const RuleApplyResult& result) {
     QStringList parts;
-    if (!result.failures.empty()) {
+    if (!result.pass.failures.empty()) {
         FolderFailures failures;
-        for (const RuleWriteFailure& failed : result.failures) {
-            const QString path = QString::fromStdString(failed.path);
+        for (const PassFailure& failed : result.pass.failures) {
+            const QString path = ShownName(failed.path);
             if (failed.changedSince) {
                 failures.Add(path, T(rule_texts::kChangedSincePreview));
             } else if (failed.failure != FileFailure::None) {
                 failures.Add(path, failed.failure);
             } else {
-                failures.AddTimes(path, failed.written);
+                failures.AddTimes(path, failed.times);
             }
         }
-        parts << failures.Message(static_cast<int>(result.failures.size() + result.written));
+        parts << failures.Message(static_cast<int>(result.total));
     }
     if (!result.keptOtherwise.empty()) {
         QStringList lines{T(rule_texts::kKeptOtherwise).arg(result.keptOtherwise.size())};
@@ -223,7 +226,7 @@ void RuleDialog::ReportApply(const RuleApplyResult& result) {
             for (const TimeField field : kept.fields) {
                 if (named++ == kNamedFiles) break;
                 lines << T(rule_texts::kKeptLine)
-                             .arg(QString::fromStdString(kept.path), T(FieldName(field)),
+                             .arg(ShownName(kept.path), T(FieldName(field)),
                                   LocalText(FieldOf(kept.read, field)),
                                   LocalText(FieldOf(kept.shown, field)));
             }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "core/file_system.h"
 #include "core/last_change.h"
@@ -43,16 +44,17 @@ struct RuleDialogServices {
 class RuleDialog : public QDialog {
     Q_OBJECT
   public:
-    // `file` is the file shown, empty where none is; `wholeFolder` starts on the folder's files.
-    RuleDialog(const RuleDialogServices& services, const QString& folder, const QString& file,
-               bool wholeFolder, QWidget* parent);
+    // `folder` and `file` as the system writes them; `file` is the file shown, empty where
+    // none is; `wholeFolder` starts on the folder's files.
+    RuleDialog(const RuleDialogServices& services, const std::string& folder,
+               const std::string& file, bool wholeFolder, QWidget* parent);
     ~RuleDialog() override;
 
     // Called once files were written, with what they held before and after.
     std::function<void(LastChange)> onWritten;
-    // Asks which file's times « Dates d'un autre fichier… » takes: the system's file dialog
-    // unless a test answers.
-    std::function<QString()> chooseOtherFile;
+    // Asks which file's times « Dates d'un autre fichier… » takes, as the system writes its
+    // path (empty: none): the system's file dialog unless a test answers.
+    std::function<std::string()> chooseOtherFile;
 
     [[nodiscard]] bool PreviewRunning() const;
     [[nodiscard]] const RulePreviewModel& PreviewModel() const { return *model_; }
@@ -81,8 +83,8 @@ class RuleDialog : public QDialog {
     [[nodiscard]] QString LocalText(FILETIME utc) const;
 
     RuleDialogServices services_;
-    QString folder_;
-    QString file_;
+    std::string folder_;
+    std::string file_;
     FileTimes otherTimes_{};
     bool haveOtherTimes_ = false;
     RuleKind lastRule_ = RuleKind::Offset;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/shown_name.h"
 #include "rule_dialog.h"
 #include "rule_dialog_texts.h"
 #include "rule_preview_builder.h"
@@ -43,25 +44,25 @@ QSpinBox* Amount(const char* name, QWidget* parent) {
 
 }  // namespace
 
-RuleDialog::RuleDialog(const RuleDialogServices& services, const QString& folder,
-                       const QString& file, bool folderFirst, QWidget* parent)
+RuleDialog::RuleDialog(const RuleDialogServices& services, const std::string& folder,
+                       const std::string& file, bool folderFirst, QWidget* parent)
     : QDialog(parent), services_(services), folder_(folder), file_(file) {
     setWindowTitle(T(rule_texts::kTitle));
     builder_ = new RulePreviewBuilder(services_.fileSystem, services_.timeZone,
                                       services_.regional.Rules().order, this);
     model_ = new RulePreviewModel(services_.regional, services_.timeZone, this);
     CreateControls();
-    (file_.isEmpty() || folderFirst ? wholeFolder : thisFile)->setChecked(true);
-    thisFile->setEnabled(!file_.isEmpty());
-    const DiskKeeping disk = services_.fileSystem.DiskKeepingOf(folder_.toStdString());
-    if (!disk.creationSettable) {
+    (file_.empty() || folderFirst ? wholeFolder : thisFile)->setChecked(true);
+    thisFile->setEnabled(!file_.empty());
+    if (services_.fileSystem.CanSetCreationTime(folder_) == CreationTimeSupport::No) {
         creation->setChecked(false);
         creation->setEnabled(false);
         creation->setToolTip(T(rule_texts::kCreationNotSettable));
         creation->setAccessibleDescription(T(rule_texts::kCreationNotSettable));
     }
     chooseOtherFile = [this] {
-        return QFileDialog::getOpenFileName(this, T(rule_texts::kOtherFileRule), folder_);
+        return QFileDialog::getOpenFileName(this, T(rule_texts::kOtherFileRule), ShownName(folder_))
+            .toStdString();
     };
     ConnectHandlers();
     Preview_Start();

@@ -62,10 +62,10 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             const RuleFiles files =
                 ListRuleFiles(fileSystem_, request.folder, request.file, request.scope,
                               [&](std::size_t found) { return tell(found, true); });
-            inputs->files = ReadRuleInputs(fileSystem_, files.paths,
+            inputs->files = ReadRuleInputs(fileSystem_, files.files,
                                            [&](std::size_t done) { return tell(done, true); });
             // What was read only in part is not kept for the next edit.
-            if (files.stopped || inputs->files.size() < files.paths.size() || *stop) {
+            if (files.stopped || inputs->files.size() < files.files.size() || *stop) {
                 auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
                     inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
                 QMetaObject::invokeMethod(

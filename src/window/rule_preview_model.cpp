@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "controls/shown_name.h"
 #include "rule_dialog_texts.h"
 
 namespace tavorel {
@@ -56,7 +57,7 @@ RulePreviewModel::RulePreviewModel(const Regional& regional, const TimeZone& tim
                                    QObject* parent)
     : QAbstractTableModel(parent), regional_(regional), timeZone_(timeZone) {}
 
-void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const QString& folder) {
+void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const std::string& folder) {
     beginResetModel();
     rows_ = std::move(rows);
     order_.resize(rows_.size());
@@ -86,14 +87,12 @@ QString LocalTimeText(const Regional& regional, const TimeZone& timeZone, FILETI
 
 QString RulePreviewModel::Text(const PreviewRow& row, int column) const {
     if (column == File) {
-        QString path = QString::fromStdString(row.path);
-        if (!folder_.isEmpty() && path.startsWith(folder_)) {
-            path = path.mid(folder_.size());
-            while (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\'))) {
-                path.remove(0, 1);
-            }
+        std::string_view path = row.path;
+        if (!folder_.empty() && path.starts_with(folder_)) {
+            path.remove_prefix(folder_.size());
+            while (path.starts_with('/') || path.starts_with('\\')) path.remove_prefix(1);
         }
-        return path;
+        return ShownName(path);
     }
     if (column == State) return StateText(row);
     if (row.mark == RowMark::Unreadable) return {};

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "core/regional.h"
@@ -31,7 +32,7 @@ class RulePreviewModel : public QAbstractTableModel {
     RulePreviewModel(const Regional& regional, const TimeZone& timeZone, QObject* parent);
 
     // `folder` is left out of the paths shown.
-    void SetRows(std::vector<PreviewRow> rows, const QString& folder);
+    void SetRows(std::vector<PreviewRow> rows, const std::string& folder);
     [[nodiscard]] const std::vector<PreviewRow>& Rows() const { return rows_; }
     // The row shown at `index`, in the order shown.
     [[nodiscard]] const PreviewRow& RowAt(int index) const;
@@ -50,7 +51,7 @@ class RulePreviewModel : public QAbstractTableModel {
     const TimeZone& timeZone_;
     std::vector<PreviewRow> rows_;
     std::vector<int> order_;
-    QString folder_;
+    std::string folder_;
 };
 
 [[nodiscard]] QString StateText(const PreviewRow& row);

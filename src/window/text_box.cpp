@@ -2,35 +2,8 @@
 
 #include <QFontMetrics>
 #include <algorithm>
-#include <utility>
 
 namespace tavorel {
-
-void TextBox::setText(const QString& text) {
-    if (deferred_) {
-        source_.reset();
-        pendingText_ = text;
-        pending_ = true;
-        return;
-    }
-    Show(text);
-}
-
-void TextBox::setTextFrom(std::shared_ptr<const TextSource> source, int part) {
-    if (!deferred_) return Show(source->Text(part));
-    source_ = std::move(source);
-    sourcePart_ = part;
-    pending_ = true;
-}
-
-QString TextBox::text() const {
-    if (!pending_) return QLineEdit::text();
-    if (source_) {
-        pendingText_ = source_->Text(sourcePart_);
-        source_.reset();
-    }
-    return pendingText_;
-}
 
 void TextBox::SetTypingLimit(int limit) {
     typingLimit_ = limit;
@@ -42,7 +15,7 @@ void TextBox::SetShrinkToFit(bool shrink) {
     fullPointSize_ = font().pointSizeF();
 }
 
-void TextBox::Show(const QString& text) {
+void TextBox::setText(const QString& text) {
     if (QLineEdit::text() == text) return;
     if (shrinkToFit_) {
         // The room the box leaves its text: its width less its frame and the text's margins.
@@ -61,18 +34,6 @@ void TextBox::Show(const QString& text) {
     if (limit > maxLength()) setMaxLength(limit);
     QLineEdit::setText(text);
     if (limit < maxLength()) setMaxLength(limit);
-}
-
-void TextBox::SetDeferred(bool deferred) {
-    if (!deferred) Flush();
-    deferred_ = deferred;
-}
-
-void TextBox::Flush() {
-    if (!pending_) return;
-    const QString latest = text();
-    pending_ = false;
-    Show(latest);
 }
 
 }  // namespace tavorel

@@ -42,17 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AttributesWritten, GiveZeroToThree) {
-    EXPECT_EQ(AttributeValueFromFlags(false, false), 0);
-    EXPECT_EQ(AttributeValueFromFlags(true, false), 1);
-    EXPECT_EQ(AttributeValueFromFlags(false, true), 2);
-    EXPECT_EQ(AttributeValueFromFlags(true, true), 3);
+    EXPECT_EQ(AttributeValueFromFlags(kNeither), 0u);
+    EXPECT_EQ(AttributeValueFromFlags(kReadOnly), 1u);
+    EXPECT_EQ(AttributeValueFromFlags(kHidden), 2u);
+    EXPECT_EQ(AttributeValueFromFlags(kBoth), 3u);
 }
 
 TEST(AttributesWritten, ReadBackAsChosen) {
     for (const bool readOnly : {false, true}) {
         for (const bool hidden : {false, true}) {
-            EXPECT_EQ(AttributeFlagsFromValue(AttributeValueFromFlags(readOnly, hidden)),
-                      (AttributeFlags{readOnly, hidden}));
+            const AttributeFlags chosen{readOnly, hidden};
+            EXPECT_EQ(AttributeFlagsFromValue(static_cast<int>(AttributeValueFromFlags(chosen))),
+                      chosen);
         }
     }
 }

@@ -27,6 +27,7 @@ const DroppedItem kFile{true, "/home/anne/r\xC3\xA9sum\xC3\xA9.txt", false};
 const DroppedItem kOtherFile{true, "/srv/b.txt", false};
 const DroppedItem kFolder{true, "/home/anne/Photos", true};
 const DroppedItem kWeb{false, "", false};
+const DroppedItem kMissing{true, "/home/anne/nulle", false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanDropTest,
@@ -54,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         DropCase{"a_web_address", {kWeb}, DropKind::NotLocal, "", ""},
         DropCase{"a_file_beside_a_web_address", {kFile, kWeb}, DropKind::NotLocal, "", ""},
+        DropCase{"a_missing_file_named", {kMissing}, DropKind::Missing, "/home/anne/nulle", ""},
+        DropCase{"a_missing_file_beside_others",
+                 {kFolder, kFile, kMissing},
+                 DropKind::Missing,
+                 "/home/anne/nulle",
+                 ""},
+        DropCase{
+            "a_web_address_before_a_missing_file", {kMissing, kWeb}, DropKind::NotLocal, "", ""},
         DropCase{"a_Windows_file",
                  {{true, "C:\\Docs\\a.txt", false}},
                  DropKind::File,

@@ -66,6 +66,13 @@ const VerdictCase kCases[] = {
      std::nullopt,
      {978'337'800, 1'279'091'730, 1'198'589'400}},
     {"creation_time_empty", kOne, {{&EditedTexts::creationTime, ""}}, Blame(kCreation, kTime)},
+    // A time without a date is no day of the calendar, in either scope.
+    {"creation_date_empty", kOne, {{&EditedTexts::creationDate, ""}}, Blame(kCreation, kDate)},
+    {"access_date_blank", kOne, {{&EditedTexts::lastAccessDate, "  "}}, Blame(kAccess, kDate)},
+    {"write_date_empty_in_a_folder_pass",
+     kFolder,
+     {{&EditedTexts::lastWriteDate, ""}},
+     Blame(kWrite, kDate)},
     {"creation_time_empty_read_as_midnight_in_a_folder_pass",
      kFolder,
      {{&EditedTexts::creationTime, ""}},
@@ -134,7 +141,7 @@ TEST_P(EditedTimesVerdict, GivesTheThreeTimesOrTheBoxToCorrect) {
     for (const Change& change : c.changes) texts.*change.box = change.text;
     const FrenchRegional regional;
     const FixedOffsetTimeZone zone(60);
-    const EditedVerdict verdict = ReadEditedTimes(texts, c.scope, regional, zone);
+    const EditedVerdict verdict = ReadEditedTimes(texts, {c.scope}, regional, zone);
     if (c.blame) {
         const auto* blame = std::get_if<EditedBlame>(&verdict);
         ASSERT_NE(blame, nullptr) << "the texts were read";
@@ -142,17 +149,124 @@ TEST_P(EditedTimesVerdict, GivesTheThreeTimesOrTheBoxToCorrect) {
         EXPECT_EQ(static_cast<int>(blame->part), static_cast<int>(c.blame->part)) << "part";
         return;
     }
-    const auto* times = std::get_if<FileTimes>(&verdict);
+    const auto* times = std::get_if<TimesChange>(&verdict);
     ASSERT_NE(times, nullptr) << "a box was blamed";
-    EXPECT_EQ(UnixSeconds(times->creation), c.utc.creation);
-    EXPECT_EQ(UnixSeconds(times->lastAccess), c.utc.lastAccess);
-    EXPECT_EQ(UnixSeconds(times->lastWrite), c.utc.lastWrite);
+    ASSERT_TRUE(times->creation && times->lastAccess && times->lastWrite);
+    EXPECT_EQ(UnixSeconds(*times->creation), c.utc.creation);
+    EXPECT_EQ(UnixSeconds(*times->lastAccess), c.utc.lastAccess);
+    EXPECT_EQ(UnixSeconds(*times->lastWrite), c.utc.lastWrite);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditedTimes, EditedTimesVerdict, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<VerdictCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(EditedTimes, AFrameLeftAsShownIsLeftOutAndTheOthersRead) {
+    const FrenchRegional regional;
+    const FixedOffsetTimeZone zone(60);
+    EditedTexts texts = ValidTexts();
+    const EditedTexts shown = texts;
+    texts.lastWriteTime = "09:05:00";
+    const EditedVerdict verdict =
+        ReadEditedTimes(texts, {EditScope::OneFile, true, shown}, regional, zone);
+    const auto* change = std::get_if<TimesChange>(&verdict);
+    ASSERT_NE(change, nullptr);
+    EXPECT_FALSE(change->creation.has_value());
+    EXPECT_FALSE(change->lastAccess.has_value());
+    ASSERT_TRUE(change->lastWrite.has_value());
+    EXPECT_EQ(UnixSeconds(*change->lastWrite), 1'198'569'900);
+}
+
+TEST(EditedTimes, ATextEditedBackToWhatWasShownIsLeftOut) {
+    const FrenchRegional regional;
+    const FixedOffsetTimeZone zone(60);
+    const EditedVerdict verdict =
+        ReadEditedTimes(ValidTexts(), {EditScope::OneFile, true, ValidTexts()}, regional, zone);
+    ASSERT_TRUE(std::get<TimesChange>(verdict).empty());
+}
+
+TEST(EditedTimes, ACreationTimeTheDiskCannotSetIsNeitherCheckedNorRead) {
+    const FrenchRegional regional;
+    const FixedOffsetTimeZone zone(60);
+    EditedTexts texts = ValidTexts();
+    texts.creationTime = "99:99:99";
+    for (const EditScope scope : {EditScope::OneFile, EditScope::WholeFolder}) {
+        const EditedVerdict verdict =
+            ReadEditedTimes(texts, {scope, false, std::nullopt}, regional, zone);
+        const auto* change = std::get_if<TimesChange>(&verdict);
+        ASSERT_NE(change, nullptr);
+        EXPECT_FALSE(change->creation.has_value());
+        EXPECT_TRUE(change->lastAccess && change->lastWrite);
+    }
+}
+
+// One change of clocks forward, as the zones keep it: `before` minutes east of UTC until
+// `change` (UTC), `after` from then on. A wall time in the gap reads with the offset before.
+class OneChangeZone : public TimeZone {
+  public:
+    OneChangeZone(std::int64_t change, int before, int after)
+        : change_(change), before_(before * 60), after_(after * 60) {}
+    FILETIME LocalToUtc(FILETIME local) const override {
+        const std::int64_t wall = UnixSeconds(local);
+        if (wall - after_ >= change_) return At(wall - after_);
+        return At(wall - before_);
+    }
+    FILETIME UtcToLocal(FILETIME utc) const override {
+        const std::int64_t instant = UnixSeconds(utc);
+        return At(instant + (instant < change_ ? before_ : after_));
+    }
+
+  private:
+    static FILETIME At(std::int64_t seconds) { return *FileTimeFromUnixSeconds(seconds); }
+    std::int64_t change_;
+    std::int64_t before_;
+    std::int64_t after_;
+};
+
+struct SkippedCase {
+    const char* name;
+    OneChangeZone zone;
+    const char* date;
+    const char* skipped;  // a wall time the clocks jump over that night
+    const char* kept;     // one just after
+};
+void PrintTo(const SkippedCase& c, std::ostream* os) { *os << c.name; }
+
+class SkippedHour : public ::testing::TestWithParam<SkippedCase> {};
+
+TEST_P(SkippedHour, IsRefusedInEachFieldAndTheHourAfterRead) {
+    const SkippedCase& c = GetParam();
+    const FrenchRegional regional;
+    const std::pair<std::string EditedTexts::*, std::string EditedTexts::*> fields[] = {
+        {&EditedTexts::creationDate, &EditedTexts::creationTime},
+        {&EditedTexts::lastAccessDate, &EditedTexts::lastAccessTime},
+        {&EditedTexts::lastWriteDate, &EditedTexts::lastWriteTime}};
+    const EditedField names[] = {kCreation, kAccess, kWrite};
+    for (int i = 0; i < 3; ++i) {
+        EditedTexts texts = ValidTexts();
+        texts.*fields[i].first = c.date;
+        texts.*fields[i].second = c.skipped;
+        const EditedVerdict refused = ReadEditedTimes(texts, {kOne}, regional, c.zone);
+        const auto* blame = std::get_if<EditedBlame>(&refused);
+        ASSERT_NE(blame, nullptr) << i;
+        EXPECT_TRUE(*blame == Blame(names[i], kTime)) << i;
+        texts.*fields[i].second = c.kept;
+        EXPECT_TRUE(
+            std::holds_alternative<TimesChange>(ReadEditedTimes(texts, {kOne}, regional, c.zone)))
+            << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, SkippedHour,
+                         ::testing::Values(
+                             // Paris, 31 March 2024: 02:00 becomes 03:00 (01:00 UTC).
+                             SkippedCase{"paris", OneChangeZone(1'711'846'800, 60, 120),
+                                         "31/03/2024", "02:30:00", "03:00:00"},
+                             // New York, 10 March 2024: 02:00 becomes 03:00 (07:00 UTC).
+                             SkippedCase{"new_york", OneChangeZone(1'710'054'000, -300, -240),
+                                         "10/03/2024", "02:59:59", "03:00:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavorel

@@ -30,7 +30,7 @@ struct AttributeCase {
     const char* what;
     mode_t modeBefore;
     const char* hiddenBefore;  // content of .hidden, nullptr for none
-    int value;
+    std::uint32_t value;
     mode_t modeAfter;
     const char* hiddenAfter;  // nullptr: no .hidden
 };
@@ -88,7 +88,7 @@ struct ReadCase {
     const char* name;
     mode_t mode;
     const char* hidden;
-    int value;
+    std::uint32_t value;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DotCase {
     const char* what;
-    int value;
+    std::uint32_t value;
     FileFailure result;
     mode_t modeAfter;
 };
@@ -166,7 +166,7 @@ TEST_P(DotNameTest, HiddenByNameCannotBeCleared) {
     EXPECT_EQ(ModeOf(path), c.modeAfter);
     EXPECT_FALSE(Exists(folder / ".hidden"));
     EXPECT_TRUE(Exists(path));
-    EXPECT_EQ(fileSystem.ReadAttributes(path).value, (c.value & 1) | 2);
+    EXPECT_EQ(fileSystem.ReadAttributes(path).value, (c.value & 1u) | 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +188,7 @@ TEST(HiddenListLinkTest, IsReadButNeverWrittenThrough) {
     WriteFile(folder / "here/other", "x");
 
     PosixFileSystem fileSystem;
-    EXPECT_EQ(fileSystem.ReadAttributes(folder / "here/listed").value, 2);
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "here/listed").value, 2u);
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "here/other", 2), FileFailure::AccessDenied);
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "here/listed", 0), FileFailure::AccessDenied);
     EXPECT_EQ(ReadFile(target), "listed\n");
@@ -204,7 +204,7 @@ TEST(HiddenListLinkTest, APipeUnderTheListsNameNeitherBlocksNorIsReplaced) {
     ASSERT_EQ(mkfifo((folder / ".hidden").c_str(), 0644), 0);
     WriteFile(folder / "a", "x");
     PosixFileSystem fileSystem;
-    EXPECT_EQ(fileSystem.ReadAttributes(folder / "a").value, 0);
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "a").value, 0u);
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::AccessDenied);
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", 0), FileFailure::None);
     struct stat info {};
@@ -220,10 +220,16 @@ TEST(HiddenListTest, RewriteLeavesNoTemporaryFileAndKeepsTheListsMode) {
     PosixFileSystem fileSystem;
     ASSERT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::None);
     EXPECT_EQ(ModeOf(folder / ".hidden"), 0600u);
-    FolderContents contents;
-    ASSERT_TRUE(fileSystem.ListFolder(folder.path(), contents));
-    std::sort(contents.files.begin(), contents.files.end());
-    EXPECT_EQ(contents.files, (std::vector<std::string>{".hidden", "a"}));
+    const auto contents = fileSystem.ListFolder(folder.path());
+    ASSERT_TRUE(contents);
+    ASSERT_EQ(contents->files.size(), 1u);
+    EXPECT_EQ(contents->files.front().name, "a");
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        entries.push_back(entry.path().filename());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{".hidden", "a"}));
 }
 
 TEST(WriteAttributesTest, RefusesValuesOtherThanReadOnlyAndHidden) {
@@ -231,7 +237,7 @@ TEST(WriteAttributesTest, RefusesValuesOtherThanReadOnlyAndHidden) {
     WriteFile(folder / "a", "x");
     ASSERT_EQ(chmod((folder / "a").c_str(), 0644), 0);
     PosixFileSystem fileSystem;
-    for (int value : {-1, 4, 32, 35}) {
+    for (std::uint32_t value : {0xFFFFFFFFu, 4u, 32u, 35u}) {
         EXPECT_EQ(fileSystem.WriteAttributes(folder / "a", value), FileFailure::Other) << value;
     }
     EXPECT_EQ(ModeOf(folder / "a"), 0644u);
@@ -256,9 +262,9 @@ TEST(HiddenListBatchTest, AFolderPassWritesTheListOnceAtTheEnd) {
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "b", 3), FileFailure::None);
     EXPECT_EQ(fileSystem.WriteAttributes(folder / "c", 0), FileFailure::None);
     EXPECT_EQ(testing::ReadFile(folder / ".hidden"), "other\nc\n");
-    EXPECT_EQ(fileSystem.ReadAttributes(folder / "a").value, 2);
-    EXPECT_EQ(fileSystem.ReadAttributes(folder / "b").value, 3);
-    EXPECT_EQ(fileSystem.ReadAttributes(folder / "c").value, 0);
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "a").value, 2u);
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "b").value, 3u);
+    EXPECT_EQ(fileSystem.ReadAttributes(folder / "c").value, 0u);
     EXPECT_TRUE(fileSystem.EndBatch().ok());
     EXPECT_EQ(testing::ReadFile(folder / ".hidden"), "other\na\nb\n");
     for (const char* name : {"a", "b", "c"}) EXPECT_EQ(testing::ReadFile(folder / name), name);
@@ -278,9 +284,10 @@ TEST(HiddenListBatchTest, AListThatCannotBeWrittenAtTheEndIsNamed) {
     fileSystem.BeginBatch();
     EXPECT_EQ(fileSystem.WriteAttributes(sub + "/a", 2), FileFailure::None);
     std::filesystem::remove_all(sub);
-    const PathFailure end = fileSystem.EndBatch();
+    const BatchEnd end = fileSystem.EndBatch();
     EXPECT_EQ(end.failure, FileFailure::NotFound);
-    EXPECT_EQ(end.path, sub + "/.hidden");
+    EXPECT_EQ(end.list, sub + "/.hidden");
+    EXPECT_EQ(end.files, std::vector<std::string>{sub + "/a"});
 }
 
 TEST(HiddenListBatchTest, AListThatIsALinkIsNeverWrittenThroughInAPassEither) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/file_time.h"
+#include "mounted_image.h"
 #include "posix_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
@@ -45,7 +46,7 @@ TEST_P(WriteTimesTest, SetsAccessAndWriteToTheSecondAndLeavesTheContents) {
     PosixFileSystem fileSystem;
     const TimesReading before = fileSystem.ReadTimes(path);
     ASSERT_TRUE(before.ok());
-    const FileTimes wanted{before.times.creation, FromUnix(c.lastAccess), FromUnix(c.lastWrite)};
+    const TimesChange wanted{std::nullopt, FromUnix(c.lastAccess), FromUnix(c.lastWrite)};
     const TimesWriting result = fileSystem.WriteTimes(path, wanted);
     EXPECT_EQ(result.accessAndWrite, FileFailure::None);
     EXPECT_EQ(result.creation, FileFailure::None);
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimesCase{"Past2038", 2'147'483'648, 4'000'000'000, 0644}),
     [](const ::testing::TestParamInfo<TimesCase>& info) { return info.param.what; });
 
-TEST(ReadTimesTest, GivesWholeSecondsFromTheSystemsTimes) {
+TEST(ReadTimesTest, GivesTheSystemsTimesToTheNanosecond) {
     TemporaryFolder folder;
     const std::string path = folder / "a";
     WriteFile(path, "a");
@@ -86,13 +87,14 @@ TEST(ReadTimesTest, GivesWholeSecondsFromTheSystemsTimes) {
 
     const TimesReading reading = PosixFileSystem().ReadTimes(path);
     ASSERT_TRUE(reading.ok());
-    EXPECT_EQ(Ticks(reading.times.lastAccess), Ticks(FromUnix(1'000'000'000)));
-    EXPECT_EQ(Ticks(reading.times.lastWrite), Ticks(FromUnix(1'100'000'000)));
+    EXPECT_EQ(Ticks(reading.times.lastAccess), Ticks(FromUnix(1'000'000'000)) + 9'876'543);
+    EXPECT_EQ(reading.times.beyondTicks.lastAccess, 21);
+    EXPECT_EQ(Ticks(reading.times.lastWrite), Ticks(FromUnix(1'100'000'000)) + 1'234'567);
+    EXPECT_EQ(reading.times.beyondTicks.lastWrite, 89);
     // The file was made now: its creation time, kept or derived, is not after the change time.
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_LE(UnixSeconds(reading.times.creation), info.st_ctim.tv_sec);
-    EXPECT_EQ(Ticks(reading.times.creation) % kTicksPerSecond, 0u);
 }
 
 struct MissingCase {
@@ -110,8 +112,8 @@ TEST_P(MissingFileTest, FailsNotFound) {
     const std::string path = folder / GetParam().relative;
     PosixFileSystem fileSystem;
     EXPECT_EQ(fileSystem.ReadTimes(path).failure, FileFailure::NotFound);
-    const FileTimes times{FromUnix(1'000'000'000), FromUnix(1'000'000'000),
-                          FromUnix(1'000'000'000)};
+    const TimesChange times{FromUnix(1'000'000'000), FromUnix(1'000'000'000),
+                            FromUnix(1'000'000'000)};
     EXPECT_EQ(fileSystem.WriteTimes(path, times).accessAndWrite, FileFailure::NotFound);
     EXPECT_EQ(fileSystem.ReadAttributes(path).failure, FileFailure::NotFound);
     EXPECT_EQ(fileSystem.WriteAttributes(path, 1), FileFailure::NotFound);
@@ -136,14 +138,17 @@ TEST(CreationTimeTest, NotSupportedOnlyWhenAskedForAnotherValue) {
     const TimesReading before = fileSystem.ReadTimes(path);
     ASSERT_TRUE(before.ok());
 
-    FileTimes same{before.times.creation, FromUnix(1'000'000'000), FromUnix(1'000'000'000)};
+    TimesChange same{before.times.creation,
+                     FromUnix(1'000'000'000),
+                     FromUnix(1'000'000'000),
+                     {before.times.beyondTicks.creation, 0, 0}};
     const TimesWriting unchanged = fileSystem.WriteTimes(path, same);
     EXPECT_EQ(unchanged.creation, FileFailure::None);
     EXPECT_EQ(unchanged.accessAndWrite, FileFailure::None);
 
     // Another value: still the other two times are set.
-    FileTimes other{FromUnix(UnixSeconds(before.times.creation) - 86'400), FromUnix(1'200'000'000),
-                    FromUnix(1'250'000'000)};
+    TimesChange other{FromUnix(UnixSeconds(before.times.creation) - 86'400),
+                      FromUnix(1'200'000'000), FromUnix(1'250'000'000)};
     const TimesWriting changed = fileSystem.WriteTimes(path, other);
     EXPECT_EQ(changed.creation, FileFailure::NotSupported);
     EXPECT_EQ(changed.accessAndWrite, FileFailure::None);
@@ -169,8 +174,8 @@ TEST(PermissionTest, AnotherUsersFileIsAccessDenied) {
     if (child == 0) {
         if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
         PosixFileSystem fileSystem;
-        const FileTimes times{FromUnix(1'000'000'000), FromUnix(1'000'000'000),
-                              FromUnix(1'000'000'000)};
+        const TimesChange times{FromUnix(1'000'000'000), FromUnix(1'000'000'000),
+                                FromUnix(1'000'000'000)};
         const bool timesRefused =
             fileSystem.WriteTimes(path, times).accessAndWrite == FileFailure::AccessDenied;
         const bool attributesRefused =
@@ -184,6 +189,25 @@ TEST(PermissionTest, AnotherUsersFileIsAccessDenied) {
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+}  // namespace
+}  // namespace tavorel
+
+namespace tavorel {
+namespace {
+
+// Linux disks keep a birth time that no call sets: the window knows it before any write.
+TEST(CreationTimeSupportTest, NoOnTheLinuxDisksAndUnknownWithoutAFolder) {
+    TemporaryFolder folder;
+    WriteFile(folder / "file", "x");
+    PosixFileSystem fileSystem;
+    EXPECT_EQ(fileSystem.CanSetCreationTime(folder.path()), CreationTimeSupport::No);
+    EXPECT_EQ(fileSystem.CanSetCreationTime(folder / "missing"), CreationTimeSupport::Unknown);
+    EXPECT_EQ(fileSystem.CanSetCreationTime(folder / "file"), CreationTimeSupport::Unknown);
+    testing::MountedImage memory{testing::MountedImage::Kind::Tmpfs, "size=64k"};
+    if (!memory.mounted()) GTEST_SKIP() << memory.whyNot();
+    EXPECT_EQ(fileSystem.CanSetCreationTime(memory / ""), CreationTimeSupport::No);
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
     return names;
 }
 
+std::vector<std::string> NamesOf(const std::vector<ListedFile>& files) {
+    std::vector<std::string> names;
+    for (const ListedFile& file : files) names.push_back(file.name);
+    return names;
+}
+
 // A socket bound to a name in the folder, closed again: the entry stays.
 void MakeSocket(const std::string& path) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -53,31 +59,29 @@ TEST(ListFolderTest, ListsFilesAndFoldersAndLeavesOutSpecialFiles) {
     ASSERT_EQ(symlink("pipe", (folder / "link to pipe").c_str()), 0);
     ASSERT_EQ(symlink("/dev/null", (folder / "link to device").c_str()), 0);
 
-    FolderContents contents;
-    contents.files = {"stale"};
-    ASSERT_TRUE(PosixFileSystem().ListFolder(folder.path(), contents));
-    EXPECT_EQ(Sorted(contents.files),
-              (std::vector<std::string>{".caché", ".hidden", "A é.txt", "b.txt", "link to file",
-                                        "listed"}));
-    EXPECT_EQ(Sorted(contents.folders),
+    const auto contents = PosixFileSystem().ListFolder(folder.path());
+    ASSERT_TRUE(contents);
+    // Links to files and the folder's own list of hidden names are left out, dot-files kept.
+    EXPECT_EQ(Sorted(NamesOf(contents->files)),
+              (std::vector<std::string>{".caché", "A é.txt", "b.txt", "listed"}));
+    EXPECT_EQ(Sorted(contents->folders),
               (std::vector<std::string>{".subcaché", "link to folder", "sub"}));
 }
 
 TEST(ListFolderTest, EmptyFolder) {
     TemporaryFolder folder;
-    FolderContents contents;
-    ASSERT_TRUE(PosixFileSystem().ListFolder(folder.path(), contents));
-    EXPECT_TRUE(contents.files.empty());
-    EXPECT_TRUE(contents.folders.empty());
+    const auto contents = PosixFileSystem().ListFolder(folder.path());
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(contents->files.empty());
+    EXPECT_TRUE(contents->folders.empty());
 }
 
 TEST(ListFolderTest, FailsForWhatCannotBeRead) {
     TemporaryFolder folder;
     WriteFile(folder / "file", "x");
     PosixFileSystem fileSystem;
-    FolderContents contents;
-    EXPECT_FALSE(fileSystem.ListFolder(folder / "missing", contents));
-    EXPECT_FALSE(fileSystem.ListFolder(folder / "file", contents));
+    EXPECT_FALSE(fileSystem.ListFolder(folder / "missing"));
+    EXPECT_FALSE(fileSystem.ListFolder(folder / "file"));
 }
 
 TEST(IsFolderTest, FoldersAndLinksToThem) {

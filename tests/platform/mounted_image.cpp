@@ -11,9 +11,18 @@ constexpr off_t kImageSize = 16 * 1024 * 1024;
 
 }  // namespace
 
-MountedImage::MountedImage(Kind kind) : mountPoint_(folder_ / "mnt") {
+MountedImage::MountedImage(Kind kind, const std::string& options) : mountPoint_(folder_ / "mnt") {
     if (geteuid() != 0) {
-        whyNot_ = "mounting an image needs root";
+        whyNot_ = "mounting a file system needs root";
+        return;
+    }
+    if (kind == Kind::Tmpfs) {
+        if (mkdir(mountPoint_.c_str(), 0755) != 0 ||
+            mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            whyNot_ = "cannot mount a tmpfs with " + options;
+            return;
+        }
+        mounted_ = true;
         return;
     }
     const std::string image = folder_ / "disk.img";

@@ -7,12 +7,13 @@
 
 namespace tavorel::testing {
 
-// A file system made in an image file for one test and mounted in a temporary folder;
-// unmounted again afterwards. `whyNot` says why it could not be, for the skip message.
+// A file system made in an image file (or in memory, for tmpfs) for one test and mounted in a
+// temporary folder; unmounted again afterwards. `whyNot` says why it could not be, for the skip
+// message. `options` are tmpfs's mount options ("size=64k", "nr_inodes=4").
 class MountedImage {
   public:
-    enum class Kind { Ntfs, ReadOnlyExt4 };
-    explicit MountedImage(Kind kind);
+    enum class Kind { Ntfs, ReadOnlyExt4, Tmpfs };
+    explicit MountedImage(Kind kind, const std::string& options = {});
     ~MountedImage();
     MountedImage(const MountedImage&) = delete;
     MountedImage& operator=(const MountedImage&) = delete;

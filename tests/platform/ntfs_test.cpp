@@ -48,14 +48,14 @@ TEST_F(NtfsTest, CreationTimeIsSetAndReadBack) {
     const std::string path = disk_ / "fichier été.txt";
     WriteFile(path, "contenu");
     PosixFileSystem fileSystem;
-    const FileTimes wanted{*FileTimeFromUnixSeconds(981'173'106),
-                           *FileTimeFromUnixSeconds(1'300'000'000),
-                           *FileTimeFromUnixSeconds(1'200'000'000)};
+    const TimesChange wanted{*FileTimeFromUnixSeconds(981'173'106),
+                             *FileTimeFromUnixSeconds(1'300'000'000),
+                             *FileTimeFromUnixSeconds(1'200'000'000)};
     const TimesWriting writing = fileSystem.WriteTimes(path, wanted);
     EXPECT_EQ(writing.creation, FileFailure::None);
     EXPECT_EQ(writing.accessAndWrite, FileFailure::None);
 
-    EXPECT_EQ(RawAttribute(path, "system.ntfs_crtime"), Ticks(wanted.creation));
+    EXPECT_EQ(RawAttribute(path, "system.ntfs_crtime"), Ticks(*wanted.creation));
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_atim.tv_sec, 1'300'000'000);
@@ -63,13 +63,17 @@ TEST_F(NtfsTest, CreationTimeIsSetAndReadBack) {
 
     const TimesReading reading = fileSystem.ReadTimes(path);
     ASSERT_TRUE(reading.ok());
-    EXPECT_EQ(Ticks(reading.times.creation), Ticks(wanted.creation));
-    EXPECT_EQ(Ticks(reading.times.lastAccess), Ticks(wanted.lastAccess));
-    EXPECT_EQ(Ticks(reading.times.lastWrite), Ticks(wanted.lastWrite));
+    EXPECT_EQ(Ticks(reading.times.creation), Ticks(*wanted.creation));
+    EXPECT_EQ(Ticks(reading.times.lastAccess), Ticks(*wanted.lastAccess));
+    EXPECT_EQ(Ticks(reading.times.lastWrite), Ticks(*wanted.lastWrite));
     EXPECT_EQ(ReadFile(path), "contenu");
 }
 
-TEST_F(NtfsTest, CreationTimeKeptToTheSecondOnReading) {
+TEST_F(NtfsTest, TheCreationTimeCanBeSetAsTheFolderSays) {
+    EXPECT_EQ(PosixFileSystem().CanSetCreationTime(disk_ / ""), CreationTimeSupport::Yes);
+}
+
+TEST_F(NtfsTest, CreationTimeReadToTheTick) {
     const std::string path = disk_ / "a";
     WriteFile(path, "a");
     const std::uint64_t ticks = Ticks(*FileTimeFromUnixSeconds(1'000'000'000)) + 1'234'567;
@@ -78,15 +82,15 @@ TEST_F(NtfsTest, CreationTimeKeptToTheSecondOnReading) {
     ASSERT_EQ(setxattr(path.c_str(), "system.ntfs_crtime", bytes.data(), bytes.size(), 0), 0);
     const TimesReading reading = PosixFileSystem().ReadTimes(path);
     ASSERT_TRUE(reading.ok());
-    EXPECT_EQ(UnixSeconds(reading.times.creation), 1'000'000'000);
-    EXPECT_EQ(Ticks(reading.times.creation) % kTicksPerSecond, 0u);
+    EXPECT_EQ(Ticks(reading.times.creation), ticks);
+    EXPECT_EQ(reading.times.beyondTicks.creation, 0);
 }
 
-class NtfsAttributesTest : public NtfsTest, public ::testing::WithParamInterface<int> {};
+class NtfsAttributesTest : public NtfsTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 // The real bits, names with a dot included: nothing goes to a `.hidden` list.
 TEST_P(NtfsAttributesTest, WrittenValueIsReadBack) {
-    const int value = GetParam();
+    const std::uint32_t value = GetParam();
     for (const char* name : {"fichier.txt", ".caché"}) {
         const std::string path = disk_ / name;
         WriteFile(path, "contenu");
@@ -104,14 +108,14 @@ TEST_P(NtfsAttributesTest, WrittenValueIsReadBack) {
     EXPECT_FALSE(testing::Exists(disk_ / ".hidden"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, NtfsAttributesTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Values, NtfsAttributesTest, ::testing::Values(0u, 1u, 2u, 3u));
 
 // An undo writes back the value it read, archive and system bits included.
 TEST_F(NtfsTest, AValueReadBeforeIsWrittenBackWhole) {
     const std::string path = disk_ / "fichier.txt";
     WriteFile(path, "contenu");
     PosixFileSystem fileSystem;
-    for (const int value : {0x21, 0x24, 0x20, 0x27}) {
+    for (const std::uint32_t value : {0x21u, 0x24u, 0x20u, 0x27u}) {
         SetRawAttributes(path, 0x20);
         ASSERT_EQ(fileSystem.WriteAttributes(path, value), FileFailure::None) << value;
         EXPECT_EQ(RawAttribute(path, "system.ntfs_attrib") & 0x27u,
@@ -123,7 +127,7 @@ TEST_F(NtfsTest, AValueReadBeforeIsWrittenBackWhole) {
 
 struct RawCase {
     std::uint32_t raw;
-    int read;
+    std::uint32_t read;
 };
 
 void PrintTo(const RawCase& c, std::ostream* out) { *out << "raw " << c.raw; }
@@ -164,17 +168,12 @@ TEST(FileSystemKinds, ForgetsWhatItKnewWhenADiskIsMounted) {
     EXPECT_EQ(kinds.Of(disk / "", kDevice), FileSystemKind::Fuse);
 }
 
-// The rule dialog greys the creation time where it cannot be set, and predicts what each
-// disk keeps: NTFS keeps a creation time and 100 ns, ext4 neither a settable creation time.
+// What the rule dialog's preview says each disk keeps of a time comes from the disk's kind.
 TEST_F(NtfsTest, SaysHowItKeepsTimes) {
-    const DiskKeeping ntfs = PosixFileSystem().DiskKeepingOf(disk_ / "");
-    EXPECT_EQ(ntfs.kind, DiskKind::Ntfs);
-    EXPECT_TRUE(ntfs.creationSettable);
+    EXPECT_EQ(PosixFileSystem().DiskKindOf(disk_ / ""), DiskKind::Ntfs);
     MountedImage ext4(MountedImage::Kind::ReadOnlyExt4);
     if (!ext4.mounted()) GTEST_SKIP() << "ext4 image not available: " << ext4.whyNot();
-    const DiskKeeping plain = PosixFileSystem().DiskKeepingOf(ext4 / "");
-    EXPECT_EQ(plain.kind, DiskKind::Ext4);
-    EXPECT_FALSE(plain.creationSettable);
+    EXPECT_EQ(PosixFileSystem().DiskKindOf(ext4 / ""), DiskKind::Ext4);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ TEST_F(ReadOnlyMediumTest, ChangesFailAsReadOnlyMedium) {
     ASSERT_TRUE(before.ok());
     EXPECT_EQ(fileSystem.ReadAttributes(path).value, 0);
 
-    const FileTimes times{before.times.creation, *FileTimeFromUnixSeconds(1'000'000'000),
-                          *FileTimeFromUnixSeconds(1'000'000'000)};
+    const TimesChange times{before.times.creation, *FileTimeFromUnixSeconds(1'000'000'000),
+                            *FileTimeFromUnixSeconds(1'000'000'000)};
     EXPECT_EQ(fileSystem.WriteTimes(path, times).accessAndWrite, FileFailure::ReadOnlyMedium);
     EXPECT_EQ(fileSystem.WriteAttributes(path, 1), FileFailure::ReadOnlyMedium);
     EXPECT_EQ(fileSystem.WriteAttributes(path, 2), FileFailure::ReadOnlyMedium);

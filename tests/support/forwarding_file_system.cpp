@@ -2,22 +2,29 @@
 
 namespace tavorel::testing {
 
-TimesWriting WatchedFileSystem::WriteTimes(const std::string& path, const FileTimes& times) {
+TimesWriting WatchedFileSystem::WriteTimes(const std::string& path, const TimesChange& change) {
     if (beforeWrite) beforeWrite(path);
     ++writes;
-    return ForwardingFileSystem::WriteTimes(path, times);
+    return ForwardingFileSystem::WriteTimes(path, change);
 }
 
-FileFailure WatchedFileSystem::WriteAttributes(const std::string& path, int value) {
+FileFailure WatchedFileSystem::WriteAttributes(const std::string& path, std::uint32_t value) {
     if (beforeWrite) beforeWrite(path);
     ++writes;
     return ForwardingFileSystem::WriteAttributes(path, value);
 }
 
-bool WatchedFileSystem::ListFolder(const std::string& path, FolderContents& out) const {
+FileFailure WatchedFileSystem::RestoreAttributes(const std::string& path,
+                                                 const AttributesReading& before) {
+    if (beforeWrite) beforeWrite(path);
+    ++writes;
+    return ForwardingFileSystem::RestoreAttributes(path, before);
+}
+
+std::optional<FolderContents> WatchedFileSystem::ListFolder(const std::string& path) const {
     ++listings;
-    if (unreadable.count(path) != 0) return false;
-    return ForwardingFileSystem::ListFolder(path, out);
+    if (unreadable.count(path) != 0) return std::nullopt;
+    return ForwardingFileSystem::ListFolder(path);
 }
 
 std::vector<Drive> WatchedFileSystem::Drives() const {

@@ -17,26 +17,33 @@ namespace tavorel::testing {
 class ForwardingFileSystem : public FileSystem {
   public:
     TimesReading ReadTimes(const std::string& path) const override { return real_.ReadTimes(path); }
-    TimesWriting WriteTimes(const std::string& path, const FileTimes& times) override {
-        return real_.WriteTimes(path, times);
+    TimesWriting WriteTimes(const std::string& path, const TimesChange& change) override {
+        return real_.WriteTimes(path, change);
     }
     AttributesReading ReadAttributes(const std::string& path) const override {
         return real_.ReadAttributes(path);
     }
     FileState ReadState(const std::string& path) const override { return real_.ReadState(path); }
-    FileFailure WriteAttributes(const std::string& path, int value) override {
+    FileFailure WriteAttributes(const std::string& path, std::uint32_t value) override {
         return real_.WriteAttributes(path, value);
     }
+    FileFailure RestoreAttributes(const std::string& path,
+                                  const AttributesReading& before) override {
+        return real_.RestoreAttributes(path, before);
+    }
     void BeginBatch() override { real_.BeginBatch(); }
-    PathFailure EndBatch() override { return real_.EndBatch(); }
-    bool ListFolder(const std::string& path, FolderContents& out) const override {
-        return real_.ListFolder(path, out);
+    BatchEnd EndBatch() override { return real_.EndBatch(); }
+    std::optional<FolderContents> ListFolder(const std::string& path) const override {
+        return real_.ListFolder(path);
+    }
+    CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
+        return real_.CanSetCreationTime(folder);
     }
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
     bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
     std::vector<Drive> Drives() const override { return real_.Drives(); }
-    DiskKeeping DiskKeepingOf(const std::string& folder) const override {
-        return real_.DiskKeepingOf(folder);
+    DiskKind DiskKindOf(const std::string& folder) const override {
+        return real_.DiskKindOf(folder);
     }
     std::string ProgramFolder() const override { return real_.ProgramFolder(); }
 
@@ -44,16 +51,24 @@ class ForwardingFileSystem : public FileSystem {
     SystemFileSystem real_;
 };
 
-// The system's file system, watched: its writes and folder readings counted, a hook before
-// each write, folders made unreadable (root, who runs the tests, reads every folder), the
-// drives a test gives, and the program's folder set so that the sounds' paths are known.
+// The system's file system, watched: its writes (an undo's restores included) and folder
+// readings counted, a hook before each write, folders made unreadable (root, who runs the
+// tests, reads every folder), the drives a test gives, and the program's folder set so that
+// the sounds' paths are known. What it says of the creation time's support is what a test sets,
+// the system's own when none.
 class WatchedFileSystem : public ForwardingFileSystem {
   public:
-    TimesWriting WriteTimes(const std::string& path, const FileTimes& times) override;
-    FileFailure WriteAttributes(const std::string& path, int value) override;
-    bool ListFolder(const std::string& path, FolderContents& out) const override;
+    TimesWriting WriteTimes(const std::string& path, const TimesChange& change) override;
+    FileFailure WriteAttributes(const std::string& path, std::uint32_t value) override;
+    FileFailure RestoreAttributes(const std::string& path,
+                                  const AttributesReading& before) override;
+    std::optional<FolderContents> ListFolder(const std::string& path) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
+    CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
+        return creationSupport ? *creationSupport
+                               : ForwardingFileSystem::CanSetCreationTime(folder);
+    }
 
     std::function<void(const std::string&)> beforeWrite;
     int writes = 0;
@@ -61,6 +76,7 @@ class WatchedFileSystem : public ForwardingFileSystem {
     std::set<std::string> unreadable;
     std::vector<Drive> drives;  // the system's own when empty
     std::string programFolder = "/opt/tavorel";
+    std::optional<CreationTimeSupport> creationSupport;
 };
 
 }  // namespace tavorel::testing

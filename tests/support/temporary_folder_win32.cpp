@@ -42,7 +42,7 @@ TemporaryFolder::TemporaryFolder() {
             root + L"\\tavorel-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
             std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(attempt);
         if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
-            path_ = win32::Utf8FromWide(candidate);
+            path_ = win32::Wtf8FromWide(candidate);
             break;
         }
         if (::GetLastError() != ERROR_ALREADY_EXISTS || attempt > 100) {
@@ -51,6 +51,6 @@ TemporaryFolder::TemporaryFolder() {
     }
 }
 
-TemporaryFolder::~TemporaryFolder() { RemoveTree(win32::WideFromUtf8(path_).value()); }
+TemporaryFolder::~TemporaryFolder() { RemoveTree(win32::WideFromWtf8(path_).value()); }
 
 }  // namespace tavorel::testing

@@ -25,7 +25,9 @@ class ScriptedMessageBox : public MessageBox {
                        const std::string& title) override {
         shown.push_back({text, style, title});
         if (onShow) onShow();
-        if (answers.empty()) return MessageAnswer::Ok;
+        if (answers.empty()) {
+            return style == MessageStyle::YesNoExclamation ? MessageAnswer::Yes : MessageAnswer::Ok;
+        }
         const MessageAnswer answer = answers.front();
         answers.pop_front();
         return answer;

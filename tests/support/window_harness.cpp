@@ -17,7 +17,11 @@
 
 namespace tavorel::testing {
 
-WindowHarness::WindowHarness(int minutesEastOfUtc) : fixedZone(minutesEastOfUtc) {}
+// The window's tests edit every box, as on a disk that can set a creation time or where only a
+// write tells; a test of what the folder's disk says clears creationSupport.
+WindowHarness::WindowHarness(int minutesEastOfUtc) : fixedZone(minutesEastOfUtc) {
+    fileSystem.creationSupport = CreationTimeSupport::Unknown;
+}
 
 // The window goes first: its lists must not outlive the folder they show.
 WindowHarness::~WindowHarness() { form.reset(); }

@@ -18,10 +18,10 @@ namespace tavorel {
 namespace {
 
 // "Normal" is what NTFS reports for a file with no other bit; it reads as 0.
-constexpr int kNormalAttribute = 0x80;
+constexpr std::uint32_t kNormalAttribute = 0x80;
 // Read-only, hidden, system, archive, temporary, offline, not content indexed.
-constexpr int kSettableAttributes = 0x1 | 0x2 | 0x4 | 0x20 | 0x100 | 0x1000 | 0x2000;
-constexpr int kFatSettableAttributes = 0x1 | 0x2 | 0x4 | 0x20;
+constexpr std::uint32_t kSettableAttributes = 0x1 | 0x2 | 0x4 | 0x20 | 0x100 | 0x1000 | 0x2000;
+constexpr std::uint32_t kFatSettableAttributes = 0x1 | 0x2 | 0x4 | 0x20;
 
 std::vector<const char*> AttributeNames(FileSystemKind kind) {
     switch (kind) {
@@ -38,11 +38,12 @@ std::vector<const char*> AttributeNames(FileSystemKind kind) {
     return {};
 }
 
-// The ioctls need a descriptor; this one is never read from or written to.
+// The ioctls need a descriptor; this one is never read from or written to, and is never that of
+// a link's target.
 class FatHandle {
   public:
     explicit FatHandle(const std::string& path)
-        : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+        : fd_(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
     ~FatHandle() {
         if (fd_ >= 0) close(fd_);
     }
@@ -61,7 +62,7 @@ std::optional<DosAttributes> ReadFatAttributes(const std::string& path) {
     if (ioctl(handle.fd(), FAT_IOCTL_GET_ATTRIBUTES, &bits) != 0) return std::nullopt;
     DosAttributes attributes;
     attributes.store = DosAttributes::Store::FatIoctl;
-    attributes.value = static_cast<int>(bits);
+    attributes.value = bits;
     return attributes;
 }
 
@@ -71,34 +72,36 @@ std::optional<DosAttributes> ReadDosAttributes(const std::string& path, FileSyst
     if (kind == FileSystemKind::Fat) return ReadFatAttributes(path);
     for (const char* name : AttributeNames(kind)) {
         std::array<unsigned char, 4> bytes{};
-        const ssize_t got = getxattr(path.c_str(), name, bytes.data(), bytes.size());
+        const ssize_t got = lgetxattr(path.c_str(), name, bytes.data(), bytes.size());
         if (got <= 0) continue;
         DosAttributes attributes;
         attributes.attributeName = name;
         attributes.size = static_cast<int>(got);
         attributes.value =
-            static_cast<int>(FromLittleEndian(bytes, static_cast<std::size_t>(got))) &
+            static_cast<std::uint32_t>(FromLittleEndian(bytes, static_cast<std::size_t>(got))) &
             ~kNormalAttribute;
         return attributes;
     }
     return std::nullopt;
 }
 
-FileFailure WriteDosAttributes(const std::string& path, const DosAttributes& current, int value) {
+FileFailure WriteDosAttributes(const std::string& path, const DosAttributes& current,
+                               std::uint32_t value) {
     if (current.store == DosAttributes::Store::FatIoctl) {
         FatHandle handle(path);
         if (handle.fd() < 0) return FileFailureFromErrno(errno);
-        auto bits = static_cast<std::uint32_t>((current.value & ~kFatSettableAttributes) |
-                                               (value & kFatSettableAttributes));
+        std::uint32_t bits =
+            (current.value & ~kFatSettableAttributes) | (value & kFatSettableAttributes);
         if (ioctl(handle.fd(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0) {
             return FileFailureFromErrno(errno);
         }
         return FileFailure::None;
     }
-    const int bits = (current.value & ~kSettableAttributes) | (value & kSettableAttributes);
-    const auto bytes = ToLittleEndian<4>(static_cast<std::uint64_t>(bits));
-    if (setxattr(path.c_str(), current.attributeName, bytes.data(),
-                 static_cast<std::size_t>(current.size), 0) != 0) {
+    const std::uint32_t bits =
+        (current.value & ~kSettableAttributes) | (value & kSettableAttributes);
+    const auto bytes = ToLittleEndian<4>(std::uint64_t{bits});
+    if (lsetxattr(path.c_str(), current.attributeName, bytes.data(),
+                  static_cast<std::size_t>(current.size), 0) != 0) {
         return FileFailureFromErrno(errno);
     }
     return FileFailure::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,10 +9,10 @@
 
 namespace tavorel {
 
-inline constexpr int kReadOnlyAttribute = 0x1;
-inline constexpr int kHiddenAttribute = 0x2;
-inline constexpr int kSystemAttribute = 0x4;
-inline constexpr int kArchiveAttribute = 0x20;
+inline constexpr std::uint32_t kReadOnlyAttribute = 0x1;
+inline constexpr std::uint32_t kHiddenAttribute = 0x2;
+inline constexpr std::uint32_t kSystemAttribute = 0x4;
+inline constexpr std::uint32_t kArchiveAttribute = 0x20;
 
 // The attribute bits of file systems that keep real ones (NTFS, SMB shares, FAT), and where
 // they were found, so that a write goes back to the same place.
@@ -20,10 +21,11 @@ struct DosAttributes {
     Store store = Store::ExtendedAttribute;
     const char* attributeName = nullptr;  // for ExtendedAttribute
     int size = 4;                         // bytes of the extended attribute
-    int value = 0;
+    std::uint32_t value = 0;
 };
 
-// nullopt when the path's file system keeps no DOS attributes (or it cannot be read there).
+// The entry itself, never a link's target. nullopt when the path's file system keeps no DOS
+// attributes (or it cannot be read there).
 [[nodiscard]] std::optional<DosAttributes> ReadDosAttributes(const std::string& path,
                                                              FileSystemKind kind);
 
@@ -31,6 +33,6 @@ struct DosAttributes {
 // by those of `value`: the command's 0 to 3 clears archive and system, an undo's value read
 // before puts them back. The bits the file system manages stay, whatever `value` says.
 [[nodiscard]] FileFailure WriteDosAttributes(const std::string& path, const DosAttributes& current,
-                                             int value);
+                                             std::uint32_t value);
 
 }  // namespace tavorel

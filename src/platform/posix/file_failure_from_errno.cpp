@@ -1,5 +1,7 @@
 #include "file_failure_from_errno.h"
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
 
 namespace tavorel {
@@ -16,9 +18,19 @@ FileFailure FileFailureFromErrno(int error) {
             return FileFailure::AccessDenied;
         case EROFS:
             return FileFailure::ReadOnlyMedium;
+        case ENOSPC:
+        case EDQUOT:
+            return FileFailure::DiskFull;
         default:
             return FileFailure::Other;
     }
+}
+
+FileFailure FileFailureFromErrnoIn(int error, int folder) {
+    if (error != ENOSPC) return FileFailureFromErrno(error);
+    struct statvfs disk {};
+    if (fstatvfs(folder, &disk) == 0 && disk.f_favail == 0) return FileFailure::NoFileSlots;
+    return FileFailure::DiskFull;
 }
 
 }  // namespace tavorel

@@ -66,15 +66,10 @@ FileSystemKind FileSystemKindOf(const std::string& path) {
     }
 }
 
-DiskKeeping DiskKeepingOfPath(const std::string& path) {
+DiskKind DiskKindOfPath(const std::string& path) {
     struct statfs info {};
-    if (statfs(path.c_str(), &info) != 0) return {};
-    const unsigned long magic = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFu;
-    // Where the creation time is kept apart from the POSIX times, as native_creation_time sets it.
-    const FileSystemKind kind = FileSystemKindOf(path);
-    const bool settable = kind == FileSystemKind::Fuse || kind == FileSystemKind::KernelNtfs ||
-                          kind == FileSystemKind::Smb;
-    return {DiskKindOfMagic(magic), settable};
+    if (statfs(path.c_str(), &info) != 0) return DiskKind::Unknown;
+    return DiskKindOfMagic(static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFu);
 }
 
 FileSystemKinds::FileSystemKinds() : mounts_(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {
@@ -92,7 +87,7 @@ bool FileSystemKinds::MountsChanged() const {
 
 FileSystemKind FileSystemKinds::Of(const std::string& path, std::uint64_t device) {
     if (mounts_ < 0) return FileSystemKindOf(path);
-    if (MountsChanged()) known_.clear();
+    if (!keep_ && MountsChanged()) known_.clear();
     if (const auto found = known_.find(device); found != known_.end()) return found->second;
     const FileSystemKind kind = FileSystemKindOf(path);
     known_.emplace(device, kind);

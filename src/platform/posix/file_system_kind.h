@@ -20,8 +20,8 @@ enum class FileSystemKind {
 
 [[nodiscard]] FileSystemKind FileSystemKindOf(const std::string& path);
 
-// How the path's disk keeps times, and whether Tavorel can set a creation time there.
-[[nodiscard]] DiskKeeping DiskKeepingOfPath(const std::string& path);
+// How the path's disk keeps times.
+[[nodiscard]] DiskKind DiskKindOfPath(const std::string& path);
 
 // The kinds of the file systems seen so far, by device. Asking the kernel costs more than the
 // rest of a file's time write, and a folder-wide pass asks for every file of one disk; what is
@@ -36,11 +36,16 @@ class FileSystemKinds {
 
     // `device` is the st_dev of `path`, from a status call the caller made anyway.
     [[nodiscard]] FileSystemKind Of(const std::string& path, std::uint64_t device);
+    // While a folder-wide pass runs over one disk, what is known is kept without looking at the
+    // mount table, which would cost each file one more call: the pass's disk stays mounted
+    // under its files, or they are gone.
+    void KeepWhatIsKnown(bool keep) { keep_ = keep; }
 
   private:
     [[nodiscard]] bool MountsChanged() const;
 
     int mounts_ = -1;  // the mount table, watched; -1 where it cannot be, and nothing is kept
+    bool keep_ = false;
     std::unordered_map<std::uint64_t, FileSystemKind> known_;
 };
 

@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char* kListName = ".hidden";
 
+std::string PathIn(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
 class Descriptor {
   public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -86,25 +93,32 @@ std::string TemporaryName() {
 }
 
 // Writes the new list beside the old one and renames it over, so that a reader sees either
-// list whole and a failure leaves the old one as it was.
-FileFailure ReplaceList(int folder, std::string_view content, const struct stat* old) {
+// list whole and a failure leaves the old one as it was. The new list takes the mode and owner
+// that the old one has now, whatever they were when it was read.
+FileFailure ReplaceList(int folder, std::string_view content) {
+    struct stat old {};
+    const bool exists = fstatat(folder, kListName, &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) return FileFailureFromErrno(errno);
+    // Renaming over a link or a pipe would not write through it, but would take its place.
+    if (exists && !S_ISREG(old.st_mode)) return FileFailure::AccessDenied;
+
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = TemporaryName();
         fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
-        if (fd < 0 && errno != EEXIST) return FileFailureFromErrno(errno);
+        if (fd < 0 && errno != EEXIST) return FileFailureFromErrnoIn(errno, folder);
     }
     if (fd < 0) return FileFailure::Other;
     Descriptor file(fd);
 
     int error = 0;
     if (!WriteAll(file.get(), content)) error = errno;
-    if (error == 0 && old != nullptr) {
+    if (error == 0 && exists) {
         // Root editing a user's folder leaves the list as that user had it.
-        if (fchmod(file.get(), old->st_mode & 07777) != 0) error = errno;
-        if (error == 0 && fchown(file.get(), old->st_uid, old->st_gid) != 0 && errno != EPERM) {
+        if (fchmod(file.get(), old.st_mode & 07777) != 0) error = errno;
+        if (error == 0 && fchown(file.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM) {
             error = errno;
         }
     }
@@ -113,7 +127,7 @@ FileFailure ReplaceList(int folder, std::string_view content, const struct stat*
     if (error == 0 && renameat(folder, temporary.c_str(), folder, kListName) != 0) error = errno;
     if (error != 0) {
         unlinkat(folder, temporary.c_str(), 0);
-        return FileFailureFromErrno(error);
+        return FileFailureFromErrnoIn(error, folder);
     }
     return FileFailure::None;
 }
@@ -213,7 +227,7 @@ FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, 
     if (HiddenListHas(content, name) == hidden) return FileFailure::None;
     const std::string updated =
         hidden ? HiddenListWith(content, name) : HiddenListWithout(content, name);
-    return ReplaceList(directory.get(), updated, exists ? &old : nullptr);
+    return ReplaceList(directory.get(), updated);
 }
 
 FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view name, bool hidden) {
@@ -225,11 +239,11 @@ FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view nam
         Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!directory.valid()) return FileFailureFromErrno(errno);
         PendingList list;
-        list.exists = fstatat(directory.get(), kListName, &list.old, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!list.exists && errno != ENOENT) return FileFailureFromErrno(errno);
-        if (list.exists && !S_ISREG(list.old.st_mode))
-            return SetListedAsHidden(folder, name, hidden);
-        if (list.exists) {
+        struct stat old {};
+        const bool exists = fstatat(directory.get(), kListName, &old, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!exists && errno != ENOENT) return FileFailureFromErrno(errno);
+        if (exists && !S_ISREG(old.st_mode)) return SetListedAsHidden(folder, name, hidden);
+        if (exists) {
             Descriptor file(openat(directory.get(), kListName,
                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
             if (!file.valid()) return FileFailureFromErrno(errno);
@@ -243,7 +257,7 @@ FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view nam
         found = lists_.emplace(folder, std::move(list)).first;
     }
     PendingList& list = found->second;
-    const std::string key(name);
+    std::string key(name);
     if (list.listed.contains(key) == hidden) return FileFailure::None;
     if (hidden) {
         list.listed.insert(key);
@@ -251,7 +265,7 @@ FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view nam
     } else {
         list.listed.erase(key);
     }
-    list.changed = true;
+    if (list.changed.insert(key).second) list.changes.push_back(std::move(key));
     return FileFailure::None;
 }
 
@@ -273,6 +287,14 @@ std::string HiddenListEdits::PendingList::Written() const {
     return result;
 }
 
+std::vector<std::string> HiddenListEdits::PendingList::Unrecorded() const {
+    std::vector<std::string> names;
+    for (const std::string& name : changes) {
+        if (listed.contains(name) != before.contains(name)) names.push_back(name);
+    }
+    return names;
+}
+
 std::optional<bool> HiddenListEdits::Listed(const std::string& folder,
                                             std::string_view name) const {
     const auto found = lists_.find(folder);
@@ -280,19 +302,35 @@ std::optional<bool> HiddenListEdits::Listed(const std::string& folder,
     return found->second.listed.contains(std::string(name));
 }
 
-PathFailure HiddenListEdits::WriteAll() {
-    PathFailure first;
-    for (const auto& [folder, list] : lists_) {
-        if (!list.changed) continue;
-        Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        const FileFailure failure =
-            directory.valid()
-                ? ReplaceList(directory.get(), list.Written(), list.exists ? &list.old : nullptr)
-                : FileFailureFromErrno(errno);
-        if (first.ok() && failure != FileFailure::None) first = {failure, folder + "/" + kListName};
+FileFailure HiddenListEdits::Write(const std::string& folder, PendingList& list) {
+    if (list.Unrecorded().empty()) return FileFailure::None;
+    Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid()) return FileFailureFromErrno(errno);
+    std::string written = list.Written();
+    const FileFailure failure = ReplaceList(directory.get(), written);
+    if (failure != FileFailure::None) return failure;
+    list.content = std::move(written);
+    list.before = list.listed;
+    list.added.clear();
+    list.changes.clear();
+    list.changed.clear();
+    return FileFailure::None;
+}
+
+void HiddenListEdits::WriteChanged() {
+    for (auto& [folder, list] : lists_) (void)Write(folder, list);
+}
+
+BatchEnd HiddenListEdits::WriteAll() {
+    BatchEnd end;
+    for (auto& [folder, list] : lists_) {
+        const FileFailure failure = Write(folder, list);
+        if (failure == FileFailure::None) continue;
+        if (end.ok()) end = {failure, PathIn(folder, kListName), {}};
+        for (const std::string& name : list.Unrecorded()) end.files.push_back(PathIn(folder, name));
     }
     lists_.clear();
-    return first;
+    return end;
 }
 
 }  // namespace tavorel

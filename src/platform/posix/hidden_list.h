@@ -42,31 +42,41 @@ class HiddenListReadings {
 [[nodiscard]] FileFailure SetListedAsHidden(const std::string& folder, std::string_view name,
                                             bool hidden);
 
-// The list edits of one folder-wide pass, kept in memory and written once a folder at the end,
-// so that hiding n files rewrites their folder's list once rather than n times. A list that is
-// not a plain file is not gathered: its edits go through SetListedAsHidden as they come.
+// The list edits of one folder-wide pass, kept in memory and written out now and then and at
+// the end, so that hiding n files rewrites their folder's list a few times rather than n times.
+// A list that is not a plain file is not gathered: its edits go through SetListedAsHidden as
+// they come.
 class HiddenListEdits {
   public:
     [[nodiscard]] FileFailure Set(const std::string& folder, std::string_view name, bool hidden);
     // Whether the name is listed as the edits leave it; no value for a folder not edited.
     [[nodiscard]] std::optional<bool> Listed(const std::string& folder,
                                              std::string_view name) const;
-    // Writes every list that changed; the first that failed, if any.
-    [[nodiscard]] PathFailure WriteAll();
+    // Writes every list changed since it was last written, so that a pass cut short leaves the
+    // lists in step with what it did so far. A list that cannot be written keeps its changes
+    // for the next writing.
+    void WriteChanged();
+    // Writes what is left and forgets the edits. A list that could not be written is named,
+    // with the files whose hidden choice it misses (the first such list, should there be more;
+    // the files of every one).
+    [[nodiscard]] BatchEnd WriteAll();
 
   private:
-    // A list as it stood, and the names the pass leaves listed: each edit costs the same
-    // however long the list, and the list is written out in its own order at the end.
+    // A list as last read or written, and the names the pass leaves listed: each edit costs the
+    // same however long the list, and the list is written out in its own order.
     struct PendingList {
         std::string content;
-        bool exists = false;
-        struct stat old {};
-        std::unordered_set<std::string> before;
+        std::unordered_set<std::string> before;  // the names `content` lists
         std::unordered_set<std::string> listed;
         std::vector<std::string> added;  // in the order the pass hid them
-        bool changed = false;
+        // Names hidden or shown since `content`, in the order the pass changed them.
+        std::vector<std::string> changes;
+        std::unordered_set<std::string> changed;
         [[nodiscard]] std::string Written() const;
+        // The changed names that `content` does not already hold as the pass wants them.
+        [[nodiscard]] std::vector<std::string> Unrecorded() const;
     };
+    [[nodiscard]] static FileFailure Write(const std::string& folder, PendingList& list);
     std::map<std::string, PendingList> lists_;
 };
 

@@ -35,12 +35,26 @@ bool MeansNoSuchStore(int error) {
 std::optional<FILETIME> ReadNativeCreationTime(const std::string& path, FileSystemKind kind) {
     for (const char* name : CreationAttributeNames(kind)) {
         std::array<unsigned char, 8> bytes{};
-        if (getxattr(path.c_str(), name, bytes.data(), bytes.size()) ==
+        if (lgetxattr(path.c_str(), name, bytes.data(), bytes.size()) ==
             static_cast<ssize_t>(bytes.size())) {
             return FileTimeFromTicks(FromLittleEndian(bytes));
         }
     }
     return std::nullopt;
+}
+
+CreationTimeSupport NativeCreationTimeSupport(const std::string& folder, FileSystemKind kind) {
+    const std::vector<const char*> names = CreationAttributeNames(kind);
+    bool known = true;
+    for (const char* name : names) {
+        std::array<unsigned char, 8> bytes{};
+        if (lgetxattr(folder.c_str(), name, bytes.data(), bytes.size()) ==
+            static_cast<ssize_t>(bytes.size())) {
+            return CreationTimeSupport::Yes;
+        }
+        if (!MeansNoSuchStore(errno)) known = false;
+    }
+    return known ? CreationTimeSupport::No : CreationTimeSupport::Unknown;
 }
 
 std::optional<FileFailure> WriteNativeCreationTime(const std::string& path, FileSystemKind kind,
@@ -49,7 +63,7 @@ std::optional<FileFailure> WriteNativeCreationTime(const std::string& path, File
     for (const char* name : CreationAttributeNames(kind)) {
         // Replace only: a missing attribute means this file system does not keep the time
         // there, and creating it would store a value nothing reads.
-        if (setxattr(path.c_str(), name, bytes.data(), bytes.size(), XATTR_REPLACE) == 0) {
+        if (lsetxattr(path.c_str(), name, bytes.data(), bytes.size(), XATTR_REPLACE) == 0) {
             return FileFailure::None;
         }
         const int error = errno;

@@ -13,6 +13,11 @@ namespace tavorel {
 [[nodiscard]] std::optional<FILETIME> ReadNativeCreationTime(const std::string& path,
                                                              FileSystemKind kind);
 
+// Whether files in the folder can have their creation time set, from the store the folder itself
+// answers for (a folder is read, never written): No where the kind keeps none.
+[[nodiscard]] CreationTimeSupport NativeCreationTimeSupport(const std::string& folder,
+                                                            FileSystemKind kind);
+
 // nullopt when the file system has no such store; otherwise the outcome of the write.
 [[nodiscard]] std::optional<FileFailure> WriteNativeCreationTime(const std::string& path,
                                                                  FileSystemKind kind,

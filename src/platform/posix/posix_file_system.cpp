@@ -5,16 +5,19 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "dos_attributes.h"
+#include "exact_file_time.h"
 #include "file_failure_from_errno.h"
 #include "file_system_kind.h"
 #include "folder_listing.h"
@@ -22,14 +25,16 @@
 #include "mount_table.h"
 #include "native_creation_time.h"
 
+// The kernel's chmod that can refuse a link (Linux 6.6); older C libraries do not name it.
+#ifndef SYS_fchmodat2
+#define SYS_fchmodat2 452
+#endif
+
 namespace tavorel {
 namespace {
 
-// Times are kept to the whole second throughout, so that a time read and written back is
-// compared equal whatever fraction the disk held.
-FILETIME WholeSeconds(std::int64_t unixSeconds) {
-    return FileTimeFromUnixSeconds(unixSeconds).value_or(FileTimeFromTicks(0));
-}
+constexpr unsigned kStatusMask = STATX_BASIC_STATS | STATX_BTIME;
+constexpr std::uint32_t kPermissionBits = 07777;
 
 struct PathParts {
     std::string folder;
@@ -45,12 +50,21 @@ PathParts SplitPath(std::string path) {
 
 bool StartsWithDot(const std::string& name) { return !name.empty() && name.front() == '.'; }
 
+ExactFileTime ExactOf(const statx_timestamp& time) {
+    return ExactFileTimeOf(time.tv_sec, time.tv_nsec);
+}
+
+bool Earlier(const statx_timestamp& a, const statx_timestamp& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
 // Where the file system keeps no birth time, the earliest time it does keep is the best
 // account of when the file came to be (what Samba reports to Windows clients).
-FILETIME EarliestKeptTime(const struct statx& info) {
-    const std::int64_t earliest =
-        std::min({info.stx_ctime.tv_sec, info.stx_mtime.tv_sec, info.stx_atime.tv_sec});
-    return WholeSeconds(earliest);
+ExactFileTime EarliestKeptTime(const struct statx& info) {
+    statx_timestamp earliest = info.stx_ctime;
+    if (Earlier(info.stx_mtime, earliest)) earliest = info.stx_mtime;
+    if (Earlier(info.stx_atime, earliest)) earliest = info.stx_atime;
+    return ExactOf(earliest);
 }
 
 // 1980 to 2037: what FAT, the narrowest of the disks Linux writes, and 32-bit times both hold.
@@ -69,14 +83,37 @@ std::uint64_t DeviceOf(const struct statx& info) {
     return makedev(info.stx_dev_major, info.stx_dev_minor);
 }
 
-FILETIME CreationTime(const std::string& path, const struct statx& info, FileSystemKinds& kinds) {
+ExactFileTime CreationTime(const std::string& path, const struct statx& info,
+                           FileSystemKinds& kinds) {
     // A birth time is the creation time wherever the kernel reports one (the kernel's ntfs3
     // included); ntfs-3g and network shares keep theirs in extended attributes.
-    if ((info.stx_mask & STATX_BTIME) != 0) return WholeSeconds(info.stx_btime.tv_sec);
+    if ((info.stx_mask & STATX_BTIME) != 0) return ExactOf(info.stx_btime);
     if (const auto native = ReadNativeCreationTime(path, kinds.Of(path, DeviceOf(info)))) {
-        return WholeSeconds(UnixSeconds(*native));
+        return {*native, 0};
     }
     return EarliestKeptTime(info);
+}
+
+FileFailure StatusFailure(int result, const struct statx& info) {
+    if (result != 0) return FileFailureFromErrno(errno);
+    // A folder, a pipe or a link under a listed file's name is not the user's file.
+    return S_ISREG(info.stx_mode) ? FileFailure::None : FileFailure::Replaced;
+}
+
+// The mode of the entry itself: a link that took the file's place is refused, not followed.
+FileFailure ChangeMode(int at, const char* name, mode_t mode) {
+    static std::atomic<bool> kernelRefusesLinks{true};
+    if (kernelRefusesLinks.load()) {
+        if (syscall(SYS_fchmodat2, at, name, mode, AT_SYMLINK_NOFOLLOW) == 0) {
+            return FileFailure::None;
+        }
+        if (errno != ENOSYS)
+            return errno == EOPNOTSUPP ? FileFailure::Replaced : FileFailureFromErrno(errno);
+        kernelRefusesLinks.store(false);
+    }
+    // The C library's way: through a descriptor of the entry, refusing a link the same way.
+    if (fchmodat(at, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return FileFailure::None;
+    return errno == EOPNOTSUPP ? FileFailure::Replaced : FileFailureFromErrno(errno);
 }
 
 std::map<std::string, std::string> DeviceLabels() {
@@ -106,131 +143,244 @@ bool IsFolderWithoutWaiting(const std::string& path) {
 
 }  // namespace
 
+PosixFileSystem::~PosixFileSystem() {
+    if (batchFolder_ && batchFolder_->fd >= 0) close(batchFolder_->fd);
+}
+
+PosixFileSystem::Entry PosixFileSystem::Locate(const std::string& path) const {
+    const std::size_t slash = path.rfind('/');
+    if (!batch_ || slash == std::string::npos || slash + 1 == path.size()) {
+        return {AT_FDCWD, path.c_str()};
+    }
+    const std::string_view folder(path.data(), slash == 0 ? 1 : slash);
+    if (!batchFolder_ || batchFolder_->path != folder) {
+        if (batchFolder_ && batchFolder_->fd >= 0) close(batchFolder_->fd);
+        const std::string opened(folder);
+        batchFolder_ = OpenFolder{opened, open(opened.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    }
+    if (batchFolder_->fd < 0) return {AT_FDCWD, path.c_str()};
+    return {batchFolder_->fd, path.c_str() + slash + 1};
+}
+
+void PosixFileSystem::Wrote(const std::string& path, const struct statx& info, mode_t mode) {
+    if (!batch_) return;
+    lastWritten_ = Status{path, info};
+    lastWritten_->info.stx_mode =
+        static_cast<std::uint16_t>((info.stx_mode & ~kPermissionBits) | mode);
+}
+
+FileFailure PosixFileSystem::Read(const std::string& path, struct statx& info) const {
+    if (lastWritten_ && lastWritten_->path == path) {
+        info = lastWritten_->info;
+        lastWritten_.reset();
+        return FileFailure::None;
+    }
+    lastWritten_.reset();
+    const Entry entry = Locate(path);
+    const int result = statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
+    const FileFailure failure = StatusFailure(result, info);
+    if (batch_ && failure == FileFailure::None) {
+        lastRead_ = Status{path, info};
+    } else {
+        lastRead_.reset();
+    }
+    return failure;
+}
+
+FileFailure PosixFileSystem::Current(const std::string& path, struct statx& info) const {
+    if (lastRead_ && lastRead_->path == path) {
+        info = lastRead_->info;
+        lastRead_.reset();
+        return FileFailure::None;
+    }
+    lastRead_.reset();
+    const Entry entry = Locate(path);
+    const int result = statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
+    return StatusFailure(result, info);
+}
+
 TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
     TimesReading reading;
     struct statx info {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
-        reading.failure = FileFailureFromErrno(errno);
-        return reading;
-    }
-    reading.times = TimesFrom(path, info);
+    reading.failure = Read(path, info);
+    if (reading.ok()) reading.times = TimesFrom(path, info);
     return reading;
 }
 
 FileTimes PosixFileSystem::TimesFrom(const std::string& path, const struct statx& info) const {
-    return {CreationTime(path, info, kinds_), WholeSeconds(info.stx_atime.tv_sec),
-            WholeSeconds(info.stx_mtime.tv_sec)};
+    const ExactFileTime creation = CreationTime(path, info, kinds_);
+    const ExactFileTime lastAccess = ExactOf(info.stx_atime);
+    const ExactFileTime lastWrite = ExactOf(info.stx_mtime);
+    return {creation.ticks,
+            lastAccess.ticks,
+            lastWrite.ticks,
+            {creation.beyondTicks, lastAccess.beyondTicks, lastWrite.beyondTicks}};
 }
 
-TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const FileTimes& times) {
+TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesChange& change) {
     TimesWriting writing;
     struct statx original {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &original) != 0) {
-        writing.accessAndWrite = writing.creation = FileFailureFromErrno(errno);
+    if (const FileFailure failure = Current(path, original); failure != FileFailure::None) {
+        writing.accessAndWrite = writing.creation = failure;
         return writing;
     }
-    // A folder (or a pipe) that took the name of a listed file since the list was read is not the
-    // user's file: its times stay as they are.
-    if (!S_ISREG(original.stx_mode)) {
-        writing.accessAndWrite = writing.creation = FileFailure::NotFound;
-        return writing;
-    }
-    // The creation time the user saw, read before the other times move it where it is derived
-    // from them; a creation time already as asked needs no writing.
-    const FILETIME creationBefore = CreationTime(path, original, kinds_);
-    if (SecondsSince1601(times.creation) != SecondsSince1601(creationBefore)) {
+    // The creation time the file holds, read before the other times move it where it is derived
+    // from them; one already as asked needs no writing.
+    if (change.creation && CreationTime(path, original, kinds_) !=
+                               ExactFileTime{*change.creation, change.beyondTicks.creation}) {
         const FileSystemKind kind = kinds_.Of(path, DeviceOf(original));
-        if (const auto native = WriteNativeCreationTime(path, kind, times.creation)) {
+        if (const auto native = WriteNativeCreationTime(path, kind, *change.creation)) {
             writing.creation = *native;
         } else {
             writing.creation = FileFailure::NotSupported;
         }
     }
+    if (!change.lastAccess && !change.lastWrite) return writing;
 
-    const timespec values[2] = {{static_cast<time_t>(UnixSeconds(times.lastAccess)), 0},
-                                {static_cast<time_t>(UnixSeconds(times.lastWrite)), 0}};
-    if (utimensat(AT_FDCWD, path.c_str(), values, 0) != 0) {
+    // A time left out stays exactly as the file holds it.
+    timespec values[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    if (change.lastAccess)
+        values[0] = TimespecOf(*change.lastAccess, change.beyondTicks.lastAccess);
+    if (change.lastWrite) values[1] = TimespecOf(*change.lastWrite, change.beyondTicks.lastWrite);
+    const Entry entry = Locate(path);
+    if (utimensat(entry.at, entry.name, values, AT_SYMLINK_NOFOLLOW) != 0) {
         writing.accessAndWrite = FileFailureFromErrno(errno);
         return writing;
     }
     // A disk clamps the times it cannot hold (ext4 keeps 1901 to 2446) without an error: what it
     // kept is read back, and a time it could not keep is put back as it was and reported.
-    if (EveryDiskKeeps(values[0].tv_sec) && EveryDiskKeeps(values[1].tv_sec)) return writing;
-    struct stat kept {};
-    if (stat(path.c_str(), &kept) == 0 && (!KeptAsAsked(kept.st_atim.tv_sec, values[0].tv_sec) ||
-                                           !KeptAsAsked(kept.st_mtim.tv_sec, values[1].tv_sec))) {
-        const timespec previous[2] = {
-            {static_cast<time_t>(original.stx_atime.tv_sec), original.stx_atime.tv_nsec},
-            {static_cast<time_t>(original.stx_mtime.tv_sec), original.stx_mtime.tv_nsec}};
-        (void)utimensat(AT_FDCWD, path.c_str(), previous, 0);
+    const bool accessKept = !change.lastAccess || EveryDiskKeeps(values[0].tv_sec);
+    const bool writeKept = !change.lastWrite || EveryDiskKeeps(values[1].tv_sec);
+    if (accessKept && writeKept) return writing;
+    struct statx kept {};
+    if (statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &kept) != 0) {
+        return writing;
+    }
+    if ((change.lastAccess && !KeptAsAsked(kept.stx_atime.tv_sec, values[0].tv_sec)) ||
+        (change.lastWrite && !KeptAsAsked(kept.stx_mtime.tv_sec, values[1].tv_sec))) {
+        timespec previous[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+        if (change.lastAccess) {
+            previous[0] = {static_cast<time_t>(original.stx_atime.tv_sec),
+                           static_cast<long>(original.stx_atime.tv_nsec)};
+        }
+        if (change.lastWrite) {
+            previous[1] = {static_cast<time_t>(original.stx_mtime.tv_sec),
+                           static_cast<long>(original.stx_mtime.tv_nsec)};
+        }
+        (void)utimensat(entry.at, entry.name, previous, AT_SYMLINK_NOFOLLOW);
         writing.accessAndWrite = FileFailure::NotSupported;
     }
     return writing;
 }
 
-DiskKeeping PosixFileSystem::DiskKeepingOf(const std::string& folder) const {
-    return DiskKeepingOfPath(folder);
+DiskKind PosixFileSystem::DiskKindOf(const std::string& folder) const {
+    return DiskKindOfPath(folder);
 }
 
 AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const {
-    AttributesReading reading;
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        reading.failure = FileFailureFromErrno(errno);
-        return reading;
+    struct statx info {};
+    if (const FileFailure failure = Read(path, info); failure != FileFailure::None) {
+        return {failure, 0, 0};
     }
-    reading.value = AttributesFrom(path, info.st_mode, info.st_dev);
-    return reading;
+    return AttributesFrom(path, info);
 }
 
 FileState PosixFileSystem::ReadState(const std::string& path) const {
     FileState state;
     struct statx info {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
-        state.times.failure = state.attributes.failure = FileFailureFromErrno(errno);
+    const FileFailure failure = Read(path, info);
+    // The entry was there, a regular file or what took its place.
+    if (failure == FileFailure::None || failure == FileFailure::Replaced) {
+        state.identity = {DeviceOf(info), info.stx_ino};
+    }
+    if (failure != FileFailure::None) {
+        state.times.failure = state.attributes.failure = failure;
         return state;
     }
     state.times.times = TimesFrom(path, info);
-    state.attributes.value = AttributesFrom(path, info.stx_mode, DeviceOf(info));
+    state.attributes = AttributesFrom(path, info);
     return state;
 }
 
-int PosixFileSystem::AttributesFrom(const std::string& path, mode_t mode,
-                                    std::uint64_t device) const {
-    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, device))) return dos->value;
-    int value = 0;
-    if ((mode & S_IWUSR) == 0) value |= kReadOnlyAttribute;
+AttributesReading PosixFileSystem::AttributesFrom(const std::string& path,
+                                                  const struct statx& info) const {
+    AttributesReading reading;
+    reading.permissions = info.stx_mode & kPermissionBits;
+    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, DeviceOf(info)))) {
+        reading.value = dos->value;
+        return reading;
+    }
+    if ((info.stx_mode & S_IWUSR) == 0) reading.value |= kReadOnlyAttribute;
     const PathParts parts = SplitPath(path);
     if (StartsWithDot(parts.name) || ListedAsHidden(parts.folder, parts.name)) {
-        value |= kHiddenAttribute;
+        reading.value |= kHiddenAttribute;
     }
-    return value;
+    return reading;
 }
 
-FileFailure PosixFileSystem::WriteAttributes(const std::string& path, int value) {
-    if (value < 0) return FileFailure::Other;
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return FileFailureFromErrno(errno);
-    // Not the listed file any more (a folder took its name): left as it is.
-    if (!S_ISREG(info.st_mode)) return FileFailure::NotFound;
-    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, info.st_dev))) {
+FileFailure PosixFileSystem::WriteAttributes(const std::string& path, std::uint32_t value) {
+    struct statx info {};
+    if (const FileFailure failure = Current(path, info); failure != FileFailure::None) {
+        return failure;
+    }
+    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, DeviceOf(info)))) {
         return WriteDosAttributes(path, *dos, value);
     }
     if (value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
 
-    const mode_t mode = info.st_mode & 07777;
+    const mode_t mode = info.stx_mode & kPermissionBits;
     const mode_t wanted = (value & kReadOnlyAttribute) != 0
                               ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
                               : mode | S_IWUSR;
-    if (wanted != mode && chmod(path.c_str(), wanted) != 0) return FileFailureFromErrno(errno);
+    if (wanted != mode) {
+        const Entry entry = Locate(path);
+        if (const FileFailure failure = ChangeMode(entry.at, entry.name, wanted);
+            failure != FileFailure::None) {
+            return failure;
+        }
+    }
+    Wrote(path, info, wanted);
+    return SetHidden(path, (value & kHiddenAttribute) != 0);
+}
 
-    const bool hidden = (value & kHiddenAttribute) != 0;
+FileFailure PosixFileSystem::RestoreAttributes(const std::string& path,
+                                               const AttributesReading& before) {
+    struct statx info {};
+    if (const FileFailure failure = Current(path, info); failure != FileFailure::None) {
+        return failure;
+    }
+    if (const auto dos = ReadDosAttributes(path, kinds_.Of(path, DeviceOf(info)))) {
+        return WriteDosAttributes(path, *dos, before.value);
+    }
+    if (before.value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
+    // Every permission bit as it was, not the read-only rule's approximation of it.
+    const auto wanted = static_cast<mode_t>(before.permissions & kPermissionBits);
+    if (wanted != (info.stx_mode & kPermissionBits)) {
+        const Entry entry = Locate(path);
+        if (const FileFailure failure = ChangeMode(entry.at, entry.name, wanted);
+            failure != FileFailure::None) {
+            return failure;
+        }
+    }
+    Wrote(path, info, wanted);
+    return SetHidden(path, (before.value & kHiddenAttribute) != 0);
+}
+
+FileFailure PosixFileSystem::SetHidden(const std::string& path, bool hidden) {
     const PathParts parts = SplitPath(path);
     if (StartsWithDot(parts.name)) {
         return hidden ? FileFailure::None : FileFailure::NameStartsWithDot;
     }
-    return batch_ ? batch_->Set(parts.folder, parts.name, hidden)
-                  : SetListedAsHidden(parts.folder, parts.name, hidden);
+    if (!batch_) return SetListedAsHidden(parts.folder, parts.name, hidden);
+    const FileFailure failure = batch_->Set(parts.folder, parts.name, hidden);
+    // A pass cut short (a signal, a power cut) leaves the lists in step with the files it made
+    // read-only, give or take the last second.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRecorded_ >= std::chrono::seconds(1)) {
+        batch_->WriteChanged();
+        lastRecorded_ = now;
+    }
+    return failure;
 }
 
 bool PosixFileSystem::ListedAsHidden(const std::string& folder, const std::string& name) const {
@@ -240,20 +390,37 @@ bool PosixFileSystem::ListedAsHidden(const std::string& folder, const std::strin
 }
 
 void PosixFileSystem::BeginBatch() {
+    lastWritten_.reset();
     batch_.emplace();
     batchReadings_.emplace();
+    lastRead_.reset();
+    lastRecorded_ = std::chrono::steady_clock::now();
+    kinds_.KeepWhatIsKnown(true);
 }
 
-PathFailure PosixFileSystem::EndBatch() {
+BatchEnd PosixFileSystem::EndBatch() {
+    lastRead_.reset();
+    lastWritten_.reset();
+    if (batchFolder_ && batchFolder_->fd >= 0) close(batchFolder_->fd);
+    batchFolder_.reset();
+    kinds_.KeepWhatIsKnown(false);
     if (!batch_) return {};
-    PathFailure failure = batch_->WriteAll();
+    BatchEnd end = batch_->WriteAll();
     batch_.reset();
     batchReadings_.reset();
-    return failure;
+    return end;
 }
 
-bool PosixFileSystem::ListFolder(const std::string& path, FolderContents& out) const {
-    return ListFolderEntries(path, out);
+std::optional<FolderContents> PosixFileSystem::ListFolder(const std::string& path) const {
+    return ListFolderEntries(path);
+}
+
+CreationTimeSupport PosixFileSystem::CanSetCreationTime(const std::string& folder) const {
+    struct statx info {};
+    if (statx(AT_FDCWD, folder.c_str(), 0, STATX_TYPE, &info) != 0 || !S_ISDIR(info.stx_mode)) {
+        return CreationTimeSupport::Unknown;
+    }
+    return NativeCreationTimeSupport(folder, kinds_.Of(folder, DeviceOf(info)));
 }
 
 bool PosixFileSystem::IsFolder(const std::string& path) const {

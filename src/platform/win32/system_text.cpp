@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "core/wtf8.h"
+
 namespace tavorel::win32 {
 
 std::optional<std::wstring> WideFromUtf8(std::string_view text) {
@@ -32,6 +34,20 @@ std::string Utf8FromWide(std::wstring_view text) {
                                               nullptr, nullptr);
     utf8.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
     return utf8;
+}
+
+// wchar_t is the system's UTF-16 code unit on Windows.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+std::optional<std::wstring> WideFromWtf8(std::string_view path) {
+    const auto units = Utf16FromWtf8(path);
+    if (!units) return std::nullopt;
+    return std::wstring(units->begin(), units->end());
+}
+
+std::string Wtf8FromWide(std::wstring_view path) {
+    const std::u16string units(path.begin(), path.end());
+    return Wtf8FromUtf16(units);
 }
 
 }  // namespace tavorel::win32

@@ -19,6 +19,9 @@ FileFailure FailureOf(DWORD error) {
             return FileFailure::AccessDenied;
         case ERROR_WRITE_PROTECT:
             return FileFailure::ReadOnlyMedium;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileFailure::DiskFull;
         default:
             return FileFailure::Other;
     }
@@ -26,10 +29,100 @@ FileFailure FailureOf(DWORD error) {
 
 FileFailure LastFailure() { return FailureOf(::GetLastError()); }
 
-// A path that is not valid UTF-8 names no file that Windows could hold.
+// A path that is not WTF-8 names no file that Windows could hold.
 std::optional<std::wstring> SystemPath(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    return win32::WideFromUtf8(path);
+    return win32::WideFromWtf8(path);
+}
+
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (valid()) ::CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    [[nodiscard]] HANDLE get() const { return handle_; }
+    [[nodiscard]] bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Closing a handle opened for attributes alone cannot lose data, but a failure there still
+    // means a change may not have reached the disk.
+    [[nodiscard]] bool Close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return ::CloseHandle(handle) != 0;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+// The entry itself, never what a reparse point (a symbolic link, a junction) leads to; a folder
+// opens too, so that it is told apart rather than refused. Its contents are never opened.
+HANDLE OpenEntry(const std::wstring& path, DWORD access) {
+    return ::CreateFileW(
+        path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+struct Entry {
+    FileFailure failure = FileFailure::None;
+    ::BY_HANDLE_FILE_INFORMATION info{};
+};
+
+// What the open entry is; Replaced for anything but a plain file (a link, a folder, a device).
+Entry Inspect(HANDLE file) {
+    Entry entry;
+    if (!::GetFileInformationByHandle(file, &entry.info)) {
+        entry.failure = LastFailure();
+    } else if ((entry.info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT |
+                                               FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) !=
+               0) {
+        entry.failure = FileFailure::Replaced;
+    }
+    return entry;
+}
+
+// Why the entry did not open. Wine cannot open a link itself and says it is not there: a link
+// it is, whatever took the file's name.
+FileFailure OpeningFailure(const std::wstring& path) {
+    const FileFailure failure = LastFailure();
+    if (failure != FileFailure::NotFound) return failure;
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return FileFailure::Replaced;
+    }
+    return failure;
+}
+
+Entry ReadEntry(const std::string& path) {
+    const auto wide = SystemPath(path);
+    if (!wide) return {FileFailure::NotFound, {}};
+    FileHandle file(OpenEntry(*wide, FILE_READ_ATTRIBUTES));
+    if (!file.valid()) return {OpeningFailure(*wide), {}};
+    return Inspect(file.get());
+}
+
+FileTimes TimesOf(const ::BY_HANDLE_FILE_INFORMATION& info) {
+    return {win32::FromSystem(info.ftCreationTime), win32::FromSystem(info.ftLastAccessTime),
+            win32::FromSystem(info.ftLastWriteTime)};
+}
+
+// NORMAL is how the system says "no attribute at all"; it never comes with another bit.
+std::uint32_t AttributesOf(const ::BY_HANDLE_FILE_INFORMATION& info) {
+    return info.dwFileAttributes == FILE_ATTRIBUTE_NORMAL ? 0 : info.dwFileAttributes;
+}
+
+// The bits a program may set; the others (compressed, sparse, encrypted...) the system keeps.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Wine's ntdll exports its version; Windows' does not.
+bool RunningUnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 // Drives with removable media would otherwise ask the user, in a box of the system's, to insert a
@@ -70,7 +163,7 @@ bool EndsWithSeparator(std::wstring_view path) {
     return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
 }
 
-// Whole seconds are what the window writes; FAT keeps creation times to 10 ms and its last-write
+// FAT keeps creation times to 10 ms and its last-write
 // times to 2 s, so a difference within that is the medium's rounding, not a refusal.
 bool SameWithinTwoSeconds(FILETIME a, FILETIME b) {
     const std::uint64_t x = Ticks(a);
@@ -81,96 +174,127 @@ bool SameWithinTwoSeconds(FILETIME a, FILETIME b) {
 }  // namespace
 
 TimesReading Win32FileSystem::ReadTimes(const std::string& path) const {
-    const auto wide = SystemPath(path);
-    if (!wide) return {FileFailure::NotFound, {}};
-    ::WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(wide->c_str(), GetFileExInfoStandard, &data)) {
-        return {LastFailure(), {}};
-    }
-    return {FileFailure::None, FileTimes{win32::FromSystem(data.ftCreationTime),
-                                         win32::FromSystem(data.ftLastAccessTime),
-                                         win32::FromSystem(data.ftLastWriteTime)}};
-}
-
-// FILE_WRITE_ATTRIBUTES is all that SetFileTime needs: the contents are never opened for writing,
-// and a read-only file gets its times like any other.
-TimesWriting Win32FileSystem::WriteTimes(const std::string& path, const FileTimes& times) {
-    const auto fail = [](FileFailure failure) { return TimesWriting{failure, failure}; };
-    const auto wide = SystemPath(path);
-    if (!wide) return fail(FileFailure::NotFound);
-
-    const HANDLE file =
-        ::CreateFileW(wide->c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return fail(LastFailure());
-
-    const ::FILETIME creation = win32::ToSystem(times.creation);
-    const ::FILETIME lastAccess = win32::ToSystem(times.lastAccess);
-    const ::FILETIME lastWrite = win32::ToSystem(times.lastWrite);
-    TimesWriting result;
-    if (!::SetFileTime(file, &creation, &lastAccess, &lastWrite)) {
-        result = fail(LastFailure());
-    } else {
-        // Some file systems take the call and drop the creation time without a word (Wine keeps
-        // none on Linux disks); the user must not be told it was set.
-        ::FILETIME kept{};
-        if (::GetFileTime(file, &kept, nullptr, nullptr) &&
-            !SameWithinTwoSeconds(win32::FromSystem(kept), times.creation)) {
-            result.creation = FileFailure::NotSupported;
-        }
-    }
-    // Closing a handle opened for attributes alone cannot lose data, but a failure there still
-    // means the times may not have reached the disk.
-    if (!::CloseHandle(file) && result.ok()) result = fail(LastFailure());
-    return result;
+    const Entry entry = ReadEntry(path);
+    if (entry.failure != FileFailure::None) return {entry.failure, {}};
+    return {FileFailure::None, TimesOf(entry.info)};
 }
 
 AttributesReading Win32FileSystem::ReadAttributes(const std::string& path) const {
-    const auto wide = SystemPath(path);
-    if (!wide) return {FileFailure::NotFound, 0};
-    const DWORD attributes = ::GetFileAttributesW(wide->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return {LastFailure(), 0};
-    // NORMAL is how the system says "no attribute at all"; it never comes with another bit.
-    if (attributes == FILE_ATTRIBUTE_NORMAL) return {FileFailure::None, 0};
-    return {FileFailure::None, static_cast<int>(attributes)};
+    const Entry entry = ReadEntry(path);
+    if (entry.failure != FileFailure::None) return {entry.failure, 0, 0};
+    return {FileFailure::None, AttributesOf(entry.info), 0};
 }
 
-FileFailure Win32FileSystem::WriteAttributes(const std::string& path, int value) {
+// The listing gives no identity to compare with (see ListFolder), so none is given here either.
+FileState Win32FileSystem::ReadState(const std::string& path) const {
+    const Entry entry = ReadEntry(path);
+    if (entry.failure != FileFailure::None) {
+        return {{entry.failure, {}}, {entry.failure, 0, 0}, {}};
+    }
+    return {{FileFailure::None, TimesOf(entry.info)},
+            {FileFailure::None, AttributesOf(entry.info), 0},
+            {}};
+}
+
+// FILE_WRITE_ATTRIBUTES is all that SetFileTime needs: the contents are never opened for writing,
+// and a read-only file gets its times like any other. A time left out is passed as no value,
+// which the system leaves exactly as it is.
+TimesWriting Win32FileSystem::WriteTimes(const std::string& path, const TimesChange& change) {
+    const auto fail = [](FileFailure failure) { return TimesWriting{failure, failure}; };
+    const auto wide = SystemPath(path);
+    if (!wide) return fail(FileFailure::NotFound);
+    FileHandle file(OpenEntry(*wide, FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES));
+    if (!file.valid()) return fail(OpeningFailure(*wide));
+    const Entry entry = Inspect(file.get());
+    if (entry.failure != FileFailure::None) return fail(entry.failure);
+
+    // A creation time already as asked is not written, so that a disk that cannot keep one
+    // (Wine's) does not report a change nobody needed.
+    const bool writeCreation =
+        change.creation && !(*change.creation == win32::FromSystem(entry.info.ftCreationTime));
+    ::FILETIME creation{};
+    ::FILETIME lastAccess{};
+    ::FILETIME lastWrite{};
+    if (writeCreation) creation = win32::ToSystem(*change.creation);
+    if (change.lastAccess) lastAccess = win32::ToSystem(*change.lastAccess);
+    if (change.lastWrite) lastWrite = win32::ToSystem(*change.lastWrite);
+    if (!writeCreation && !change.lastAccess && !change.lastWrite) return {};
+
+    TimesWriting result;
+    if (!::SetFileTime(file.get(), writeCreation ? &creation : nullptr,
+                       change.lastAccess ? &lastAccess : nullptr,
+                       change.lastWrite ? &lastWrite : nullptr)) {
+        result = fail(LastFailure());
+    } else if (writeCreation) {
+        // Some file systems take the call and drop the creation time without a word (Wine keeps
+        // none on Linux disks); the user must not be told it was set.
+        ::FILETIME kept{};
+        if (::GetFileTime(file.get(), &kept, nullptr, nullptr) &&
+            !SameWithinTwoSeconds(win32::FromSystem(kept), *change.creation)) {
+            result.creation = FileFailure::NotSupported;
+        }
+    }
+    if (!file.Close() && result.ok()) result = fail(LastFailure());
+    return result;
+}
+
+// The whole value replaces the file's attributes: the command's 0 to 3 clears archive and
+// system, an undo's value read before puts them back.
+FileFailure Win32FileSystem::WriteAttributes(const std::string& path, std::uint32_t value) {
     const auto wide = SystemPath(path);
     if (!wide) return FileFailure::NotFound;
-    const DWORD attributes = value == 0 ? FILE_ATTRIBUTE_NORMAL : static_cast<DWORD>(value);
-    if (!::SetFileAttributesW(wide->c_str(), attributes)) return LastFailure();
+    FileHandle file(OpenEntry(*wide, FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES));
+    if (!file.valid()) return OpeningFailure(*wide);
+    if (const Entry entry = Inspect(file.get()); entry.failure != FileFailure::None) {
+        return entry.failure;
+    }
+    ::FILE_BASIC_INFO basic{};  // times of 0: left as they are
+    basic.FileAttributes = value & kSettableAttributes;
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic)) {
+        return LastFailure();
+    }
+    if (!file.Close()) return LastFailure();
     return FileFailure::None;
 }
 
-bool Win32FileSystem::ListFolder(const std::string& path, FolderContents& out) const {
-    out = {};
+CreationTimeSupport Win32FileSystem::CanSetCreationTime(const std::string& folder) const {
+    (void)folder;
+    // Wine takes the call and keeps no creation time on the Linux disks it shows.
+    return RunningUnderWine() ? CreationTimeSupport::No : CreationTimeSupport::Yes;
+}
+
+// The files' identity stays unknown: the listing does not give it, and asking each file for it
+// would open every file of the folder.
+std::optional<FolderContents> Win32FileSystem::ListFolder(const std::string& path) const {
     auto pattern = SystemPath(path);
-    if (!pattern) return false;
+    if (!pattern) return std::nullopt;
     if (!EndsWithSeparator(*pattern)) pattern->push_back(L'\\');
     pattern->push_back(L'*');
 
+    FolderContents out;
     ::WIN32_FIND_DATAW entry{};
     const FindHandle find(::FindFirstFileExW(pattern->c_str(), FindExInfoBasic, &entry,
                                              FindExSearchNameMatch, nullptr,
                                              FIND_FIRST_EX_LARGE_FETCH));
     if (find.get() == INVALID_HANDLE_VALUE) {
         // A drive's root holds no "." or "..": an empty one matches nothing at all.
-        return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND) return out;
+        return std::nullopt;
     }
     do {
         const std::wstring_view name = entry.cFileName;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (name != L"." && name != L"..") out.folders.push_back(win32::Utf8FromWide(name));
-        } else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM)) {
-            out.files.push_back(win32::Utf8FromWide(name));
+            // Links to folders (junctions included) stay ways into them.
+            if (name != L"." && name != L"..") out.folders.push_back(win32::Wtf8FromWide(name));
+        } else if ((entry.dwFileAttributes &
+                    (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+            // A link to a file would have a pass change a file that may lie anywhere.
+            out.files.push_back({win32::Wtf8FromWide(name), {}});
         }
     } while (::FindNextFileW(find.get(), &entry));
-    if (::GetLastError() != ERROR_NO_MORE_FILES) {
-        out = {};
-        return false;
-    }
-    return true;
+    if (::GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+    return out;
 }
 
 bool Win32FileSystem::IsFolder(const std::string& path) const {
@@ -221,7 +345,7 @@ std::vector<Drive> Win32FileSystem::Drives() const {
             display += label;
             display += L']';
         }
-        drives.push_back(Drive{win32::Utf8FromWide(root), win32::Utf8FromWide(display)});
+        drives.push_back(Drive{win32::Wtf8FromWide(root), win32::Utf8FromWide(display)});
     }
     return drives;
 }
@@ -241,23 +365,23 @@ std::string Win32FileSystem::ProgramFolder() const {
     }
     const std::size_t separator = file.find_last_of(L"\\/");
     if (separator == std::wstring::npos) return {};
-    return win32::Utf8FromWide(std::wstring_view(file).substr(0, separator));
+    return win32::Wtf8FromWide(std::wstring_view(file).substr(0, separator));
 }
 
-DiskKeeping Win32FileSystem::DiskKeepingOf(const std::string& folder) const {
+DiskKind Win32FileSystem::DiskKindOf(const std::string& folder) const {
     const auto path = SystemPath(folder);
-    if (!path) return {};
+    if (!path) return DiskKind::Unknown;
     std::wstring volume(MAX_PATH + 1, L'\0');
     if (!GetVolumePathNameW(path->c_str(), volume.data(), static_cast<DWORD>(volume.size()))) {
-        return {};
+        return DiskKind::Unknown;
     }
     std::wstring name(MAX_PATH + 1, L'\0');
     if (!GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, nullptr, nullptr, name.data(),
                                static_cast<DWORD>(name.size()))) {
-        return {};
+        return DiskKind::Unknown;
     }
     name.resize(name.find(L'\0'));
-    return {DiskKindFromName(win32::Utf8FromWide(name)), true};
+    return DiskKindFromName(win32::Utf8FromWide(name));
 }
 
 }  // namespace tavorel

@@ -26,41 +26,12 @@ void ChooserListView::highlightRow(int row) {
     const QModelIndex index = model()->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     // Before the first show the view has no size yet: scrolling then would hide the top rows.
-    if (isVisible() && !deferred_) scrollTo(index);
-}
-
-void ChooserListView::SetDeferred(bool deferred) {
-    if (deferred == deferred_) return;
-    deferred_ = deferred;
-    // The view's own scrolling to each new current entry waits too.
-    setAutoScroll(!deferred);
-    if (!deferred) Flush();
-}
-
-void ChooserListView::Flush() {
-    if (movedWhileDeferred_) {
-        movedWhileDeferred_ = false;
-        QListView::currentChanged(currentIndex(), currentBeforeMoves_);
-        QListView::selectionChanged(selectionModel()->selection(), QItemSelection());
-        viewport()->update();
-    }
-    if (isVisible() && currentIndex().isValid()) scrollTo(currentIndex());
-}
-
-void ChooserListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (!deferred_) return QListView::currentChanged(current, previous);
-    if (!movedWhileDeferred_) currentBeforeMoves_ = previous;
-    movedWhileDeferred_ = true;
+    if (isVisible()) scrollTo(index);
 }
 
 void ChooserListView::selectionChanged(const QItemSelection& selected,
                                        const QItemSelection& deselected) {
-    if (deferred_) {
-        if (!movedWhileDeferred_) currentBeforeMoves_ = currentIndex();
-        movedWhileDeferred_ = true;
-    } else {
-        QListView::selectionChanged(selected, deselected);
-    }
+    QListView::selectionChanged(selected, deselected);
     if (quiet_ || highlightedRow() < 0) return;
     // A mouse press that moves the selection raises clicked() on release, once with the click.
     if (mouseDown_) {

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QListView>
-#include <QPersistentModelIndex>
-
-#include "controls/deferred_display.h"
 
 namespace tavorel {
 
@@ -12,16 +9,12 @@ namespace tavorel {
 // that fills the list or selects an entry (the owner raises it there itself when it should).
 // Signals are emitted directly, so a connected handler runs to its end inside the event or
 // the statement that raised it.
-class ChooserListView : public QListView, public DeferredDisplay {
+class ChooserListView : public QListView {
     Q_OBJECT
   public:
     explicit ChooserListView(QWidget* parent = nullptr);
 
     [[nodiscard]] int highlightedRow() const;  // -1 when none
-
-    // While deferred, the list scrolls to its highlighted entry only when flushed.
-    void SetDeferred(bool deferred) override;
-    void Flush() override;
 
   signals:
     void clicked();
@@ -44,11 +37,8 @@ class ChooserListView : public QListView, public DeferredDisplay {
         bool was_;
     };
 
-    // While deferred, the view's own work for a new selection or current entry (what to
-    // repaint, what to tell the accessibility tools) is done once, when flushed.
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     [[nodiscard]] QItemSelectionModel::SelectionFlags selectionCommand(
@@ -56,10 +46,6 @@ class ChooserListView : public QListView, public DeferredDisplay {
 
   private:
     bool quiet_ = false;
-    bool deferred_ = false;
-    bool movedWhileDeferred_ = false;
-    // The current entry when the deferred moves began.
-    QPersistentModelIndex currentBeforeMoves_;
     bool mouseDown_ = false;
     bool changedDuringMouse_ = false;
 };

@@ -25,10 +25,11 @@ DirListBox::DirListBox(const FileSystem& fileSystem, QWidget* parent)
 bool DirListBox::setPath(const QString& folder) {
     const QString target = CleanFolderPath(folder);
     const std::string native = target.toStdString();
-    FolderContents contents;
-    if (!fileSystem_.IsFolder(native) || !fileSystem_.ListFolder(native, contents)) return false;
+    if (!fileSystem_.IsFolder(native)) return false;
+    const auto contents = fileSystem_.ListFolder(native);
+    if (!contents) return false;
     const bool moved = target != path_;
-    showFolder(target, contents);
+    showFolder(target, *contents);
     remember(target);
     if (moved) emit changed();
     return true;

@@ -2,6 +2,7 @@
 
 #include "controls/name_list_model.h"
 #include "controls/name_order.h"
+#include "controls/shown_name.h"
 #include "core/file_pattern.h"
 
 namespace tavorel {
@@ -27,19 +28,18 @@ void FileListBox::setFolder(const QString& path) {
 }
 
 void FileListBox::reload() {
-    FolderContents contents;
-    QStringList names;
+    std::vector<ListedFile> files;
     // A folder removed meanwhile or one the user may not read simply lists nothing.
-    if (fileSystem_.ListFolder(folder_.toStdString(), contents)) {
+    if (auto contents = fileSystem_.ListFolder(folder_.toStdString())) {
         const std::string pattern = pattern_.toStdString();
-        names.reserve(static_cast<qsizetype>(contents.files.size()));
-        for (const std::string& file : contents.files) {
-            if (MatchesPattern(pattern, file)) names.push_back(QString::fromStdString(file));
+        files.reserve(contents->files.size());
+        for (ListedFile& file : contents->files) {
+            if (MatchesPattern(pattern, file.name)) files.push_back(std::move(file));
         }
-        SortNames(names);
+        SortFiles(files);
     }
     const QuietChange quiet(*this);
-    model_->setNames(std::move(names));
+    model_->setFiles(std::move(files));
     highlightRow(-1);
 }
 
@@ -52,11 +52,21 @@ bool FileListBox::setSelectedIndex(int index) {
     return true;
 }
 
+void FileListBox::highlight(int index) { highlightRow(index); }
+
 QString FileListBox::selectedFileName() const { return fileName(selectedIndex()); }
 
 QString FileListBox::fileName(int index) const {
     if (index < 0 || index >= count()) return {};
-    return model_->names()[index];
+    return ShownName(files()[static_cast<std::size_t>(index)].name);
+}
+
+const std::vector<ListedFile>& FileListBox::files() const { return model_->files(); }
+
+const ListedFile* FileListBox::selectedFile() const {
+    const int index = selectedIndex();
+    if (index < 0 || index >= count()) return nullptr;
+    return &files()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace tavorel

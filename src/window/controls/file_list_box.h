@@ -10,9 +10,9 @@ namespace tavorel {
 class NameListModel;
 
 // The file list: the files of one folder whose names match the pattern, sorted by name, at most
-// one selected. Setting the folder raises pathChanged(); every selection, by the user or by
-// setSelectedIndex(), raises clicked(). Both are emitted directly: the handler has run to its
-// end when the statement that raised it returns.
+// one selected, each kept as the system listed it. Setting the folder raises pathChanged();
+// every selection, by the user or by setSelectedIndex(), raises clicked(). Both are emitted
+// directly: the handler has run to its end when the statement that raised it returns.
 class FileListBox : public ChooserListView {
     Q_OBJECT
   public:
@@ -33,8 +33,15 @@ class FileListBox : public ChooserListView {
     // since the window shows the file afresh on every selection. Outside the list: false,
     // and nothing changes or is raised.
     bool setSelectedIndex(int index);
-    [[nodiscard]] QString selectedFileName() const;   // "" when none
-    [[nodiscard]] QString fileName(int index) const;  // "" outside the list
+    // Selects entry `index` as the user sees it, without raising clicked(): the window shows
+    // the file itself.
+    void highlight(int index);
+    // As the list shows them; "" when none or outside the list.
+    [[nodiscard]] QString selectedFileName() const;
+    [[nodiscard]] QString fileName(int index) const;
+    // The entries as the system listed them, in the list's order.
+    [[nodiscard]] const std::vector<ListedFile>& files() const;
+    [[nodiscard]] const ListedFile* selectedFile() const;
 
   signals:
     void pathChanged();

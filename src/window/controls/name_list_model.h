@@ -1,24 +1,27 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QStringList>
+#include <vector>
+
+#include "core/file_system.h"
 
 namespace tavorel {
 
-// The names of a file list, one row each; plain data so that 100,000 rows stay cheap.
+// The files of a file list, one row each, kept as the system listed them; a row's text is made
+// only when the view draws it, so that 100,000 rows stay cheap.
 class NameListModel : public QAbstractListModel {
     Q_OBJECT
   public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setNames(QStringList names);
-    [[nodiscard]] const QStringList& names() const { return names_; }
+    void setFiles(std::vector<ListedFile> files);
+    [[nodiscard]] const std::vector<ListedFile>& files() const { return files_; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
   private:
-    QStringList names_;
+    std::vector<ListedFile> files_;
 };
 
 }  // namespace tavorel

@@ -5,7 +5,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
-#include <vector>
+
+#include "controls/shown_name.h"
 
 namespace tavorel {
 
@@ -18,30 +19,49 @@ QLocale CollationLocale() {
     return locale.language() == QLocale::C ? QLocale(QLocale::French, QLocale::France) : locale;
 }
 
-}  // namespace
-
-void SortNames(QStringList& names) {
+// The order of `items` by the collation of shown(item), ties broken by `before`.
+template <typename Items, typename Shown, typename Before>
+std::vector<std::size_t> CollatedOrder(const Items& items, Shown shown, Before before) {
     QCollator collator(CollationLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
 
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<std::size_t>(names.size()));
-    for (const QString& name : names) keys.push_back(collator.sortKey(name));
+    keys.reserve(static_cast<std::size_t>(items.size()));
+    for (const auto& item : items) keys.push_back(collator.sortKey(shown(item)));
 
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), qsizetype{0});
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byKey =
-            keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int byKey = keys[a].compare(keys[b]);
         if (byKey != 0) return byKey < 0;
-        return names[a] < names[b];
+        return before(items[static_cast<qsizetype>(a)], items[static_cast<qsizetype>(b)]);
     });
+    return order;
+}
 
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (qsizetype i : order) sorted.push_back(std::move(names[i]));
-    names = std::move(sorted);
+template <typename Items>
+void Permute(Items& items, const std::vector<std::size_t>& order) {
+    Items sorted;
+    sorted.reserve(items.size());
+    for (std::size_t i : order) sorted.push_back(std::move(items[static_cast<qsizetype>(i)]));
+    items = std::move(sorted);
+}
+
+}  // namespace
+
+void SortNames(QStringList& names) {
+    const auto order = CollatedOrder(
+        names, [](const QString& name) { return name; },
+        [](const QString& a, const QString& b) { return a < b; });
+    Permute(names, order);
+}
+
+void SortFiles(std::vector<ListedFile>& files) {
+    const auto order = CollatedOrder(
+        files, [](const ListedFile& file) { return ShownName(file.name); },
+        [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
+    Permute(files, order);
 }
 
 }  // namespace tavorel

@@ -64,7 +64,7 @@ TEST_P(TimesOfFile, WrittenTimesAreOnDiskToTheSecond) {
     const std::wstring path = CreateTestFile(folder_, GetParam().name);
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), GetParam().attributes));
 
-    const TimesWriting writing = fileSystem_.WriteTimes(Utf8(path), kTimes);
+    const TimesWriting writing = fileSystem_.WriteTimes(Utf8(path), TimesChange::Exactly(kTimes));
 
     EXPECT_EQ(writing.accessAndWrite, FileFailure::None);
     const FileTimes onDisk = TimesOnDisk(path);
@@ -118,7 +118,8 @@ TEST(Win32FileSystemTimes, WritingLeavesTheContentsAsTheyWere) {
     const std::wstring path = CreateTestFile(folder, L"contenu.txt");
     Win32FileSystem fileSystem;
 
-    ASSERT_EQ(fileSystem.WriteTimes(Utf8(path), kTimes).accessAndWrite, FileFailure::None);
+    ASSERT_EQ(fileSystem.WriteTimes(Utf8(path), TimesChange::Exactly(kTimes)).accessAndWrite,
+              FileFailure::None);
 
     WIN32_FILE_ATTRIBUTE_DATA data{};
     ASSERT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
@@ -145,7 +146,7 @@ class MissingPath : public ::testing::TestWithParam<MissingCase> {
 
 TEST_P(MissingPath, EveryOperationFailsNotFound) {
     EXPECT_EQ(fileSystem_.ReadTimes(path()).failure, FileFailure::NotFound);
-    const TimesWriting writing = fileSystem_.WriteTimes(path(), kTimes);
+    const TimesWriting writing = fileSystem_.WriteTimes(path(), TimesChange::Exactly(kTimes));
     EXPECT_EQ(writing.accessAndWrite, FileFailure::NotFound);
     EXPECT_EQ(writing.creation, FileFailure::NotFound);
     EXPECT_EQ(fileSystem_.ReadAttributes(path()).failure, FileFailure::NotFound);
@@ -169,11 +170,13 @@ TEST(Win32FileSystemPaths, EmptyAndBrokenTextsNameNoFile) {
 
 // Wine shows every file of a Linux disk with the archive bit and cannot clear it; the attribute
 // table reads 32 to 35 as 0 to 3, so the window behaves the same.
-int ArchiveKeptByTheSystem() { return testing::RunningUnderWine() ? FILE_ATTRIBUTE_ARCHIVE : 0; }
+std::uint32_t ArchiveKeptByTheSystem() {
+    return testing::RunningUnderWine() ? FILE_ATTRIBUTE_ARCHIVE : 0;
+}
 
 // The values that the attribute command writes; each must read back as written, whatever the
 // file had before (archive and system included).
-class WrittenAttributes : public ::testing::TestWithParam<int> {};
+class WrittenAttributes : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(WrittenAttributes, ReadBackAsWrittenAndReplaceTheWholeSet) {
     TemporaryFolder folder;
@@ -193,12 +196,12 @@ TEST_P(WrittenAttributes, ReadBackAsWrittenAndReplaceTheWholeSet) {
               static_cast<DWORD>(GetParam() | ArchiveKeptByTheSystem()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32FileSystem, WrittenAttributes, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Win32FileSystem, WrittenAttributes, ::testing::Values(0u, 1u, 2u, 3u));
 
 struct ReadCase {
     const char* label;
     DWORD onDisk;
-    int expected;
+    std::uint32_t expected;
 };
 
 const ReadCase kReadCases[] = {
@@ -231,6 +234,12 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
     return names;
 }
 
+std::vector<std::string> SortedNames(const std::vector<ListedFile>& files) {
+    std::vector<std::string> names;
+    for (const ListedFile& file : files) names.push_back(file.name);
+    return Sorted(names);
+}
+
 TEST(Win32FileSystemFolders, ListsFilesAndFoldersAndLeavesOutSystemFiles) {
     TemporaryFolder folder;
     CreateTestFile(folder, L"b.txt");
@@ -245,11 +254,11 @@ TEST(Win32FileSystemFolders, ListsFilesAndFoldersAndLeavesOutSystemFiles) {
     ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"\u00c9t\u00e9").c_str(), nullptr));
     Win32FileSystem fileSystem;
 
-    FolderContents contents;
-    ASSERT_TRUE(fileSystem.ListFolder(folder.path(), contents));
+    const auto contents = fileSystem.ListFolder(folder.path());
+    ASSERT_TRUE(contents);
 
-    EXPECT_EQ(Sorted(contents.files), Sorted({"b.txt", Utf8(other), "caché.txt"}));
-    EXPECT_EQ(Sorted(contents.folders), Sorted({"sous-dossier", "Été"}));
+    EXPECT_EQ(SortedNames(contents->files), Sorted({"b.txt", Utf8(other), "caché.txt"}));
+    EXPECT_EQ(Sorted(contents->folders), Sorted({"sous-dossier", "Été"}));
 }
 
 TEST(Win32FileSystemFolders, AcceptsATrailingSeparator) {
@@ -258,28 +267,26 @@ TEST(Win32FileSystemFolders, AcceptsATrailingSeparator) {
     Win32FileSystem fileSystem;
 
     for (const std::string& path : {folder.path() + "/", folder.path() + "\\"}) {
-        FolderContents contents;
-        ASSERT_TRUE(fileSystem.ListFolder(path, contents)) << path;
-        EXPECT_EQ(contents.files, std::vector<std::string>{"a.txt"}) << path;
+        const auto contents = fileSystem.ListFolder(path);
+        ASSERT_TRUE(contents) << path;
+        EXPECT_EQ(SortedNames(contents->files), std::vector<std::string>{"a.txt"}) << path;
     }
 }
 
 TEST(Win32FileSystemFolders, AnEmptyFolderListsNothing) {
     TemporaryFolder folder;
     Win32FileSystem fileSystem;
-    FolderContents contents{{"old"}, {"old"}};
+    const auto contents = fileSystem.ListFolder(folder.path());
 
-    ASSERT_TRUE(fileSystem.ListFolder(folder.path(), contents));
-
-    EXPECT_TRUE(contents.files.empty());
-    EXPECT_TRUE(contents.folders.empty());
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(contents->files.empty());
+    EXPECT_TRUE(contents->folders.empty());
 }
 
 TEST(Win32FileSystemFolders, AMissingFolderCannotBeListed) {
     TemporaryFolder folder;
     Win32FileSystem fileSystem;
-    FolderContents contents;
-    EXPECT_FALSE(fileSystem.ListFolder(folder / "absent", contents));
+    EXPECT_FALSE(fileSystem.ListFolder(folder / "absent"));
 }
 
 TEST(Win32FileSystemFolders, IsFolderAndIsFileTellFoldersFromFiles) {

@@ -25,7 +25,7 @@ std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& n
     return path;
 }
 
-std::wstring Wide(const std::string& utf8) { return win32::WideFromUtf8(utf8).value(); }
-std::string Utf8(const std::wstring& wide) { return win32::Utf8FromWide(wide); }
+std::wstring Wide(const std::string& path) { return win32::WideFromWtf8(path).value(); }
+std::string Utf8(const std::wstring& path) { return win32::Wtf8FromWide(path); }
 
 }  // namespace tavorel::testing

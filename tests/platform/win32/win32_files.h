@@ -14,6 +14,7 @@ std::wstring WidePathOf(const TemporaryFolder& folder, const std::wstring& name)
 // Creates a file with a little content through the system's own call; returns its wide path.
 std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& name);
 std::wstring Wide(const std::string& utf8);
+// Paths as the services take them: WTF-8, unpaired surrogates kept.
 std::string Utf8(const std::wstring& wide);
 
 }  // namespace tavorel::testing

@@ -32,19 +32,6 @@ QStringList Entries(const FileListBox& list) {
     return names;
 }
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 }  // namespace
 
 class FileListBoxTest : public QObject {
@@ -230,8 +217,10 @@ class FileListBoxTest : public QObject {
         const QStringList entries = Entries(list);
         QVERIFY2(entries.contains(".dotted"), qPrintable(entries.join(',')));
         QVERIFY2(entries.contains("listed-as-hidden"), qPrintable(entries.join(',')));
-        // On Linux the .hidden list itself is a hidden file too.
-        QCOMPARE(list.count(), QFile::exists(dir.path() + "/.hidden") ? 4 : 3);
+        // The folder's .hidden list is where Linux keeps the hidden attribute, not a file of the
+        // user's.
+        QVERIFY2(!entries.contains(".hidden"), qPrintable(entries.join(',')));
+        QCOMPARE(list.count(), 3);
     }
 
     void subfoldersAreNotListed() {
@@ -306,57 +295,6 @@ class FileListBoxTest : public QObject {
         const QRect third = list.visualRect(list.model()->index(2, 0));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
         QCOMPARE(list.selectedIndex(), 2);
-    }
-
-    // In a folder-wide pass the list scrolls only when the window is about to paint, and then to
-    // the entry selected last.
-    void aDeferredListScrollsWhenFlushed() {
-        QTemporaryDir dir;
-        for (int i = 0; i < 300; ++i)
-            Touch(dir.path(), QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')));
-        testing::WatchedFileSystem fs;
-        FileListBox list(fs);
-        list.resize(200, 120);
-        list.show();
-        list.setFolder(dir.path());
-        QVERIFY(list.setSelectedIndex(0));
-        const auto rowShown = [&list](int row) {
-            return list.viewport()->rect().intersects(list.visualRect(list.model()->index(row, 0)));
-        };
-        list.SetDeferred(true);
-        QVERIFY(list.setSelectedIndex(250));
-        QCOMPARE(list.selectedIndex(), 250);
-        QVERIFY(!rowShown(250));
-        list.Flush();
-        QVERIFY(rowShown(250));
-        list.SetDeferred(false);
-        QVERIFY(list.setSelectedIndex(10));
-        QVERIFY(rowShown(10));
-    }
-
-    // The view's repaint for each new selection waits for the flush too, and comes then.
-    void aDeferredListRepaintsWhenFlushed() {
-        QTemporaryDir dir;
-        for (int i = 0; i < 20; ++i)
-            Touch(dir.path(), QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
-        testing::WatchedFileSystem fs;
-        FileListBox list(fs);
-        list.resize(200, 300);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.setFolder(dir.path());
-        QVERIFY(list.setSelectedIndex(0));
-        QCoreApplication::processEvents();
-        PaintCounter paints(list.viewport());
-        list.SetDeferred(true);
-        for (int row = 1; row < 5; ++row) QVERIFY(list.setSelectedIndex(row));
-        QCoreApplication::processEvents();
-        QCOMPARE(paints.count, 0);
-        list.Flush();
-        QCoreApplication::processEvents();
-        QVERIFY(paints.count > 0);
-        QCOMPARE(list.currentIndex().row(), 4);
-        list.SetDeferred(false);
     }
 
     void fortyThousandFilesAreListedInFull() {

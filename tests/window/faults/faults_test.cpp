@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -37,7 +38,6 @@
 #include "form1_texts.h"
 #include "posix_time_zone.h"
 #include "rule_dialog.h"
-#include "rule_dialog_texts.h"
 #include "text_box.h"
 #include "window_harness.h"
 
@@ -149,6 +149,8 @@ bool RunQuietly(const QString& program, const QStringList& arguments, QString* o
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// A row of timesAtTheEdges whose wall time does not occur in its zone.
+constexpr qint64 kRefused = std::numeric_limits<qint64>::min();
 }  // namespace
 
 // The creation time cannot be set on most Linux disks: the pass then says so, which is not a
@@ -196,13 +198,16 @@ class FaultsTest : public QObject {
         const Snapshot before = Take(Folder());
 
         h_->form->cmdModifier->click();
-        QCOMPARE(h_->fileSystem.writes, 1);
+        QCOMPARE(h_->fileSystem.writes, 0);  // read first, the file is found gone
+        // A folder that took the file's name is not the file: it is left alone, and said so.
+        const QString reason =
+            U(change == "folder" ? texts::kReasonReplaced : texts::kReasonNotFound);
         QVERIFY(h_->LastMessage().startsWith(U(texts::kTimesNotChanged)));
         QVERIFY(h_->LastMessage().contains(Path("b.txt")));
-        QVERIFY(h_->LastMessage().contains(U(texts::kReasonNotFound)));
+        QVERIFY2(h_->LastMessage().contains(reason), qPrintable(h_->LastMessage()));
         h_->form->ModifAttrib->click();
         QVERIFY(h_->LastMessage().startsWith(U(texts::kAttributesNotChanged)));
-        QVERIFY(h_->LastMessage().contains(U(texts::kReasonNotFound)));
+        QVERIFY(h_->LastMessage().contains(reason));
         QVERIFY(h_->sound.played.empty());
         QString why;
         QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
@@ -235,9 +240,9 @@ class FaultsTest : public QObject {
         const QString report = h_->LastMessage();
         QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(1).arg(3)), qPrintable(report));
         QVERIFY(report.contains(Path("b.txt")));
-        QVERIFY2(report.contains(U(texts::kReasonNotFound)) ||
-                     report.contains(U(rule_texts::kChangedSincePreview)),
-                 qPrintable(report));
+        const QString reason =
+            U(change == "folder" ? texts::kReasonReplaced : texts::kReasonNotFound);
+        QVERIFY2(report.contains(reason), qPrintable(report));
         for (const char* name : {"a.txt", "c.txt"}) {
             QCOMPARE(Modified(Path(name)), kChristmas2007 + 2 * 3600);
         }
@@ -277,11 +282,12 @@ class FaultsTest : public QObject {
         } else {
             h_->form->cmdModifier->click();
         }
-        QCOMPARE(h_->fileSystem.writes, 3);  // the pass went on past the missing file
+        QCOMPARE(h_->fileSystem.writes, 2);  // the pass went on past the missing file
         const QString report = h_->LastMessage();
         QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(1).arg(3)), qPrintable(report));
         QVERIFY(report.contains(Path("b.txt")));
-        QVERIFY(report.contains(U(texts::kReasonNotFound)));
+        QVERIFY(report.contains(
+            U(change == "folder" ? texts::kReasonReplaced : texts::kReasonNotFound)));
         QVERIFY(h_->sound.played.empty());
         QVERIFY(!h_->form->Check1->isChecked());
         for (const char* name : {"a.txt", "c.txt"}) {
@@ -529,14 +535,10 @@ class FaultsTest : public QObject {
         if (!link) RunQuietly("chattr", {"-i", Path(".hidden")});
         QVERIFY2(message.startsWith(U(texts::kAttributesNotChanged)), qPrintable(message));
         QVERIFY(message.contains(Path("b.txt")));
-        // The list itself is one of the folder's three files; kept unchanged it fails as a file
-        // too, and a second time as the list.
-        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(2).arg(3)), qPrintable(report));
-        if (link) {
-            QVERIFY(report.contains(Path("a.txt")) && report.contains(Path("b.txt")));
-        } else {
-            QCOMPARE(report.count(Path(".hidden")), 2);
-        }
+        // The list is the folder's, not one of its files: the report names the two files whose
+        // hidden choice it could not record.
+        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(2).arg(2)), qPrintable(report));
+        QVERIFY(report.contains(Path("a.txt")) && report.contains(Path("b.txt")));
         QVERIFY(h_->sound.played.empty());
         QString why;
         QVERIFY2(SameBut(before, Take(Folder()), {"b.txt"}, why), qPrintable(why));
@@ -614,20 +616,19 @@ class FaultsTest : public QObject {
                                    << "31/12/9999"
                                    << "23:59:59" << qint64{253'402'300'799} << "23:59:59";
         // The hour repeated gives its first occurrence; the hour skipped, the offset before.
+        // A wall time that the clocks skip is refused (kRefused) with its box's message.
         QTest::newRow("Oslo, hour skipped") << "Europe/Oslo"
                                             << "31/03/2013"
-                                            << "02:30:00" << qint64{1'364'693'400} << "03:30:00";
+                                            << "02:30:00" << kRefused << "";
         QTest::newRow("Oslo, hour repeated") << "Europe/Oslo"
                                              << "27/10/2013"
                                              << "02:30:00" << qint64{1'382'833'800} << "02:30:00";
-        QTest::newRow("New York, hour skipped")
-            << "America/New_York"
-            << "10/03/2024"
-            << "02:30:00" << qint64{1'710'055'800} << "03:30:00";
-        QTest::newRow("São Paulo, midnight skipped")
-            << "America/Sao_Paulo"
-            << "19/10/2008"
-            << "00:30:00" << qint64{1'224'387'000} << "01:30:00";
+        QTest::newRow("New York, hour skipped") << "America/New_York"
+                                                << "10/03/2024"
+                                                << "02:30:00" << kRefused << "";
+        QTest::newRow("São Paulo, midnight skipped") << "America/Sao_Paulo"
+                                                     << "19/10/2008"
+                                                     << "00:30:00" << kRefused << "";
     }
     void timesAtTheEdges() {
         QFETCH(QString, zone);
@@ -647,6 +648,12 @@ class FaultsTest : public QObject {
         h_->form->txtDateCreation->setText(creationDate);
         h_->form->txtHeureCreation->setText(creationTime);
         h_->form->cmdModifier->click();
+        if (utc == kRefused) {
+            QCOMPARE(h_->MessageTexts(), std::vector<std::string>{texts::kBadAccessTime});
+            QString why;
+            QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
+            return;
+        }
         struct stat st {};
         QCOMPARE(stat(E(Path("b.txt")).constData(), &st), 0);
         if (st.st_mtim.tv_sec != utc) {

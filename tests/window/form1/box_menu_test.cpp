@@ -151,7 +151,7 @@ class BoxMenuTest : public QObject {
         w_->form->txtDateEcriture->setText("14/07/2010");
         w_->form->cmdModifier->click();
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, time_t{1'279'114'200});
-        w_->messages.answers = {MessageAnswer::Ok};
+        w_->messages.answers = {MessageAnswer::Yes};
         OpenMenu(w_->form->txtDateCreation, Ours(texts::kMenuUndoLastChange));
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kChristmas2007);

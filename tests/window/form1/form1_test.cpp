@@ -459,7 +459,7 @@ class Form1Test : public QObject {
             }
         };
         h_->form->cmdModifier->setFocus();
-        h_->messages.answers = {MessageAnswer::Ok};
+        h_->messages.answers = {MessageAnswer::Yes};
         QTest::keyClick(h_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
 
         QCOMPARE(ended.count(), 1);

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -61,7 +62,7 @@ QString RealMessageBox(MessageStyle style, const std::string& title) {
         if (box->icon() == QMessageBox::Warning) seen += " | (!)";
         seen += " | " + box->text();
         for (QAbstractButton* button : box->buttons()) seen += " | " + button->text();
-        box->button(QMessageBox::Ok)->click();
+        box->defaultButton()->click();
     });
     QtMessageBox messageBox;
     (void)messageBox.Show("Texte", style, title);
@@ -213,7 +214,7 @@ const UserText kTexts[] = {
     // The date and time boxes' menu: Qt's own entries, then the window's.
     {"menu",
      "Maintenant | Valeur du fichier | Copier vers les deux autres | Modifier selon une "
-     "règle… | Annuler la dernière modification",
+     "règle… | Défaire la dernière modification",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          const QStringList entries = MenuEntries(h.form->txtHeureLecture);
@@ -241,17 +242,47 @@ const UserText kTexts[] = {
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateLecture, "01/01/1600"); }},
     {"write date", "Veuillez saisir une date de modification correcte!", Start::OverTwoFiles,
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateEcriture, "1600"); }},
-    {"undo confirmation",
-     "Attention! | La dernière modification va être annulée sur 1 fichier(s).\r\n"
-     "Vous êtes certain de vouloir l'annuler?",
+    {"undo question, one file's attributes",
+     "Attention! | Remettre les attributs de ce fichier tels qu'ils étaient avant la dernière "
+     "modification ?\n« DOSSIER/b.txt »\nLecture seule : oui  →  non\nFichier caché : non  →  non",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.form->Check5->setChecked(true);
          h.form->ModifAttrib->click();
-         PressCtrlZ(h, MessageAnswer::Cancel);
+         PressCtrlZ(h, MessageAnswer::No);
          if (h.messages.shown.empty()) return {};
          const ShownMessage& asked = h.messages.shown.back();
-         return QString::fromStdString(asked.title + " | " + asked.text);
+         return Shown(h, QString::fromStdString(asked.title + " | " + asked.text));
+     }},
+    {"undo question, one file's times",
+     "Remettre les dates de ce fichier telles qu'elles étaient avant la dernière modification ?\n"
+     "« DOSSIER/b.txt »\nModifié le: 14/07/2010 13:30:00  →  25/12/2007 13:30:00",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString {
+         h.form->txtDateEcriture->setText("14/07/2010");
+         h.form->cmdModifier->click();
+         PressCtrlZ(h, MessageAnswer::No);
+         // Its creation and last access are the disk's own.
+         const QStringList lines = Shown(h, h.LastMessage()).split('\n');
+         return lines.size() == 5 ? QStringList(lines.mid(0, 2) << lines[3]).join('\n') : QString();
+     }},
+    {"undo question, the folder's times",
+     "Remettre les dates de 2 fichiers telles qu'elles étaient avant la dernière modification ?",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString {
+         h.SetBoxes("14/07/2010", "08:15:30");
+         h.PressForTheFolder(h.form->cmdModifier);
+         PressCtrlZ(h, MessageAnswer::No);
+         return h.LastMessage();
+     }},
+    {"undo question, the folder's attributes",
+     "Remettre les attributs de 2 fichiers tels qu'ils étaient avant la dernière modification ?",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) -> QString {
+         h.form->Check5->setChecked(true);
+         h.PressForTheFolder(h.form->ModifAttrib);
+         PressCtrlZ(h, MessageAnswer::No);
+         return h.LastMessage();
      }},
     {"confirmation",
      "Attention! | Vous allez modifier tous les fichiers du dossier.\r\n"
@@ -320,9 +351,10 @@ const UserText kTexts[] = {
      }},
     {"folder report, the others counted", "… et 2 autre(s).", Start::Fresh,
      [](WindowHarness& h) {
-         StartOver(h, {"1", "2", "3", "4", "5", "6", "7"});
+         // The first file, already as chosen, needs no change; the seven others are gone.
+         StartOver(h, {"1", "2", "3", "4", "5", "6", "7", "8"});
          h.fileSystem.beforeWrite = [&h](const std::string&) {
-             for (const char* name : {"1", "2", "3", "4", "5", "6", "7"})
+             for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "8"})
                  QFile::remove(h.Path(name));
          };
          h.PressForTheFolder(h.form->ModifAttrib);
@@ -354,7 +386,7 @@ const UserText kTexts[] = {
          h.form->ModifAttrib->click();
          QFile file(h.Path("b.txt"));
          (void)file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-         PressCtrlZ(h, MessageAnswer::Ok);
+         PressCtrlZ(h, MessageAnswer::Yes);
          return Shown(h, h.LastMessage());
      }},
     {"not on this computer",
@@ -371,6 +403,12 @@ const UserText kTexts[] = {
          QCoreApplication::processEvents();
          return h.LastMessage();
      }},
+    {"not there", "Ce fichier ou ce dossier n'existe pas :\n« DOSSIER/nulle part.txt »",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         h.form->OpenPaths({h.Path("nulle part.txt")});
+         return Shown(h, h.LastMessage());
+     }},
     // Reasons that need a disk this machine may not have, as the reports append them.
     {"reason read-only medium", "le disque est en lecture seule.", Start::Fresh,
      [](WindowHarness&) { return ReasonText(FileFailure::ReadOnlyMedium); }},
@@ -378,6 +416,21 @@ const UserText kTexts[] = {
      [](WindowHarness&) { return ReasonText(FileFailure::NotSupported); }},
     {"reason other", "le système a refusé l'opération.", Start::Fresh,
      [](WindowHarness&) { return ReasonText(FileFailure::Other); }},
+    {"reason replaced", "un autre fichier a pris sa place.", Start::Fresh,
+     [](WindowHarness&) { return ReasonText(FileFailure::Replaced); }},
+    {"reason disk full", "le disque est plein.", Start::Fresh,
+     [](WindowHarness&) { return ReasonText(FileFailure::DiskFull); }},
+    {"reason no file slots", "plus de place pour de nouveaux fichiers sur ce disque.",
+     Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::NoFileSlots); }},
+    // The creation boxes where the folder's disk keeps the creation time it gave each file.
+    {"tip creation kept",
+     "Ce disque ne permet pas de modifier la date de création : elle reste celle du fichier.",
+     Start::Fresh,
+     [](WindowHarness& h) {
+         h.fileSystem.creationSupport = CreationTimeSupport::No;
+         StartOver(h, {"a.txt"});
+         return h.form->txtHeureCreation->toolTip();
+     }},
 
     // The message boxes themselves: a check message, a report, the confirmation.
     {"message box", "Tavorel | Texte | OK", Start::Fresh,
@@ -388,6 +441,8 @@ const UserText kTexts[] = {
      [](WindowHarness&) {
          return RealMessageBox(MessageStyle::OkCancelExclamation, "Attention!");
      }},
+    {"question box", "Attention! | (!) | Texte | Oui | Non", Start::Fresh,
+     [](WindowHarness&) { return RealMessageBox(MessageStyle::YesNoExclamation, "Attention!"); }},
 };
 
 }  // namespace

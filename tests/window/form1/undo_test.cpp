@@ -18,7 +18,10 @@ namespace {
 // 14/07/2010 08:15:30 in the test's zone.
 constexpr time_t kBastilleDay2010 = 1'279'091'730;
 
-QString ConfirmationFor(int files) { return QString::fromUtf8(texts::kConfirmUndo).arg(files); }
+// The question for several files.
+QString QuestionFor(const char* text, int files) { return QString::fromUtf8(text).arg(files); }
+
+QString OnOff(bool on) { return QString::fromUtf8(on ? texts::kUndoYes : texts::kUndoNo); }
 
 }  // namespace
 
@@ -29,7 +32,7 @@ class UndoTest : public QObject {
     std::unique_ptr<WindowHarness> w_;
 
     // Ctrl+Z with the focus on a button, confirmed.
-    void PressCtrlZ(MessageAnswer answer = MessageAnswer::Ok) {
+    void PressCtrlZ(MessageAnswer answer = MessageAnswer::Yes) {
         w_->form->show();
         w_->form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
@@ -67,8 +70,19 @@ class UndoTest : public QObject {
 
         PressCtrlZ();
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(w_->messages.shown[0].text), ConfirmationFor(1));
-        QCOMPARE(w_->messages.shown[0].style, MessageStyle::OkCancelExclamation);
+        // The creation time is the disk's own: its line is left out.
+        QStringList question = QString::fromStdString(w_->messages.shown[0].text).split('\n');
+        QVERIFY(question.size() == 5 && question[2].startsWith(QString::fromUtf8("Créé le: ")));
+        question.removeAt(2);
+        QCOMPARE(question,
+                 (QStringList{
+                     QString::fromUtf8(texts::kUndoTimesOfFile),
+                     QString::fromUtf8("« ") + w_->Path("b.txt") + QString::fromUtf8(" »"),
+                     QString::fromUtf8("Modifié le: 14/07/2010 08:15:30  →  25/12/2007 13:30:00"),
+                     QString::fromUtf8(
+                         "Dernier accès le: 14/07/2010 08:15:30  →  25/12/2007 13:30:00")}));
+        QCOMPARE(w_->messages.shown[0].style, MessageStyle::YesNoExclamation);
+        QCOMPARE(w_->messages.shown[0].title, std::string(texts::kConfirmTitle));
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kChristmas2007 - 3600);
         QCOMPARE(StatOf(w_->Path("b.txt")).st_atim.tv_sec, kChristmas2007 - 3600);
         // The file is shown again, with what it holds now.
@@ -92,7 +106,7 @@ class UndoTest : public QObject {
         w_->form->txtDateEcriture->setText("14/07/2010");
         w_->form->cmdModifier->click();
         const int writes = w_->fileSystem.writes;
-        PressCtrlZ(MessageAnswer::Cancel);
+        PressCtrlZ(MessageAnswer::No);
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         QCOMPARE(w_->fileSystem.writes, writes);
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, time_t{1'279'114'200});
@@ -143,7 +157,8 @@ class UndoTest : public QObject {
 
         // The removed file was not changed and is not counted; the others come back.
         PressCtrlZ();
-        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(3));
+        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text),
+                 QuestionFor(texts::kUndoTimesOfFiles, 3));
         for (const char* name : {"a.txt", "c.txt", "d.txt"}) {
             QCOMPARE(StatOf(w_->Path(name)).st_mtim.tv_sec, kChristmas2007);
             QCOMPARE(StatOf(w_->Path(name)).st_atim.tv_sec, kChristmas2007);
@@ -237,7 +252,13 @@ class UndoTest : public QObject {
                 HiddenListOf(w_->Path()) != listBefore);
 
         PressCtrlZ();
-        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(1));
+        // What it holds now, then what it holds again.
+        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text),
+                 QString::fromUtf8(texts::kUndoAttributesOfFile) + QString::fromUtf8("\n« ") +
+                     w_->Path("b.txt") + QString::fromUtf8(" »\nLecture seule : ") +
+                     OnOff(!readOnly) + QString::fromUtf8("  →  ") + OnOff(readOnly) +
+                     QString::fromUtf8("\nFichier caché : ") + OnOff(!hidden) +
+                     QString::fromUtf8("  →  ") + OnOff(hidden));
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mode, modeBefore);
         QCOMPARE(HiddenListOf(w_->Path()), listBefore);
         QCOMPARE(w_->form->Check2->isChecked(), readOnly);
@@ -264,10 +285,11 @@ class UndoTest : public QObject {
             QCOMPARE(StatOf(w_->Path(name)).st_mode & 0777, mode_t{0444});
         w_->messages.shown.clear();
 
-        // b.txt already was hidden, and c.txt read-only: each file changed, the list of hidden
-        // names among them, since the folder's list shows it.
+        // b.txt already was hidden, and c.txt read-only: each file changed; the list of hidden
+        // names is the folder's, not one of its files, and keeps its own mode throughout.
         PressCtrlZ();
-        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text), ConfirmationFor(4));
+        QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text),
+                 QuestionFor(texts::kUndoAttributesOfFiles, 3));
         QCOMPARE(StatOf(w_->Path(".hidden")).st_mode & 0777, mode_t{0644});
         QCOMPARE(StatOf(w_->Path("a.txt")).st_mode & 0777, mode_t{0644});
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mode & 0777, mode_t{0644});

@@ -28,21 +28,21 @@ class StatFileSystem : public FileSystem {
         }
         return {FileFailure::None, times};
     }
-    [[nodiscard]] TimesWriting WriteTimes(const std::string&, const FileTimes&) override {
+    [[nodiscard]] TimesWriting WriteTimes(const std::string&, const TimesChange&) override {
         return {FileFailure::NotSupported, FileFailure::NotSupported};
     }
     [[nodiscard]] AttributesReading ReadAttributes(const std::string& path) const override {
         struct stat info {};
-        if (stat(path.c_str(), &info) != 0) return {FileFailure::NotFound, 0};
+        if (stat(path.c_str(), &info) != 0) return {FileFailure::NotFound};
         const std::string name = path.substr(path.rfind('/') + 1);
         return {FileFailure::None,
-                ((info.st_mode & S_IWUSR) == 0 ? 1 : 0) | (name.starts_with('.') ? 2 : 0)};
+                ((info.st_mode & S_IWUSR) == 0 ? 1u : 0u) | (name.starts_with('.') ? 2u : 0u)};
     }
-    [[nodiscard]] FileFailure WriteAttributes(const std::string&, int) override {
+    [[nodiscard]] FileFailure WriteAttributes(const std::string&, std::uint32_t) override {
         return FileFailure::NotSupported;
     }
-    [[nodiscard]] bool ListFolder(const std::string&, FolderContents&) const override {
-        return false;
+    [[nodiscard]] std::optional<FolderContents> ListFolder(const std::string&) const override {
+        return std::nullopt;
     }
     [[nodiscard]] bool IsFolder(const std::string&) const override { return false; }
     [[nodiscard]] bool IsFile(const std::string&) const override { return false; }

@@ -50,22 +50,24 @@ QStringList RowTexts(const RuleDialog& dialog, int column) {
 // Keeps last writes to the even second, as FAT does, while saying its disk keeps every tick.
 class EvenSecondsFileSystem : public ForwardingFileSystem {
   public:
-    TimesWriting WriteTimes(const std::string& path, const FileTimes& times) override {
-        FileTimes kept = times;
-        kept.lastWrite = FileTimeFromTicks(Ticks(times.lastWrite) -
-                                           Ticks(times.lastWrite) % (2 * kTicksPerSecond));
+    TimesWriting WriteTimes(const std::string& path, const TimesChange& change) override {
+        TimesChange kept = change;
+        if (kept.lastWrite) {
+            kept.lastWrite = FileTimeFromTicks(Ticks(*kept.lastWrite) -
+                                               Ticks(*kept.lastWrite) % (2 * kTicksPerSecond));
+        }
         return ForwardingFileSystem::WriteTimes(path, kept);
     }
-    DiskKeeping DiskKeepingOf(const std::string&) const override { return {DiskKind::Ext4, false}; }
+    DiskKind DiskKindOf(const std::string&) const override { return DiskKind::Ext4; }
 };
 
-// Holds every reading of times until released, as a slow network disk would.
+// Holds every reading until released, as a slow network disk would.
 class HeldFileSystem : public ForwardingFileSystem {
   public:
-    TimesReading ReadTimes(const std::string& path) const override {
+    FileState ReadState(const std::string& path) const override {
         ++reads;
         for (int waited = 0; !released && waited < 10'000; ++waited) QThread::msleep(1);
-        return ForwardingFileSystem::ReadTimes(path);
+        return ForwardingFileSystem::ReadState(path);
     }
     mutable std::atomic<int> reads{0};
     std::atomic<bool> released{false};
@@ -142,6 +144,7 @@ class RuleDialogTest : public QObject {
 
     void previewOfTheFolderAndItsSubfolder() {
         MakeTree();
+        w_->fileSystem.creationSupport = CreationTimeSupport::No;
         w_->Start();
         RuleDialog* dialog = OpenFromTheBoxMenu();
         QVERIFY(dialog != nullptr);
@@ -220,10 +223,10 @@ class RuleDialogTest : public QObject {
         w_->form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
         w_->form->cmdModifier->setFocus();
-        w_->messages.answers = {MessageAnswer::Ok};
+        w_->messages.answers = {MessageAnswer::Yes};
         QTest::keyClick(w_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(QString::fromStdString(w_->messages.shown.back().text),
-                 U(texts::kConfirmUndo).arg(2));
+        QVERIFY(QString::fromStdString(w_->messages.shown.back().text)
+                    .startsWith(U(texts::kUndoTimesOfFiles).arg(2)));
         QCOMPARE(StatOf(w_->Path("IMG_20190714_091500.jpg")).st_mtim.tv_sec, kChristmas2007);
         QCOMPARE(StatOf(w_->Path("sub/VID_20200101_120000.mp4")).st_mtim.tv_sec, kChristmas2007);
     }
@@ -231,8 +234,8 @@ class RuleDialogTest : public QObject {
     void aDiskThatKeepsAnotherTimeIsTold() {
         w_->MakeFiles({"a.txt", "b.txt"});
         EvenSecondsFileSystem disk;
-        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages}, w_->Path(),
-                          QString(), true, nullptr);
+        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages},
+                          w_->Path().toStdString(), std::string(), true, nullptr);
         dialog.show();
         dialog.seconds->setValue(1);
         QVERIFY(WaitForPreview(&dialog));
@@ -263,10 +266,10 @@ class RuleDialogTest : public QObject {
         QVERIFY(dialog != nullptr);
         dialog->wholeFolder->click();
         // The file dialog closed without a choice: the rule stays as it was.
-        dialog->chooseOtherFile = [] { return QString(); };
+        dialog->chooseOtherFile = [] { return std::string(); };
         dialog->otherFileRule->click();
         QVERIFY(dialog->offsetRule->isChecked());
-        dialog->chooseOtherFile = [this] { return w_->Path("other/ref.txt"); };
+        dialog->chooseOtherFile = [this] { return w_->Path("other/ref.txt").toStdString(); };
         dialog->otherFileRule->click();
         QVERIFY(WaitForPreview(dialog));
         QCOMPARE(dialog->otherFileName->text(), w_->Path("other/ref.txt"));
@@ -277,8 +280,8 @@ class RuleDialogTest : public QObject {
     void aLongPreviewShowsItsCountAndStops() {
         for (int i = 0; i < 1000; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
         HeldFileSystem disk;
-        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages}, w_->Path(),
-                          QString(), true, nullptr);
+        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages},
+                          w_->Path().toStdString(), std::string(), true, nullptr);
         dialog.show();
         QTRY_VERIFY(disk.reads > 0);
         QTRY_VERIFY(dialog.count->text().startsWith(U("Lecture des fichiers : ")));

@@ -1,83 +1,34 @@
 #include "text_box.h"
 
 #include <QTest>
-#include <memory>
 
 namespace tavorel {
-namespace {
-
-// Counts the texts asked of it; part n reads "text n".
-class CountingSource final : public TextSource {
-  public:
-    [[nodiscard]] QString Text(int part) const override {
-        ++asked;
-        return QStringLiteral("text %1").arg(part);
-    }
-    mutable int asked = 0;
-};
-
-QString Shown(const TextBox& box) { return static_cast<const QLineEdit&>(box).text(); }
-
-}  // namespace
 
 class TextBoxTest : public QObject {
     Q_OBJECT
   private slots:
-    void aSourceIsAskedAtOnceOutsideAPass() {
+    // The limit stops typing; what the program puts in the box is never cut to it.
+    void aTextSetByCodeIsNeverCutAndTypingStopsAtTheLimit() {
         TextBox box;
-        const auto source = std::make_shared<CountingSource>();
-        box.setTextFrom(source, 2);
-        QCOMPARE(source->asked, 1);
-        QCOMPARE(Shown(box), QStringLiteral("text 2"));
-        QCOMPARE(box.text(), QStringLiteral("text 2"));
-        QCOMPARE(source->asked, 1);
+        box.SetTypingLimit(8);
+        box.setText(QStringLiteral("12:30:45 (long)"));
+        QCOMPARE(box.text(), QStringLiteral("12:30:45 (long)"));
+        box.setText(QString());
+        box.setFocus();
+        QTest::keyClicks(&box, QStringLiteral("123456789"));
+        QCOMPARE(box.text(), QStringLiteral("12345678"));
     }
 
-    // While deferred, the text is made when code first reads it or the box is flushed, once;
-    // what the box shows waits for the flush.
-    void aDeferredSourceIsAskedOnceWhenLookedAt() {
+    // A narrow count box takes a smaller font for a long count, its own again for a short one.
+    void aShrinkingBoxFitsItsTextAndGrowsBack() {
         TextBox box;
-        box.setText(QStringLiteral("before"));
-        box.SetDeferred(true);
-        const auto source = std::make_shared<CountingSource>();
-        box.setTextFrom(source, 1);
-        QCOMPARE(source->asked, 0);
-        QCOMPARE(box.text(), QStringLiteral("text 1"));
-        QCOMPARE(box.text(), QStringLiteral("text 1"));
-        QCOMPARE(source->asked, 1);
-        QCOMPARE(Shown(box), QStringLiteral("before"));
-        box.Flush();
-        QCOMPARE(Shown(box), QStringLiteral("text 1"));
-        QCOMPARE(source->asked, 1);
-        box.SetDeferred(false);
-    }
-
-    // Texts that follow one another while deferred: only the last is made, at the flush.
-    void aDeferredBoxMakesOnlyItsLatestText() {
-        TextBox box;
-        box.SetDeferred(true);
-        const auto first = std::make_shared<CountingSource>();
-        const auto second = std::make_shared<CountingSource>();
-        box.setTextFrom(first, 0);
-        box.setTextFrom(second, 3);
-        box.SetDeferred(false);
-        QCOMPARE(first->asked, 0);
-        QCOMPARE(second->asked, 1);
-        QCOMPARE(Shown(box), QStringLiteral("text 3"));
-    }
-
-    void aPlainTextReplacesAPendingSource() {
-        TextBox box;
-        box.SetDeferred(true);
-        const auto source = std::make_shared<CountingSource>();
-        box.setTextFrom(source, 0);
-        box.setText(QStringLiteral("plain"));
-        QCOMPARE(box.text(), QStringLiteral("plain"));
-        box.clear();
-        QCOMPARE(box.text(), QString());
-        box.SetDeferred(false);
-        QCOMPARE(source->asked, 0);
-        QCOMPARE(Shown(box), QString());
+        box.resize(40, 20);
+        box.SetShrinkToFit(true);
+        const double full = box.font().pointSizeF();
+        box.setText(QStringLiteral("1234567890"));
+        QVERIFY(box.font().pointSizeF() < full);
+        box.setText(QStringLiteral("7"));
+        QCOMPARE(box.font().pointSizeF(), full);
     }
 };
 
