@@ -33,6 +33,10 @@ void SetPlatformDefaults();
 // module's path, or empty where none loads or the system plays the sounds itself. For the start
 // report.
 [[nodiscard]] std::string LoadSoundPlayer(const SystemServices& services);
+// Whether the user may maximise or resize the window, as the system's own frame of it says (its
+// styles on Windows, the size limits and buttons Qt asks of the desktop on Linux). For the start
+// report.
+[[nodiscard]] bool WindowCanBeResized(QWidget& window);
 // The desktop's Properties sheet, opened over `window`.
 [[nodiscard]] std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                                    const SystemServices& services);

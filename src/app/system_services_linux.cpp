@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "posix_clock.h"
 #include "posix_file_system.h"
 #include "posix_time_zone.h"
@@ -19,6 +21,13 @@ SystemServices MakeSystemServices() {
     services.regional = std::make_unique<QtRegional>();
     services.sound = std::make_unique<LazySound>();
     return services;
+}
+
+// Qt asks the desktop for a window of one size (its smallest and largest the same) and names no
+// maximise button; the desktop draws its frame from that.
+bool WindowCanBeResized(QWidget& window) {
+    return window.minimumSize() != window.maximumSize() ||
+           window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
 }
 
 std::string LoadSoundPlayer(const SystemServices& services) {

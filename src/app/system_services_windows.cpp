@@ -11,6 +11,9 @@
 #include "win32_sound.h"
 #include "win32_time_zone.h"
 
+// Last: its macros (MessageBox among them) must not rename the program's own names above.
+#include <windows.h>
+
 namespace tavorel {
 
 // Qt's GDI text spaces the letters of the window's small font unevenly (Wine shows it at once);
@@ -33,6 +36,12 @@ SystemServices MakeSystemServices() {
 
 // The system plays the sounds itself; there is nothing to load.
 std::string LoadSoundPlayer(const SystemServices&) { return {}; }
+
+bool WindowCanBeResized(QWidget& window) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
+    return (style & (WS_THICKFRAME | WS_MAXIMIZEBOX)) != 0;
+}
 
 std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                      const SystemServices& services) {

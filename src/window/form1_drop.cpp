@@ -68,8 +68,8 @@ void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
         if (item.local) {
             item.isFolder = services_.fileSystem.IsFolder(item.path);
             // A special file (a pipe, a socket) is there, though the lists show none.
-            item.missing =
-                !item.isFolder && services_.fileSystem.ReadTimes(item.path).failure == FileFailure::NotFound;
+            item.missing = !item.isFolder && services_.fileSystem.ReadTimes(item.path).failure ==
+                                                 FileFailure::NotFound;
         }
         items.push_back(std::move(item));
     }

@@ -105,6 +105,26 @@ TEST(TimeLeftOutTest, TheCreationTimeAsReadIsNoChange) {
     EXPECT_EQ(fileSystem.ReadTimes(path).times, before.times);
 }
 
+// A time past what the disk keeps (ext4 and tmpfs keep up to 2446, btrfs further) is refused
+// and the file keeps its times exactly, the one left out included.
+TEST(TimeLeftOutTest, ATimeTheDiskCannotKeepLeavesEveryTimeExactlyAsItWas) {
+    TemporaryFolder folder;
+    const std::string path = folder / "a";
+    WriteFile(path, "a");
+    const timespec both[2] = {kRepeatedHour, kSubSeconds};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), both, 0), 0);
+    TimesChange change;
+    change.lastWrite = FromUnix(16'725'225'600);  // 2500-01-01
+    const TimesWriting writing = PosixFileSystem().WriteTimes(path, change);
+    const Kept kept = KeptTimes(path);
+    if (writing.ok() && kept.write.tv_sec == 16'725'225'600) {
+        GTEST_SKIP() << "this disk keeps the year 2500";
+    }
+    EXPECT_EQ(writing.accessAndWrite, FileFailure::NotSupported);
+    ExpectSame(kRepeatedHour, kept.access, "last access");
+    ExpectSame(kSubSeconds, kept.write, "last write");
+}
+
 struct ExactCase {
     const char* what;
     timespec access;

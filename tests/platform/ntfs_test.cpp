@@ -125,6 +125,33 @@ TEST_F(NtfsTest, AValueReadBeforeIsWrittenBackWhole) {
     EXPECT_FALSE(testing::Exists(disk_ / ".hidden"));
 }
 
+// An undo: the attributes read before, archive and system included, and all three times to the
+// 100 ns tick, the creation time too.
+TEST_F(NtfsTest, AnUndoPutsBackTheWholeValueAndTheExactTimes) {
+    const std::string path = disk_ / "fichier.txt";
+    WriteFile(path, "contenu");
+    SetRawAttributes(path, 0x20 | 0x4 | 0x2);
+    PosixFileSystem fileSystem;
+    const FileState before = fileSystem.ReadState(path);
+    ASSERT_TRUE(before.ok());
+    EXPECT_EQ(before.attributes.value, 0x26u);
+
+    ASSERT_EQ(fileSystem.WriteAttributes(path, 1), FileFailure::None);
+    const TimesChange edit{*FileTimeFromUnixSeconds(981'173'106),
+                           *FileTimeFromUnixSeconds(1'300'000'000),
+                           *FileTimeFromUnixSeconds(1'200'000'000)};
+    ASSERT_TRUE(fileSystem.WriteTimes(path, edit).ok());
+
+    EXPECT_EQ(fileSystem.RestoreAttributes(path, before.attributes), FileFailure::None);
+    EXPECT_TRUE(fileSystem.WriteTimes(path, TimesChange::Exactly(before.times.times)).ok());
+    EXPECT_EQ(RawAttribute(path, "system.ntfs_attrib") & 0x27u, 0x26u);
+    EXPECT_EQ(RawAttribute(path, "system.ntfs_crtime"), Ticks(before.times.times.creation));
+    const FileState after = fileSystem.ReadState(path);
+    EXPECT_EQ(after.times.times, before.times.times);
+    EXPECT_EQ(after.attributes.value, before.attributes.value);
+    EXPECT_FALSE(testing::Exists(disk_ / ".hidden"));
+}
+
 struct RawCase {
     std::uint32_t raw;
     std::uint32_t read;

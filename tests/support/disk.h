@@ -19,6 +19,16 @@ struct DiskTimes {
 [[nodiscard]] bool SetDiskTimes(const QString& path, DiskTimes times);
 [[nodiscard]] DiskTimes ReadDiskTimes(const QString& path);
 
+// The same to the precision the system keeps, in nanoseconds since 1970 (UTC): every
+// nanosecond on Linux, whole 100 ns steps on Windows (a Windows set rounds down to one).
+struct ExactDiskTimes {
+    std::int64_t access = 0;
+    std::int64_t write = 0;
+    friend bool operator==(const ExactDiskTimes&, const ExactDiskTimes&) = default;
+};
+[[nodiscard]] bool SetExactDiskTimes(const QString& path, ExactDiskTimes times);
+[[nodiscard]] ExactDiskTimes ReadExactDiskTimes(const QString& path);
+
 // Read-only as the system has it: no write permission for anyone on Linux, the attribute on
 // Windows.
 [[nodiscard]] bool MakeReadOnly(const QString& path, bool readOnly);

@@ -44,6 +44,37 @@ DiskTimes ReadDiskTimes(const QString& path) {
     return {st.st_atim.tv_sec, st.st_mtim.tv_sec};
 }
 
+namespace {
+
+constexpr std::int64_t kNanosecondsASecond = 1'000'000'000;
+
+struct timespec TimespecOf(std::int64_t nanoseconds) {
+    std::int64_t seconds = nanoseconds / kNanosecondsASecond;
+    std::int64_t rest = nanoseconds % kNanosecondsASecond;
+    if (rest < 0) {
+        rest += kNanosecondsASecond;
+        --seconds;
+    }
+    return {static_cast<time_t>(seconds), static_cast<long>(rest)};
+}
+
+std::int64_t NanosecondsOf(const struct timespec& time) {
+    return std::int64_t{time.tv_sec} * kNanosecondsASecond + time.tv_nsec;
+}
+
+}  // namespace
+
+bool SetExactDiskTimes(const QString& path, ExactDiskTimes times) {
+    const struct timespec both[2] = {TimespecOf(times.access), TimespecOf(times.write)};
+    return utimensat(AT_FDCWD, Native(path).constData(), both, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+ExactDiskTimes ReadExactDiskTimes(const QString& path) {
+    struct stat st {};
+    if (lstat(Native(path).constData(), &st) != 0) return {};
+    return {NanosecondsOf(st.st_atim), NanosecondsOf(st.st_mtim)};
+}
+
 bool MakeReadOnly(const QString& path, bool readOnly) {
     return chmod(Native(path).constData(), readOnly ? 0444 : 0644) == 0;
 }

@@ -27,6 +27,19 @@ std::int64_t SecondsOf(FILETIME time) {
     return (steps - kEpochGap) / kStepsASecond;
 }
 
+constexpr std::int64_t kNanosecondsAStep = 100;
+
+FILETIME FileTimeOfNanoseconds(std::int64_t nanoseconds) {
+    const auto steps = static_cast<std::uint64_t>(nanoseconds / kNanosecondsAStep + kEpochGap);
+    return {static_cast<DWORD>(steps & 0xffff'ffff), static_cast<DWORD>(steps >> 32)};
+}
+
+std::int64_t NanosecondsOf(FILETIME time) {
+    const auto steps =
+        static_cast<std::int64_t>(std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime);
+    return (steps - kEpochGap) * kNanosecondsAStep;
+}
+
 DWORD Attributes(const QString& path) { return ::GetFileAttributesW(Native(path).c_str()); }
 
 bool SetAttribute(const QString& path, DWORD attribute, bool set) {
@@ -55,6 +68,24 @@ DiskTimes ReadDiskTimes(const QString& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(Native(path).c_str(), GetFileExInfoStandard, &data)) return {};
     return {SecondsOf(data.ftLastAccessTime), SecondsOf(data.ftLastWriteTime)};
+}
+
+bool SetExactDiskTimes(const QString& path, ExactDiskTimes times) {
+    const HANDLE file = ::CreateFileW(Native(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const FILETIME access = FileTimeOfNanoseconds(times.access);
+    const FILETIME write = FileTimeOfNanoseconds(times.write);
+    const bool set = ::SetFileTime(file, nullptr, &access, &write) != 0;
+    ::CloseHandle(file);
+    return set;
+}
+
+ExactDiskTimes ReadExactDiskTimes(const QString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Native(path).c_str(), GetFileExInfoStandard, &data)) return {};
+    return {NanosecondsOf(data.ftLastAccessTime), NanosecondsOf(data.ftLastWriteTime)};
 }
 
 bool MakeReadOnly(const QString& path, bool readOnly) {

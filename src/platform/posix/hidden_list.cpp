@@ -162,7 +162,7 @@ namespace {
 
 // The folder's list as the file managers read it, links followed; nothing where none is readable.
 std::optional<std::string> ReadHiddenList(const std::string& folder) {
-    const std::string path = folder + "/" + kListName;
+    const std::string path = PathIn(folder, kListName);
     Descriptor list(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!list.valid()) return std::nullopt;
     return ReadRegularFile(list.get());
@@ -195,7 +195,7 @@ FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, 
     }
     // Nothing to clear where the folder keeps no list, the common case: one call answers it.
     struct stat any {};
-    if (!hidden && lstat((folder + "/" + kListName).c_str(), &any) != 0 && errno == ENOENT) {
+    if (!hidden && lstat(PathIn(folder, kListName).c_str(), &any) != 0 && errno == ENOENT) {
         return FileFailure::None;
     }
     Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -100,20 +100,31 @@ FileFailure StatusFailure(int result, const struct statx& info) {
     return S_ISREG(info.stx_mode) ? FileFailure::None : FileFailure::Replaced;
 }
 
+FileFailure ModeFailure(int error) {
+    return error == EOPNOTSUPP ? FileFailure::Replaced : FileFailureFromErrno(error);
+}
+
 // The mode of the entry itself: a link that took the file's place is refused, not followed.
 FileFailure ChangeMode(int at, const char* name, mode_t mode) {
-    static std::atomic<bool> kernelRefusesLinks{true};
-    if (kernelRefusesLinks.load()) {
+    static std::atomic<bool> kernelCall{true};
+    int refusal = 0;
+    if (kernelCall.load()) {
         if (syscall(SYS_fchmodat2, at, name, mode, AT_SYMLINK_NOFOLLOW) == 0) {
             return FileFailure::None;
         }
-        if (errno != ENOSYS)
-            return errno == EOPNOTSUPP ? FileFailure::Replaced : FileFailureFromErrno(errno);
-        kernelRefusesLinks.store(false);
+        refusal = errno;
+        // An older kernel does not know the call; a container's filter may refuse it as if
+        // the file were another user's.
+        if (refusal != ENOSYS && refusal != EPERM) return ModeFailure(refusal);
     }
     // The C library's way: through a descriptor of the entry, refusing a link the same way.
-    if (fchmodat(at, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return FileFailure::None;
-    return errno == EOPNOTSUPP ? FileFailure::Replaced : FileFailureFromErrno(errno);
+    if (fchmodat(at, name, mode, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (refusal != 0) kernelCall.store(false);
+        return FileFailure::None;
+    }
+    const int error = errno;
+    if (refusal == ENOSYS) kernelCall.store(false);
+    return ModeFailure(error);
 }
 
 std::map<std::string, std::string> DeviceLabels() {

@@ -70,15 +70,27 @@ struct Entry {
     ::BY_HANDLE_FILE_INFORMATION info{};
 };
 
+// A reparse point that stands for another file or folder (a symbolic link, a junction, a mount
+// point), as opposed to one that is the file itself with its data kept elsewhere (a cloud file
+// whose contents are not yet on the disk, a deduplicated file).
+bool LeadsElsewhere(DWORD reparseTag) { return IsReparseTagNameSurrogate(reparseTag) != 0; }
+
 // What the open entry is; Replaced for anything but a plain file (a link, a folder, a device).
 Entry Inspect(HANDLE file) {
     Entry entry;
     if (!::GetFileInformationByHandle(file, &entry.info)) {
         entry.failure = LastFailure();
-    } else if ((entry.info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT |
-                                               FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) !=
-               0) {
+        return entry;
+    }
+    const DWORD attributes = entry.info.dwFileAttributes;
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
         entry.failure = FileFailure::Replaced;
+    } else if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        ::FILE_ATTRIBUTE_TAG_INFO tag{};
+        if (!::GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
+            LeadsElsewhere(tag.ReparseTag)) {
+            entry.failure = FileFailure::Replaced;
+        }
     }
     return entry;
 }
@@ -185,15 +197,19 @@ AttributesReading Win32FileSystem::ReadAttributes(const std::string& path) const
     return {FileFailure::None, AttributesOf(entry.info), 0};
 }
 
-// The listing gives no identity to compare with (see ListFolder), so none is given here either.
+// The open entry says which file it is (its volume and index) at no cost: a change recorded with
+// it can tell, at its undo, a file put in the first one's place. The listing gives none.
 FileState Win32FileSystem::ReadState(const std::string& path) const {
     const Entry entry = ReadEntry(path);
     if (entry.failure != FileFailure::None) {
         return {{entry.failure, {}}, {entry.failure, 0, 0}, {}};
     }
+    const FileIdentity identity{
+        entry.info.dwVolumeSerialNumber,
+        (std::uint64_t{entry.info.nFileIndexHigh} << 32) | entry.info.nFileIndexLow};
     return {{FileFailure::None, TimesOf(entry.info)},
             {FileFailure::None, AttributesOf(entry.info), 0},
-            {}};
+            identity};
 }
 
 // FILE_WRITE_ATTRIBUTES is all that SetFileTime needs: the contents are never opened for writing,
@@ -287,9 +303,11 @@ std::optional<FolderContents> Win32FileSystem::ListFolder(const std::string& pat
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             // Links to folders (junctions included) stay ways into them.
             if (name != L"." && name != L"..") out.folders.push_back(win32::Wtf8FromWide(name));
-        } else if ((entry.dwFileAttributes &
-                    (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
-            // A link to a file would have a pass change a file that may lie anywhere.
+        } else if ((entry.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) == 0 &&
+                   ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 ||
+                    !LeadsElsewhere(entry.dwReserved0))) {
+            // A link to a file would have a pass change a file that may lie anywhere. (The
+            // listing gives a reparse point's tag in dwReserved0.)
             out.files.push_back({win32::Wtf8FromWide(name), {}});
         }
     } while (::FindNextFileW(find.get(), &entry));

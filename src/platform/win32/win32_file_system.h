@@ -6,7 +6,8 @@ namespace tavorel {
 
 // Files through the wide Win32 calls, paths as WTF-8. Paths may use "/" or "\" between
 // folders: Windows takes both. Every reading and writing opens the entry itself, never what a
-// reparse point leads to.
+// reparse point leads to; a link (a reparse point that stands for another file) is refused and
+// not listed, a cloud or deduplicated file (one that is the file itself) is a file like any.
 class Win32FileSystem final : public FileSystem {
   public:
     [[nodiscard]] TimesReading ReadTimes(const std::string& path) const override;

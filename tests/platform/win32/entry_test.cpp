@@ -205,6 +205,21 @@ TEST(Win32FileSystemLinks, AReparsePointIsNeitherListedNorWritten) {
     EXPECT_EQ(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
+// Two files, two identities; the same file, the same one whatever the name it is reached by.
+TEST(Win32FileSystemIdentity, ReadStateTellsFilesApart) {
+    TemporaryFolder folder;
+    const std::wstring a = CreateTestFile(folder, L"a.txt");
+    const std::wstring b = CreateTestFile(folder, L"b.txt");
+    Win32FileSystem fileSystem;
+    const FileIdentity first = fileSystem.ReadState(Utf8(a)).identity;
+    EXPECT_TRUE(first.known());
+    EXPECT_EQ(fileSystem.ReadState(folder.path() + "/a.txt").identity, first);
+    EXPECT_NE(fileSystem.ReadState(Utf8(b)).identity, first);
+    const auto contents = fileSystem.ListFolder(folder.path());
+    ASSERT_TRUE(contents);
+    for (const ListedFile& file : contents->files) EXPECT_FALSE(file.identity.known());
+}
+
 TEST(Win32FileSystemFolders, AFolderUnderAFilesNameIsReplaced) {
     TemporaryFolder folder;
     ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"dossier").c_str(), nullptr));
