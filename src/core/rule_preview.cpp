@@ -14,8 +14,9 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<PreviewInput> ReadRuleInputs(const FileSystem& fileSystem,
-                                         const std::vector<RuleFile>& files, const GoOn& goOn) {
+std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vector<RuleFile>& files,
+                                         const GoOn& goOn) {
+    fileSystem.BeginBatch();
     std::vector<PreviewInput> inputs;
     inputs.reserve(files.size());
     std::string folder;
@@ -30,6 +31,7 @@ std::vector<PreviewInput> ReadRuleInputs(const FileSystem& fileSystem,
         inputs.push_back({file.path, NameOf(file.path), state.times, disk, state.attributes,
                           file.identity.known() ? file.identity : state.identity});
     }
+    (void)fileSystem.EndBatch();  // it holds no change
     return inputs;
 }
 

@@ -21,7 +21,9 @@ namespace tavorel {
 using GoOn = std::function<bool(std::size_t done)>;
 
 // What each file holds (one reading) and the kind of its folder's disk, asked once a folder.
-[[nodiscard]] std::vector<PreviewInput> ReadRuleInputs(const FileSystem& fileSystem,
+// The readings are one batch, in which a system reads once what a folder's files share (the
+// Linux folder's `.hidden` list); nothing is written.
+[[nodiscard]] std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem,
                                                        const std::vector<RuleFile>& files,
                                                        const GoOn& goOn);
 

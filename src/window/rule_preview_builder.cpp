@@ -6,7 +6,7 @@
 
 namespace tavorel {
 
-RulePreviewBuilder::RulePreviewBuilder(const FileSystem& fileSystem, const TimeZone& timeZone,
+RulePreviewBuilder::RulePreviewBuilder(FileSystem& fileSystem, const TimeZone& timeZone,
                                        DateOrder order, QObject* parent)
     : QObject(parent), fileSystem_(fileSystem), timeZone_(timeZone), order_(order) {}
 

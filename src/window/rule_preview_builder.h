@@ -29,7 +29,7 @@ struct PreviewRequest {
 class RulePreviewBuilder : public QObject {
     Q_OBJECT
   public:
-    RulePreviewBuilder(const FileSystem& fileSystem, const TimeZone& timeZone, DateOrder order,
+    RulePreviewBuilder(FileSystem& fileSystem, const TimeZone& timeZone, DateOrder order,
                        QObject* parent);
     ~RulePreviewBuilder() override;
     RulePreviewBuilder(const RulePreviewBuilder&) = delete;
@@ -65,7 +65,7 @@ class RulePreviewBuilder : public QObject {
                  std::shared_ptr<std::vector<PreviewRow>> rows, bool stopped);
     void Wait();
 
-    const FileSystem& fileSystem_;
+    FileSystem& fileSystem_;
     const TimeZone& timeZone_;
     DateOrder order_;
     std::shared_ptr<const Inputs> inputs_;
