@@ -9,6 +9,7 @@ namespace {
 // Only the times the rule sets; a time left out stays as the file holds it.
 TimesChange ChangeOf(const PreviewRow& row) {
     TimesChange change;
+    change.beyondTicks = row.kept.beyondTicks;
     if (row.chosen.creation) change.creation = row.kept.creation;
     if (row.chosen.lastWrite) change.lastWrite = row.kept.lastWrite;
     if (row.chosen.lastAccess) change.lastAccess = row.kept.lastAccess;

@@ -10,17 +10,17 @@ namespace {
 struct Field {
     TimeField field;
     FILETIME FileTimes::*member;
+    std::uint8_t BeyondTicks::*beyond;
     bool ChosenTimes::*chosen;
 };
 constexpr std::array kFields{
-    Field{TimeField::Creation, &FileTimes::creation, &ChosenTimes::creation},
-    Field{TimeField::LastWrite, &FileTimes::lastWrite, &ChosenTimes::lastWrite},
-    Field{TimeField::LastAccess, &FileTimes::lastAccess, &ChosenTimes::lastAccess},
+    Field{TimeField::Creation, &FileTimes::creation, &BeyondTicks::creation,
+          &ChosenTimes::creation},
+    Field{TimeField::LastWrite, &FileTimes::lastWrite, &BeyondTicks::lastWrite,
+          &ChosenTimes::lastWrite},
+    Field{TimeField::LastAccess, &FileTimes::lastAccess, &BeyondTicks::lastAccess,
+          &ChosenTimes::lastAccess},
 };
-
-FILETIME WholeSecond(FILETIME t) {
-    return FileTimeFromTicks(Ticks(t) - Ticks(t) % kTicksPerSecond);
-}
 
 std::optional<FILETIME> NameTime(const NameDate& date, const TimeZone& timeZone) {
     SYSTEMTIME record = SystemTimeFromDateTime(date.value);
@@ -58,27 +58,33 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
     }
     for (const Field& f : kFields) {
         if (!(chosen.*f.chosen)) continue;
+        // The nanoseconds past the last tick go with the time they belong to: a shifted time
+        // keeps its own, a copied one the other file's, a name gives none.
         std::optional<FILETIME> wanted;
+        std::uint8_t beyond = 0;
         switch (rule.kind) {
             case RuleKind::Offset:
                 wanted = ShiftFileTime(file.now.times.*f.member, rule.offset, context.timeZone);
+                beyond = file.now.times.beyondTicks.*f.beyond;
                 break;
             case RuleKind::NameDate:
                 wanted = fromName;
                 break;
             case RuleKind::OtherFile:
                 wanted = rule.reference.*f.member;
+                beyond = rule.reference.beyondTicks.*f.beyond;
                 break;
         }
-        const auto kept = wanted
-                              ? KeptTime(file.disk, f.field, WholeSecond(*wanted), context.timeZone)
-                              : std::nullopt;
+        const auto kept =
+            wanted ? KeptTime(file.disk, f.field, *wanted, context.timeZone) : std::nullopt;
         if (!kept) {
             row.mark = RowMark::OutOfRange;
             row.kept = row.now;
             return row;
         }
         row.kept.*f.member = *kept;
+        // A disk that cuts the time to its own step keeps none of them either.
+        row.kept.beyondTicks.*f.beyond = *kept == *wanted ? beyond : 0;
     }
     return row;
 }

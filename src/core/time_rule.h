@@ -70,7 +70,8 @@ struct PreviewRow {
     [[nodiscard]] bool Changes() const;
 };
 
-// Times set by a rule are written to the second, as the program writes every time it sets.
+// Times set by a rule are written exactly, to the nanosecond where the source of the time has
+// them, as far as the disk keeps them.
 [[nodiscard]] PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule,
                                      ChosenTimes chosen, const PreviewContext& context);
 

@@ -61,14 +61,14 @@ TEST_P(PreviewFileTable, GivesTheRowShown) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, PreviewFileTable,
     ::testing::Values(
-        // The time chosen moves, to the second; the others stay exactly as they are.
+        // The time chosen moves, its fraction of a second with it; the others stay as they are.
         RuleCase{"offset_moves_the_chosen_time_only",
                  File("a.jpg"),
                  Offset({0, 1, 0, 0, true}),
                  {false, true, false},
                  DiskKind::Ext4,
                  RowMark::None,
-                 Times(kNow.creation, Utc({2018, 2, 3, 3, 5, 6}), kNow.lastAccess)},
+                 Times(kNow.creation, Utc({2018, 2, 3, 3, 5, 6}, 888), kNow.lastAccess)},
         RuleCase{"offset_on_fat_keeps_two_seconds",
                  File("a.jpg"),
                  Offset({0, 0, 0, 1, false}),
@@ -106,13 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
                  DiskKind::Fat,
                  RowMark::OutOfRange,
                  kNow},
-        RuleCase{"other_file_to_the_second",
+        RuleCase{"other_file_exactly",
                  File("a.jpg"),
                  Copy(kOther),
                  {true, true, false},
                  DiskKind::Ntfs,
                  RowMark::None,
-                 Times(Utc({2020, 5, 6, 7, 8, 9}), kOther.lastWrite, kNow.lastAccess)},
+                 Times(kOther.creation, kOther.lastWrite, kNow.lastAccess)},
+        RuleCase{"other_file_on_fat",
+                 File("a.jpg"),
+                 Copy(kOther),
+                 {true, true, false},
+                 DiskKind::Fat,
+                 RowMark::None,
+                 Times(Utc({2020, 5, 6, 7, 8, 9}, 5'500'000), Utc({2020, 5, 6, 7, 8, 10}),
+                       kNow.lastAccess)},
         RuleCase{"offset_past_9999",
                  File("a.jpg"),
                  Offset({3'000'000, 0, 0, 0, false}),
@@ -128,6 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                  RowMark::Unreadable,
                  FileTimes{}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreviewFile, KeepsTheNanosecondsWhereTheTimeAndTheDiskHaveThem) {
+    static const auto paris = testing::DaylightZone::Paris();
+    PreviewInput file = File("IMG_20190714_091500.jpg");
+    file.now.times.beyondTicks = {0, 0, 42};
+    const ChosenTimes write{false, true, false};
+    const PreviewContext context{paris, DateOrder::DayMonthYear};
+    EXPECT_EQ(
+        PreviewFile(file, Offset({0, 1, 0, 0, false}), write, context).kept.beyondTicks.lastWrite,
+        42);
+    EXPECT_EQ(PreviewFile(file, FromName(), write, context).kept.beyondTicks.lastWrite, 0);
+    file.disk = DiskKind::Fat;
+    EXPECT_EQ(
+        PreviewFile(file, Offset({0, 1, 0, 0, false}), write, context).kept.beyondTicks.lastWrite,
+        0);
+}
 
 TEST(PreviewTotals, CountEachMarkAndTheFilesThatChange) {
     static const auto paris = testing::DaylightZone::Paris();

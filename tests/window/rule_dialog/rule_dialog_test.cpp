@@ -5,6 +5,7 @@
 
 #include "rule_dialog.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QAbstractButton>
@@ -229,6 +230,27 @@ class RuleDialogTest : public QObject {
                     .startsWith(U(texts::kUndoTimesOfFiles).arg(2)));
         QCOMPARE(StatOf(w_->Path("IMG_20190714_091500.jpg")).st_mtim.tv_sec, kChristmas2007);
         QCOMPARE(StatOf(w_->Path("sub/VID_20200101_120000.mp4")).st_mtim.tv_sec, kChristmas2007);
+    }
+
+    void aShiftKeepsTheNanoseconds() {
+        w_->MakeFiles({"a.txt"});
+        const timespec times[2] = {{kChristmas2007, 123'456'789}, {kChristmas2007, 987'654'321}};
+        QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(w_->Path("a.txt")).constData(), times, 0),
+                 0);
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->lastAccess->click();
+        dialog->hours->setValue(3);
+        QVERIFY(WaitForPreview(dialog));
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        const struct stat after = StatOf(w_->Path("a.txt"));
+        QCOMPARE(after.st_mtim.tv_sec, kChristmas2007 + 3 * 3600);
+        QCOMPARE(after.st_mtim.tv_nsec, 987'654'321L);
+        QCOMPARE(after.st_atim.tv_sec, kChristmas2007 + 3 * 3600);
+        QCOMPARE(after.st_atim.tv_nsec, 123'456'789L);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the confirmation alone
     }
 
     void aDiskThatKeepsAnotherTimeIsTold() {
