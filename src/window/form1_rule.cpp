@@ -35,6 +35,7 @@ void Form1::mnuRegle_Click() {
         {services_.fileSystem, services_.timeZone, services_.regional, services_.messageBox},
         ShownFolder(), file, Check1->isChecked(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->keepWriting = [this] { return !ending_; };
     dialog->onWritten = [this](LastChange change) {
         KeepLastChange(std::move(change));
         ShowFileAgain();

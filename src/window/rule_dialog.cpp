@@ -191,7 +191,7 @@ void RuleDialog::apply_Click() {
         LongPass pass(progress, static_cast<int>(total));
         result = ApplyPreview(services_.fileSystem, rows, [&](std::size_t done) {
             pass.Step(static_cast<int>(done));
-            return true;
+            return !keepWriting || keepWriting();
         });
     }
     if (onWritten) onWritten(std::exchange(result.pass.change, {}));

@@ -52,6 +52,8 @@ class RuleDialog : public QDialog {
 
     // Called once files were written, with what they held before and after.
     std::function<void(LastChange)> onWritten;
+    // Asked after each file written; false (the program is ending) stops the writing there.
+    std::function<bool()> keepWriting;
     // Asks which file's times « Dates d'un autre fichier… » takes, as the system writes its
     // path (empty: none): the system's file dialog unless a test answers.
     std::function<std::string()> chooseOtherFile;
