@@ -11,7 +11,7 @@
 #include "win32_sound.h"
 #include "win32_time_zone.h"
 
-// Last: its macros (MessageBox among them) must not rename the program's own names above.
+// Last: its macros (MessageBox, DrawText, ...) must not rename the names above.
 #include <windows.h>
 
 namespace tavorel {

@@ -38,7 +38,7 @@ struct RuleDialogServices {
     FileSystem& fileSystem;
     const TimeZone& timeZone;
     const Regional& regional;
-    MessageBox& messageBox;
+    MessageService& messageBox;
 };
 
 class RuleDialog : public QDialog {

@@ -61,8 +61,8 @@ RuleDialog::RuleDialog(const RuleDialogServices& services, const std::string& fo
         creation->setAccessibleDescription(T(rule_texts::kCreationNotSettable));
     }
     chooseOtherFile = [this] {
-        return QFileDialog::getOpenFileName(this, T(rule_texts::kOtherFileRule), ShownName(folder_))
-            .toStdString();
+        return SystemPath(
+            QFileDialog::getOpenFileName(this, T(rule_texts::kOtherFileRule), QtPath(folder_)));
     };
     ConnectHandlers();
     Preview_Start();

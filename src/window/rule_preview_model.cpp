@@ -82,7 +82,7 @@ QString LocalTimeText(const Regional& regional, const TimeZone& timeZone, FILETI
     const auto local = FileTimeToSystemTime(timeZone.UtcToLocal(utc));
     if (!local) return {};
     const DateTime value = DateTimeFromSystemTime(*local);
-    return QString::fromStdString(regional.ShortDate(value) + " " + regional.LongTime(value));
+    return QString::fromStdString(regional.BoxDate(value) + " " + regional.BoxTime(value));
 }
 
 QString RulePreviewModel::Text(const PreviewRow& row, int column) const {

@@ -407,6 +407,31 @@ class SafetyTest : public QObject {
         }
     }
 
+    // A folder named in Latin-1: opened from its parent, shown with the mark, its file written.
+    void aFolderWhoseNameIsNotText() {
+        const std::string folder = h_->folder / "dossier\xe9";
+        QCOMPARE(mkdir(folder.c_str(), 0755), 0);
+        QVERIFY(MakeRawFile(folder + "/a.txt"));
+        h_->Start(Folder());
+        DirListBox& list = *h_->form->Dir1;
+        int row = -1;
+        for (int i = 0; i < list.model()->rowCount(); ++i) {
+            if (list.model()->index(i, 0).data().toString() == QString::fromUtf8("dossier\uFFFD"))
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        list.setCurrentIndex(list.model()->index(row, 0));
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(h_->form->File1->count(), 1);
+        QCOMPARE(h_->form->txtFichier->text(),
+                 Folder() + QString::fromUtf8("/dossier\uFFFD/a.txt"));
+        h_->form->txtDateEcriture->setText("14/07/2010");
+        h_->form->txtHeureEcriture->setText("08:15:30");
+        h_->form->cmdModifier->click();
+        QVERIFY2(h_->messages.shown.empty(), qPrintable(h_->LastMessage()));
+        QCOMPARE(StatusOf(folder + "/a.txt").write, (Instant{kBastilleDay2010, 0}));
+    }
+
     // --- Links out of the folder -------------------------------------------------------------
 
     void aLinkOutOfTheFolderIsNeverWritten_data() {
