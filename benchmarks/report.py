@@ -47,6 +47,12 @@ def main():
                  2 if size == 1000 else 1.5)
             line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], None,
                  reference_label="reference (one call a file)", judged=False)
+    if "RulePreviewTavorel/100000" in m:
+        preview = m["RulePreviewTavorel/100000"]
+        line("rule-preview", preview["seconds"], m["PassTimesTavorel/100000"]["seconds"], 2,
+             reference_label="reference (date and time pass)")
+        print(f"rule-preview: made again after an edit of the rule in "
+              f"{preview.get('edit_ms', 0):.0f} ms (100 ms of it waiting for the next keystroke)")
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
          m["OpenFolderLs/100000"]["seconds"], 1)
     # Against Tavorel's window built by plain Qt; the empty window is shown for information.

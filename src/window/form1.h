@@ -193,6 +193,12 @@ class Form1 : public QWidget {
     void mnuValeurFichier_Click(TextBox* box);
     void mnuCopierAutres_Click(TextBox* box);
 
+    // « Modifier selon une règle… »: the dialog that gives each file its own times, from the
+    // boxes' menu, the file list's and Ctrl+R; what it writes becomes the last change.
+    void ShowFileListMenu(QPoint at);
+    void RuleShortcut_Activated();
+    void mnuRegle_Click();
+
     // The undo of the last change, itself the last change once done.
     void KeepLastChange(LastChange change);
     void mnuAnnuler_Click();

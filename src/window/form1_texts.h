@@ -101,6 +101,8 @@ inline constexpr char kUndoReadOnly[] = "Lecture seule :";
 inline constexpr char kUndoHidden[] = "Fichier caché :";
 inline constexpr char kUndoYes[] = "oui";
 inline constexpr char kUndoNo[] = "non";
+// In the boxes' menu and the file list's, and Ctrl+R outside the text boxes.
+inline constexpr char kMenuRule[] = "Modifier selon une règle…";
 inline constexpr char kTimesNotRead[] = "Les dates de ce fichier n'ont pas pu être lues :";
 inline constexpr char kReasonChangedSince[] =
     "un autre programme l'a modifié depuis; il est resté tel quel.";

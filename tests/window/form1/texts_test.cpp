@@ -213,12 +213,12 @@ const UserText kTexts[] = {
 
     // The date and time boxes' menu: Qt's own entries, then the window's.
     {"menu",
-     "Maintenant | Valeur du fichier | Copier vers les deux autres | Défaire la dernière "
-     "modification",
+     "Maintenant | Valeur du fichier | Copier vers les deux autres | Modifier selon une "
+     "règle… | Défaire la dernière modification",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          const QStringList entries = MenuEntries(h.form->txtHeureLecture);
-         return entries.mid(entries.size() - 4).join(" | ");
+         return entries.mid(entries.size() - 5).join(" | ");
      }},
 
     // The check messages.
