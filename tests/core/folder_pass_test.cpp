@@ -113,9 +113,8 @@ TEST_P(FolderPassCases, WritesEachFileInOrderAndKeepsWhatItReplaced) {
     ASSERT_TRUE(result.lastBefore.has_value());
     EXPECT_EQ(result.lastBefore->times.times, Times(120, 220, 320));
     EXPECT_EQ(result.lastBefore->attributes.value, 1u);
-    // Read once a file, and once more where a write failed, in one batch.
-    EXPECT_EQ(fs_.reads,
-              3 + static_cast<int>(c.write.kind == ChangeKind::Times ? failed.size() : 0));
+    // Its state read once a file, in one batch.
+    EXPECT_EQ(fs_.reads, 3);
     EXPECT_EQ(fs_.batchesBegun, 1);
     EXPECT_EQ(fs_.batchesEnded, 1);
 }
@@ -149,6 +148,18 @@ TEST_F(FolderPassTest, ATimeLeftOutIsLeftExactlyAsTheFileHoldsIt) {
     EXPECT_TRUE(undone.failures.empty());
     EXPECT_EQ(fs_.files["/d/a"].times.lastWrite, At(300));
     EXPECT_EQ(fs_.files["/d/a"].times.beyondTicks.lastWrite, 67);
+}
+
+// A disk that rounds what it keeps (FAT: last writes to two seconds) is read back after the
+// write, so that the undo finds the file as the command left it.
+TEST_F(FolderPassTest, WhatADiskThatRoundsKeptIsReadBackForTheUndo) {
+    fs_.evenSeconds = true;
+    const PassResult done = Run(Files({"/d/a"}), PassWrite::Times(AllThree(100, 200, 701)));
+    ASSERT_EQ(done.change.files.size(), 1u);
+    EXPECT_EQ(done.change.files[0].after.times.times.lastWrite, At(700));
+    const PassResult undone = Undo(done.change);
+    EXPECT_TRUE(undone.failures.empty());
+    EXPECT_EQ(fs_.files["/d/a"].times.lastWrite, At(300));
 }
 
 TEST_F(FolderPassTest, NothingToWriteWritesNothing) {
