@@ -63,8 +63,8 @@ class Window {
     [[nodiscard]] int progressPaints() const { return progressPaints_->paints; }
 
     void SetBoxes() {
-        harness_.SetBoxes(QString::fromStdString(regional_.ShortDate(kPassTime)),
-                          QString::fromStdString(regional_.LongTime(kPassTime)));
+        harness_.SetBoxes(QString::fromStdString(regional_.BoxDate(kPassTime)),
+                          QString::fromStdString(regional_.BoxTime(kPassTime)));
     }
 
   private:

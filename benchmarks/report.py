@@ -20,9 +20,12 @@ def medians(report):
 def line(name, ours, reference, target, unit="s", reference_label="reference", judged=True):
     """One figure beside its target; a figure kept for information is not judged."""
     ratio = ours / reference if reference else float("inf")
-    met = ("met" if ratio <= target else "MISSED") if judged else "information only"
+    verdict = (f"(target <= {target:g}) {'met' if ratio <= target else 'MISSED'}"
+               if target is not None else "")
+    if not judged:
+        verdict = "information only" if target is None else f"(target <= {target:g}) information only"
     print(f"{name}: tavorel {ours:.4g} {unit}, {reference_label} {reference:.4g} {unit}, "
-          f"ratio {ratio:.2f} (target <= {target:g}) {met}")
+          f"ratio {ratio:.2f} {verdict}")
 
 
 def main():
@@ -42,8 +45,14 @@ def main():
             ours = m[f"Pass{kind}Tavorel/{size}"]["seconds"]
             line(f"{label}{suffix}", ours, m[f"Pass{kind}{tool}/{size}"]["seconds"],
                  2 if size == 1000 else 1.5)
-            line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], 0,
+            line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], None,
                  reference_label="reference (one call a file)", judged=False)
+    if "RulePreviewTavorel/100000" in m:
+        preview = m["RulePreviewTavorel/100000"]
+        line("rule-preview", preview["seconds"], m["PassTimesTavorel/100000"]["seconds"], 2,
+             reference_label="reference (date and time pass)")
+        print(f"rule-preview: made again after an edit of the rule in "
+              f"{preview.get('edit_ms', 0):.0f} ms (100 ms of it waiting for the next keystroke)")
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
          m["OpenFolderLs/100000"]["seconds"], 1)
     # Against Tavorel's window built by plain Qt; the empty window is shown for information.

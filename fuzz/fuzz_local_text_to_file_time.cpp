@@ -17,7 +17,7 @@ namespace {
 std::string TypedText(FuzzedDataProvider& data, const Regional& regional) {
     if (data.ConsumeBool()) return data.ConsumeRandomLengthString(40);
     const DateTime v = AnyDateTime(data, 1, 9999);
-    return regional.ShortDate(v) + " " + regional.LongTime(v);
+    return regional.BoxDate(v) + " " + regional.BoxTime(v);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ RegionalPatterns FullPatterns(FuzzedDataProvider& data) {
 void WrittenThenReadBack(FuzzedDataProvider& data) {
     const PatternRegional regional(FullPatterns(data));
     const DateTime value = AnyValidDateTime(data);
-    const std::string text = regional.ShortDate(value) + " " + regional.LongTime(value);
+    const std::string text = regional.BoxDate(value) + " " + regional.BoxTime(value);
     const auto read = ReadDateTime(regional.Rules(), text);
     Check(read.has_value(), "a date-time written in the setting's own formats did not read back");
     Check(*read == value, "a date-time written in the setting's own formats read back changed");

@@ -14,8 +14,9 @@
 namespace tavorel {
 namespace {
 
-void PrintReport(const Form1& window, const SystemServices& services) {
+void PrintReport(Form1& window, const SystemServices& services) {
     std::printf("painted\n");
+    std::printf("frame %s\n", WindowCanBeResized(window) ? "resizable" : "fixed");
     for (const char* name : {"succes.wav", "Ok.wav"}) {
         std::printf("sound %s %s\n", name, window.FeedbackSoundPath(name).c_str());
     }
@@ -53,7 +54,7 @@ class FirstPaintReport : public QObject {
     }
 
   private:
-    const Form1& window_;
+    Form1& window_;
     const SystemServices& services_;
     bool seen_ = false;
 };

@@ -40,6 +40,10 @@ void SetPlatformDefaults();
 // came from: its module's path, or empty where none loads or the program has it built in. For
 // the start report.
 [[nodiscard]] std::string LoadCaptureDateReader(const SystemServices& services);
+// Whether the user may maximise or resize the window, as the system's own frame of it says (its
+// styles on Windows, the size limits and buttons Qt asks of the desktop on Linux). For the start
+// report.
+[[nodiscard]] bool WindowCanBeResized(QWidget& window);
 // The desktop's Properties sheet, opened over `window`.
 [[nodiscard]] std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                                    const SystemServices& services);

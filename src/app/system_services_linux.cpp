@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "lazy_capture_date_reader.h"
 #include "posix_clock.h"
 #include "posix_file_system.h"
@@ -21,6 +23,13 @@ SystemServices MakeSystemServices() {
     services.sound = std::make_unique<LazySound>();
     services.captureDates = std::make_unique<LazyCaptureDateReader>();
     return services;
+}
+
+// Qt asks the desktop for a window of one size (its smallest and largest the same) and names no
+// maximise button; the desktop draws its frame from that.
+bool WindowCanBeResized(QWidget& window) {
+    return window.minimumSize() != window.maximumSize() ||
+           window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
 }
 
 std::string LoadSoundPlayer(const SystemServices& services) {

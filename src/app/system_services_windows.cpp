@@ -12,6 +12,9 @@
 #include "win32_sound.h"
 #include "win32_time_zone.h"
 
+// Last: its macros (MessageBox, DrawText, ...) must not rename the names above.
+#include <windows.h>
+
 namespace tavorel {
 
 // Qt's GDI text spaces the letters of the window's small font unevenly (Wine shows it at once);
@@ -38,6 +41,12 @@ std::string LoadSoundPlayer(const SystemServices&) { return {}; }
 
 // Linked into the program, with its DLLs beside it.
 std::string LoadCaptureDateReader(const SystemServices&) { return {}; }
+
+bool WindowCanBeResized(QWidget& window) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
+    return (style & (WS_THICKFRAME | WS_MAXIMIZEBOX)) != 0;
+}
 
 std::unique_ptr<PropertiesSheet> MakePropertiesSheet(QWidget* window,
                                                      const SystemServices& services) {

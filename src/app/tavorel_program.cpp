@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "controls/shown_name.h"
 #include "qt_translation.h"
 #include "start_report.h"
 
@@ -64,7 +65,7 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
     // message about a path is shown over it.
     if (!paths.empty()) {
         QStringList named;
-        for (const std::string& path : paths) named << QString::fromStdString(path);
+        for (const std::string& path : paths) named << QtPath(path);
         form_.OpenPaths(named);
     }
     return QApplication::exec();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_resolution.h"
 #include "file_time.h"
 
 namespace tavorel {
@@ -188,6 +189,13 @@ class FileSystem {
     // A regular file, or a link to one.
     [[nodiscard]] virtual bool IsFile(const std::string& path) const = 0;
     [[nodiscard]] virtual std::vector<Drive> Drives() const = 0;
+    // Which kind of disk holds the folder, and so what it keeps of a time it is given. A
+    // system that cannot tell says Unknown: what the disk really kept is read back after
+    // writing.
+    [[nodiscard]] virtual DiskKind DiskKindOf(const std::string& folder) const {
+        (void)folder;
+        return DiskKind::Unknown;
+    }
     // The folder of the running program, no trailing separator.
     [[nodiscard]] virtual std::string ProgramFolder() const = 0;
 };

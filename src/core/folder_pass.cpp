@@ -85,9 +85,26 @@ class Pass {
         if (write.times.empty()) return before;
         const TimesWriting written = fileSystem_.WriteTimes(path, write.times);
         if (!written.ok()) result_.failures.push_back({path, FileFailure::None, false, written});
-        // Where a write failed, even in part, what the file holds is read again.
-        if (written.ok()) return TimesAfter(before, write.times);
-        return fileSystem_.ReadState(path);
+        if (written.ok() && KeepsTimesExactly(path)) return TimesAfter(before, write.times);
+        // Where a write failed, even in part, or the disk rounds what it keeps (FAT keeps last
+        // writes to two seconds), what the file holds is read again: the undo compares it.
+        FileState after = before;
+        after.times = fileSystem_.ReadTimes(path);
+        return after;
+    }
+
+    // Asked once a folder: a pass's files mostly share theirs.
+    bool KeepsTimesExactly(const std::string& path) {
+        const std::size_t separator = path.find_last_of("/\\");
+        const std::string folder = separator == std::string::npos ? "." : path.substr(0, separator);
+        if (folder != exactFolder_.first) {
+            const DiskKind kind = fileSystem_.DiskKindOf(folder);
+            const bool exact = kind == DiskKind::Ext4 || kind == DiskKind::Xfs ||
+                               kind == DiskKind::Btrfs || kind == DiskKind::Tmpfs ||
+                               kind == DiskKind::Ntfs;
+            exactFolder_ = {folder, exact};
+        }
+        return exactFolder_.second;
     }
 
     FileState WriteAttributes(const std::string& path, const FileState& before,
@@ -108,6 +125,7 @@ class Pass {
 
     FileSystem& fileSystem_;
     PassResult result_;
+    std::pair<std::string, bool> exactFolder_{"\n", false};
 };
 
 // The times that the change replaced, put back as they were; the others stay as they are now.

@@ -19,10 +19,10 @@ std::size_t RunLength(std::string_view pattern, std::size_t at) {
 
 }  // namespace
 
-std::string PatternRegional::ShortDate(const DateTime& value) const {
+std::string PatternRegional::BoxDate(const DateTime& value) const {
     return Format(patterns_.shortDate, value);
 }
-std::string PatternRegional::LongTime(const DateTime& value) const {
+std::string PatternRegional::BoxTime(const DateTime& value) const {
     return Format(patterns_.longTime, value);
 }
 std::string PatternRegional::LongDate(const DateTime& value) const {

@@ -28,8 +28,8 @@ class PatternRegional : public Regional {
   public:
     explicit PatternRegional(RegionalPatterns patterns) : patterns_(std::move(patterns)) {}
 
-    [[nodiscard]] std::string ShortDate(const DateTime& value) const override;
-    [[nodiscard]] std::string LongTime(const DateTime& value) const override;
+    [[nodiscard]] std::string BoxDate(const DateTime& value) const override;
+    [[nodiscard]] std::string BoxTime(const DateTime& value) const override;
     [[nodiscard]] std::string LongDate(const DateTime& value) const override;
     [[nodiscard]] const ReadingRules& Rules() const override { return patterns_.rules; }
 

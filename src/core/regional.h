@@ -1,7 +1,7 @@
 #pragma once
 
-// The user's regional date and time conventions: the three named formats that the window shows
-// and the rules by which typed dates and times are read back.
+// The user's regional date and time conventions: the texts that the window shows and the rules
+// by which typed dates and times are read back.
 
 #include <array>
 #include <string>
@@ -26,8 +26,12 @@ struct ReadingRules {
 class Regional {
   public:
     virtual ~Regional() = default;
-    [[nodiscard]] virtual std::string ShortDate(const DateTime& value) const = 0;
-    [[nodiscard]] virtual std::string LongTime(const DateTime& value) const = 0;
+    // What the date and time boxes show: a ten-character date in the user's order of day, month
+    // and year, with their separator, and a 24-hour HH:mm:ss time, ASCII digits, so that every
+    // text shown reads back to the same second.
+    [[nodiscard]] virtual std::string BoxDate(const DateTime& value) const = 0;
+    [[nodiscard]] virtual std::string BoxTime(const DateTime& value) const = 0;
+    // The locale's own long date (names, digits and all), for the summary lines.
     [[nodiscard]] virtual std::string LongDate(const DateTime& value) const = 0;
     [[nodiscard]] virtual const ReadingRules& Rules() const = 0;
 };

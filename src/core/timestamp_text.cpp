@@ -5,10 +5,10 @@
 namespace tavorel {
 
 std::string DefaultText(const Regional& regional, const DateTime& value) {
-    std::string text = regional.ShortDate(value);
+    std::string text = regional.BoxDate(value);
     if (!IsMidnight(value)) {
         text.push_back(' ');
-        text += regional.LongTime(value);
+        text += regional.BoxTime(value);
     }
     return text;
 }

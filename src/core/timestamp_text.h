@@ -14,14 +14,11 @@ struct TimestampTexts {
     std::string time;
 };
 
-// The user's short date and, unless the value is at midnight exactly, one blank and the long
-// time.
+// The boxes' date and, unless the value is at midnight exactly, one blank and the boxes' time.
 [[nodiscard]] std::string DefaultText(const Regional& regional, const DateTime& value);
 
 // Cuts the default text by position, counting characters: the date is its first 10, the time
-// its last 8 when the text is longer than 10, else "00:00:00". The cut is made whatever form the
-// regional settings give the text (a shorter date or a 12-hour clock gives odd pieces, shown as
-// they come).
+// its last 8 when the text is longer than 10, else "00:00:00" (a value at midnight).
 [[nodiscard]] TimestampTexts SplitTimestampText(const Regional& regional,
                                                 const DateTime& timestamp);
 

@@ -18,9 +18,9 @@ enum class MessageStyle {
 // Yes and No are the answers of YesNoExclamation, Ok and Cancel those of the others.
 enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
-class MessageBox {
+class MessageService {
   public:
-    virtual ~MessageBox() = default;
+    virtual ~MessageService() = default;
     // Modal. An empty title means the program's title.
     virtual MessageAnswer Show(const std::string& text, MessageStyle style,
                                const std::string& title) = 0;

@@ -60,6 +60,10 @@ void Form1::ConnectHandlers() {
     }
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &Form1::UndoShortcut_Activated);
+    auto* rule = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(rule, &QShortcut::activated, this, &Form1::RuleShortcut_Activated);
+    File1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(File1, &QWidget::customContextMenuRequested, this, &Form1::ShowFileListMenu);
     setAcceptDrops(true);
     for (TextBox* box : findChildren<TextBox*>()) box->installEventFilter(this);
 }

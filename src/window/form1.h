@@ -10,8 +10,9 @@
 // Events nest: the list controls raise their signals synchronously from their setters, so
 // choosing a drive runs Drive1_Change, inside it Dir1_Change, inside that File1_PathChange, and
 // inside that File1_Click, each to its end before the statement that raised it goes on. A
-// file or folder dropped from the file manager sets the same lists in the order a user would,
-// drive, folder, then file, so the same handlers run in the same nesting.
+// file or folder dropped from the file manager, or named on the command line, sets the same
+// lists in the order a user would, drive, folder, then file, so the same handlers run in the
+// same nesting.
 //
 // A command that changes files runs the core's pass (core/folder_pass.h) over the file shown or
 // the list's entries, and keeps what they held before as the last change, in memory
@@ -59,7 +60,7 @@ struct Form1Services {
     const Clock& clock;
     const TimeZone& timeZone;
     FileSystem& fileSystem;
-    MessageBox& messageBox;
+    MessageService& messageBox;
     Sound& sound;
     PropertiesSheet& propertiesSheet;
 };
@@ -191,6 +192,12 @@ class Form1 : public QWidget {
     void mnuMaintenant_Click(TextBox* box);
     void mnuValeurFichier_Click(TextBox* box);
     void mnuCopierAutres_Click(TextBox* box);
+
+    // « Modifier selon une règle… »: the dialog that gives each file its own times, from the
+    // boxes' menu, the file list's and Ctrl+R; what it writes becomes the last change.
+    void ShowFileListMenu(QPoint at);
+    void RuleShortcut_Activated();
+    void mnuRegle_Click();
 
     // The undo of the last change, itself the last change once done.
     void KeepLastChange(LastChange change);

@@ -1,5 +1,5 @@
 // The date and time boxes' menu: Qt's own entries, then « Maintenant », « Valeur du fichier »,
-// « Copier vers les deux autres » and the undo of the last change.
+// « Copier vers les deux autres », « Modifier selon une règle… » and the undo of the last change.
 
 #include <QMenu>
 #include <algorithm>
@@ -29,6 +29,7 @@ void Form1::ShowBoxMenu(TextBox* box, QPoint at) {
     QAction* fileValue = menu->addAction(QString::fromUtf8(texts::kMenuFileValue));
     fileValue->setEnabled(!txtFichier->text().isEmpty() && !box->isReadOnly());
     QAction* copy = menu->addAction(QString::fromUtf8(texts::kMenuCopyToOthers));
+    QAction* rule = menu->addAction(QString::fromUtf8(texts::kMenuRule));
     menu->addSeparator();
     QAction* undo = menu->addAction(QString::fromUtf8(texts::kMenuUndoLastChange));
     undo->setEnabled(!lastChange_.empty());
@@ -41,6 +42,8 @@ void Form1::ShowBoxMenu(TextBox* box, QPoint at) {
         mnuValeurFichier_Click(box);
     } else if (chosen == copy) {
         mnuCopierAutres_Click(box);
+    } else if (chosen == rule) {
+        mnuRegle_Click();
     } else if (chosen == undo) {
         mnuAnnuler_Click();
     }

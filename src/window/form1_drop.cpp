@@ -8,6 +8,7 @@
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
+#include "controls/shown_name.h"
 #include "core/dropped_items.h"
 #include "failure_report.h"
 #include "form1.h"
@@ -83,11 +84,11 @@ void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
         return;
     }
 
-    const QString folder = QString::fromStdString(plan.folder);
+    const QString folder = QtPath(plan.folder);
     const QString drive = Drive1->driveOf(folder);
     if (!drive.isEmpty() && drive != Drive1->drive()) (void)Drive1->setDrive(drive);
     if (!Dir1->setPath(folder)) return;
-    if (plan.kind == DropKind::File) SelectFileNamed(QString::fromStdString(plan.fileName));
+    if (plan.kind == DropKind::File) SelectFileNamed(QtPath(plan.fileName));
 }
 
 // A file made since the folder was read is found once the folder is read again; a name the list

@@ -6,6 +6,7 @@
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
+#include "controls/shown_name.h"
 #include "core/join_path.h"
 #include "form1.h"
 #include "form1_texts.h"
@@ -68,7 +69,7 @@ void Form1::ClearPathAndSummaries() {
 // and the file's name as the system listed it, as every command builds the path:
 // "C:\Users\ana/notes.txt".
 std::string Form1::ShownFolder() const {
-    return QDir::toNativeSeparators(Dir1->path()).toStdString();
+    return SystemPath(QDir::toNativeSeparators(Dir1->path()));
 }
 
 std::string Form1::SelectedFilePath() const {
@@ -77,7 +78,7 @@ std::string Form1::SelectedFilePath() const {
 }
 
 void Form1::ShowCreationSettable() {
-    const std::string folder = QDir::toNativeSeparators(File1->folder()).toStdString();
+    const std::string folder = SystemPath(QDir::toNativeSeparators(File1->folder()));
     creationSettable_ = services_.fileSystem.CanSetCreationTime(folder) != CreationTimeSupport::No;
     const QString tip = creationSettable_ ? QString() : QString::fromUtf8(texts::kTipCreationKept);
     for (TextBox* box : {txtDateCreation, txtHeureCreation}) {

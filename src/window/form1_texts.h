@@ -87,19 +87,22 @@ inline constexpr char kMenuCopyToOthers[] = "Copier vers les deux autres";
 // Not « Annuler… », which Qt's own entry just above it begins with.
 inline constexpr char kMenuUndoLastChange[] = "Défaire la dernière modification";
 // The undo's question, answered « Oui » or « Non ». For one file, completed with its path and a
-// line a value: what it holds now, then what it will hold again.
+// line a value: what it holds now, then what it will hold again. The blank before '?' does not
+// break, so that the mark never stands alone on a line.
 inline constexpr char kUndoTimesOfFile[] =
-    "Remettre les dates de ce fichier telles qu'elles étaient avant la dernière modification ?";
+    "Remettre les dates de ce fichier comme avant la dernière modification\u00A0?";
 inline constexpr char kUndoAttributesOfFile[] =
-    "Remettre les attributs de ce fichier tels qu'ils étaient avant la dernière modification ?";
+    "Remettre les attributs de ce fichier comme avant la dernière modification\u00A0?";
 inline constexpr char kUndoTimesOfFiles[] =
-    "Remettre les dates de %1 fichiers telles qu'elles étaient avant la dernière modification ?";
+    "Remettre les dates de %1 fichiers comme avant la dernière modification\u00A0?";
 inline constexpr char kUndoAttributesOfFiles[] =
-    "Remettre les attributs de %1 fichiers tels qu'ils étaient avant la dernière modification ?";
+    "Remettre les attributs de %1 fichiers comme avant la dernière modification\u00A0?";
 inline constexpr char kUndoReadOnly[] = "Lecture seule :";
 inline constexpr char kUndoHidden[] = "Fichier caché :";
 inline constexpr char kUndoYes[] = "oui";
 inline constexpr char kUndoNo[] = "non";
+// In the boxes' menu and the file list's, and Ctrl+R outside the text boxes.
+inline constexpr char kMenuRule[] = "Modifier selon une règle…";
 inline constexpr char kTimesNotRead[] = "Les dates de ce fichier n'ont pas pu être lues :";
 inline constexpr char kReasonChangedSince[] =
     "un autre programme l'a modifié depuis; il est resté tel quel.";

@@ -121,10 +121,10 @@ void Form1::ResetToToday() {
 
 // Each reads the clock anew.
 QString Form1::TodayDateText() const {
-    return QString::fromStdString(services_.regional.ShortDate(services_.clock.Now()));
+    return QString::fromStdString(services_.regional.BoxDate(services_.clock.Now()));
 }
 QString Form1::NowTimeText() const {
-    return QString::fromStdString(services_.regional.LongTime(services_.clock.Now()));
+    return QString::fromStdString(services_.regional.BoxTime(services_.clock.Now()));
 }
 
 }  // namespace tavorel

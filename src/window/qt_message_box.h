@@ -5,7 +5,7 @@
 namespace tavorel {
 
 // A modal message box over the active window, titled with the program's name unless told.
-class QtMessageBox : public MessageBox {
+class QtMessageBox : public MessageService {
   public:
     MessageAnswer Show(const std::string& text, MessageStyle style,
                        const std::string& title) override;

@@ -190,7 +190,7 @@ TEST(DateTimeReading, ReadsBackEveryDayItWrites) {
                     const DateTime value{year,           month,           day,
                                          (day * 7) % 24, (day * 13) % 60, (month * 5) % 60};
                     const std::string text =
-                        regional.ShortDate(value) + " " + regional.LongTime(value);
+                        regional.BoxDate(value) + " " + regional.BoxTime(value);
                     if (ReadDateTime(regional.Rules(), text) != value) {
                         ADD_FAILURE() << text;
                         ++failures;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
+#include "memory_file_system.h"
 
 namespace tavorel {
 namespace {
+
+using testing::MemoryFileSystem;
 
 FILETIME At(std::int64_t unixSeconds) { return *FileTimeFromUnixSeconds(unixSeconds); }
 
@@ -21,90 +22,6 @@ FileState State(FileTimes times, std::uint32_t attributes, std::uint32_t permiss
 TimesChange AllThree(std::int64_t creation, std::int64_t access, std::int64_t write) {
     return TimesChange::Exactly(Times(creation, access, write));
 }
-
-// Files in memory: their times, attribute values and permission bits, each with an identity;
-// writes that may be refused, a hook before each, and a batch whose end may fail.
-class MemoryFileSystem : public FileSystem {
-  public:
-    struct File {
-        FileTimes times;
-        std::uint32_t attributes = 0;
-        std::uint32_t permissions = 0644;
-        FileIdentity identity{};
-    };
-    std::map<std::string, File> files;
-    std::set<std::string> refused;
-    std::function<void(const std::string&)> beforeWrite;
-    int batchesBegun = 0;
-    int batchesEnded = 0;
-    int reads = 0;
-    int writes = 0;
-    BatchEnd batchEnd;
-
-    void Add(const std::string& path, FileTimes times, std::uint32_t attributes) {
-        files[path] = {times, attributes, 0644, {1, files.size() + 1}};
-    }
-
-    TimesReading ReadTimes(const std::string& path) const override {
-        const auto it = files.find(path);
-        if (it == files.end()) return {FileFailure::NotFound, {}};
-        return {FileFailure::None, it->second.times};
-    }
-    FileState ReadState(const std::string& path) const override {
-        ++const_cast<MemoryFileSystem*>(this)->reads;
-        const auto it = files.find(path);
-        if (it == files.end()) return {{FileFailure::NotFound, {}}, {FileFailure::NotFound}, {}};
-        return {{FileFailure::None, it->second.times},
-                {FileFailure::None, it->second.attributes, it->second.permissions},
-                it->second.identity};
-    }
-    TimesWriting WriteTimes(const std::string& path, const TimesChange& change) override {
-        if (beforeWrite) beforeWrite(path);
-        ++writes;
-        if (refused.contains(path)) return {FileFailure::AccessDenied, FileFailure::None};
-        FileTimes& times = files.at(path).times;
-        if (change.creation) times.creation = *change.creation;
-        if (change.lastAccess) times.lastAccess = *change.lastAccess;
-        if (change.lastWrite) times.lastWrite = *change.lastWrite;
-        times.beyondTicks = change.beyondTicks;
-        return {};
-    }
-    AttributesReading ReadAttributes(const std::string& path) const override {
-        const auto it = files.find(path);
-        if (it == files.end()) return {FileFailure::NotFound};
-        return {FileFailure::None, it->second.attributes, it->second.permissions};
-    }
-    // Read-only as Linux keeps it: every write permission bit taken away.
-    FileFailure WriteAttributes(const std::string& path, std::uint32_t value) override {
-        if (beforeWrite) beforeWrite(path);
-        ++writes;
-        if (refused.contains(path)) return FileFailure::AccessDenied;
-        File& file = files.at(path);
-        file.attributes = value;
-        file.permissions = (value & 1) != 0 ? file.permissions & ~0222u : file.permissions | 0200u;
-        return FileFailure::None;
-    }
-    FileFailure RestoreAttributes(const std::string& path,
-                                  const AttributesReading& before) override {
-        const FileFailure failure = WriteAttributes(path, before.value);
-        if (failure == FileFailure::None) files.at(path).permissions = before.permissions;
-        return failure;
-    }
-    void BeginBatch() override { ++batchesBegun; }
-    BatchEnd EndBatch() override {
-        ++batchesEnded;
-        // What the batch could not record, the files did not get.
-        for (const std::string& path : batchEnd.files) files.at(path).attributes &= ~2u;
-        return batchEnd;
-    }
-    std::optional<FolderContents> ListFolder(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool IsFolder(const std::string&) const override { return false; }
-    bool IsFile(const std::string& path) const override { return files.contains(path); }
-    std::vector<Drive> Drives() const override { return {}; }
-    std::string ProgramFolder() const override { return "/opt"; }
-};
 
 struct StateCase {
     const char* name;
@@ -196,9 +113,8 @@ TEST_P(FolderPassCases, WritesEachFileInOrderAndKeepsWhatItReplaced) {
     ASSERT_TRUE(result.lastBefore.has_value());
     EXPECT_EQ(result.lastBefore->times.times, Times(120, 220, 320));
     EXPECT_EQ(result.lastBefore->attributes.value, 1u);
-    // Read once a file, and once more where a write failed, in one batch.
-    EXPECT_EQ(fs_.reads,
-              3 + static_cast<int>(c.write.kind == ChangeKind::Times ? failed.size() : 0));
+    // Its state read once a file, in one batch.
+    EXPECT_EQ(fs_.reads, 3);
     EXPECT_EQ(fs_.batchesBegun, 1);
     EXPECT_EQ(fs_.batchesEnded, 1);
 }
@@ -232,6 +148,18 @@ TEST_F(FolderPassTest, ATimeLeftOutIsLeftExactlyAsTheFileHoldsIt) {
     EXPECT_TRUE(undone.failures.empty());
     EXPECT_EQ(fs_.files["/d/a"].times.lastWrite, At(300));
     EXPECT_EQ(fs_.files["/d/a"].times.beyondTicks.lastWrite, 67);
+}
+
+// A disk that rounds what it keeps (FAT: last writes to two seconds) is read back after the
+// write, so that the undo finds the file as the command left it.
+TEST_F(FolderPassTest, WhatADiskThatRoundsKeptIsReadBackForTheUndo) {
+    fs_.evenSeconds = true;
+    const PassResult done = Run(Files({"/d/a"}), PassWrite::Times(AllThree(100, 200, 701)));
+    ASSERT_EQ(done.change.files.size(), 1u);
+    EXPECT_EQ(done.change.files[0].after.times.times.lastWrite, At(700));
+    const PassResult undone = Undo(done.change);
+    EXPECT_TRUE(undone.failures.empty());
+    EXPECT_EQ(fs_.files["/d/a"].times.lastWrite, At(300));
 }
 
 TEST_F(FolderPassTest, NothingToWriteWritesNothing) {

@@ -12,16 +12,16 @@ namespace {
 TEST(FrenchRegional, FormatsAsInFrance) {
     const FrenchRegional french;
     const DateTime christmas{2007, 12, 25, 14, 30, 0};
-    EXPECT_EQ(french.ShortDate(christmas), "25/12/2007");
-    EXPECT_EQ(french.LongTime(christmas), "14:30:00");
+    EXPECT_EQ(french.BoxDate(christmas), "25/12/2007");
+    EXPECT_EQ(french.BoxTime(christmas), "14:30:00");
     EXPECT_EQ(french.LongDate(christmas),
               "mardi 25 d\xC3\xA9"
               "cembre 2007");
-    EXPECT_EQ(french.ShortDate(DateTime{2008, 1, 5, 0, 0, 0}), "05/01/2008");
+    EXPECT_EQ(french.BoxDate(DateTime{2008, 1, 5, 0, 0, 0}), "05/01/2008");
     EXPECT_EQ(french.LongDate(DateTime{2008, 1, 5, 0, 0, 0}), "samedi 5 janvier 2008");
-    EXPECT_EQ(french.LongTime(DateTime{2008, 1, 5, 9, 5, 7}), "09:05:07");
+    EXPECT_EQ(french.BoxTime(DateTime{2008, 1, 5, 9, 5, 7}), "09:05:07");
     EXPECT_EQ(french.LongDate(DateTime{2008, 8, 3, 0, 0, 0}), "dimanche 3 ao\xC3\xBBt 2008");
-    EXPECT_EQ(french.ShortDate(DateTime{1, 1, 1, 0, 0, 0}), "01/01/0001");
+    EXPECT_EQ(french.BoxDate(DateTime{1, 1, 1, 0, 0, 0}), "01/01/0001");
     EXPECT_EQ(french.Rules().order, DateOrder::DayMonthYear);
     EXPECT_EQ(french.Rules().dateSeparator, "/");
     EXPECT_EQ(french.Rules().timeSeparator, ":");
@@ -48,12 +48,12 @@ TEST(FrenchRegional, NamesEveryDayAndMonth) {
 TEST(PatternRegional, FormatsTwelveHourAndIsoSettings) {
     const PatternRegional us(testing::UsPatterns());
     const PatternRegional iso(testing::IsoPatterns());
-    EXPECT_EQ(us.ShortDate(DateTime{2007, 12, 25, 0, 0, 0}), "12/25/2007");
-    EXPECT_EQ(us.LongTime(DateTime{2007, 12, 25, 14, 30, 0}), "2:30:00 PM");
-    EXPECT_EQ(us.LongTime(DateTime{2007, 12, 25, 0, 5, 0}), "12:05:00 AM");
-    EXPECT_EQ(us.LongTime(DateTime{2007, 12, 25, 12, 0, 0}), "12:00:00 PM");
+    EXPECT_EQ(us.BoxDate(DateTime{2007, 12, 25, 0, 0, 0}), "12/25/2007");
+    EXPECT_EQ(us.BoxTime(DateTime{2007, 12, 25, 14, 30, 0}), "2:30:00 PM");
+    EXPECT_EQ(us.BoxTime(DateTime{2007, 12, 25, 0, 5, 0}), "12:05:00 AM");
+    EXPECT_EQ(us.BoxTime(DateTime{2007, 12, 25, 12, 0, 0}), "12:00:00 PM");
     EXPECT_EQ(us.LongDate(DateTime{2007, 12, 25, 0, 0, 0}), "Tuesday, December 25, 2007");
-    EXPECT_EQ(iso.ShortDate(DateTime{2007, 1, 5, 0, 0, 0}), "2007-01-05");
+    EXPECT_EQ(iso.BoxDate(DateTime{2007, 1, 5, 0, 0, 0}), "2007-01-05");
     EXPECT_EQ(us.Format("yy 'at' H:mm MMM ddd", DateTime{2007, 1, 5, 9, 5, 0}),
               "07 at 9:05 Jan Fri");
 }
@@ -70,7 +70,7 @@ TEST(PatternRegional, ReadsBackWhatItWrites) {
                                {1601, 1, 1, 0, 0, 0},     {9999, 12, 31, 11, 11, 11}};
     for (const Regional* regional : settings) {
         for (const DateTime& value : values) {
-            const std::string text = regional->ShortDate(value) + " " + regional->LongTime(value);
+            const std::string text = regional->BoxDate(value) + " " + regional->BoxTime(value);
             EXPECT_EQ(ReadDateTime(regional->Rules(), text), value) << text;
         }
     }

@@ -79,8 +79,8 @@ TEST(LongDateOfText, FollowsTheRegionalSettings) {
 // Counts the long dates asked of the regional settings: one for each date text read.
 class CountingRegional final : public Regional {
   public:
-    std::string ShortDate(const DateTime& v) const override { return french.ShortDate(v); }
-    std::string LongTime(const DateTime& v) const override { return french.LongTime(v); }
+    std::string BoxDate(const DateTime& v) const override { return french.BoxDate(v); }
+    std::string BoxTime(const DateTime& v) const override { return french.BoxTime(v); }
     std::string LongDate(const DateTime& v) const override { return ++calls, french.LongDate(v); }
     const ReadingRules& Rules() const override { return french.Rules(); }
 

@@ -16,8 +16,8 @@ class FixedTextRegional final : public Regional {
   public:
     FixedTextRegional(std::string shortDate, std::string longTime)
         : shortDate_(std::move(shortDate)), longTime_(std::move(longTime)) {}
-    [[nodiscard]] std::string ShortDate(const DateTime&) const override { return shortDate_; }
-    [[nodiscard]] std::string LongTime(const DateTime&) const override { return longTime_; }
+    [[nodiscard]] std::string BoxDate(const DateTime&) const override { return shortDate_; }
+    [[nodiscard]] std::string BoxTime(const DateTime&) const override { return longTime_; }
     [[nodiscard]] std::string LongDate(const DateTime&) const override { return shortDate_; }
     [[nodiscard]] const ReadingRules& Rules() const override { return rules_; }
 

@@ -16,15 +16,10 @@ namespace tavorel {
 namespace {
 
 using testing::Exists;
+using testing::ModeOf;
 using testing::ReadFile;
 using testing::TemporaryFolder;
 using testing::WriteFile;
-
-mode_t ModeOf(const std::string& path) {
-    struct stat info {};
-    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
 
 struct AttributeCase {
     const char* what;

@@ -23,16 +23,11 @@ namespace tavorel {
 namespace {
 
 using testing::Exists;
+using testing::ModeOf;
 using testing::MountedImage;
 using testing::ReadFile;
 using testing::TemporaryFolder;
 using testing::WriteFile;
-
-mode_t ModeOf(const std::string& path) {
-    struct stat info {};
-    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
 
 // Entries whose name starts so: what a failed rewrite might leave behind.
 int EntriesStartingWith(const std::string& folder, const std::string& start) {

@@ -195,5 +195,13 @@ TEST(FileSystemKinds, ForgetsWhatItKnewWhenADiskIsMounted) {
     EXPECT_EQ(kinds.Of(disk / "", kDevice), FileSystemKind::Fuse);
 }
 
+// What the rule dialog's preview says each disk keeps of a time comes from the disk's kind.
+TEST_F(NtfsTest, SaysHowItKeepsTimes) {
+    EXPECT_EQ(PosixFileSystem().DiskKindOf(disk_ / ""), DiskKind::Ntfs);
+    MountedImage ext4(MountedImage::Kind::ReadOnlyExt4);
+    if (!ext4.mounted()) GTEST_SKIP() << "ext4 image not available: " << ext4.whyNot();
+    EXPECT_EQ(PosixFileSystem().DiskKindOf(ext4 / ""), DiskKind::Ext4);
+}
+
 }  // namespace
 }  // namespace tavorel

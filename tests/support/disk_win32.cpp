@@ -4,7 +4,8 @@
 
 #include "disk.h"
 
-// After Qt's headers and ours: windows.h turns MessageBox into a macro.
+// After Qt's headers and ours: windows.h's macros (MessageBox, DrawText, ...) must not rename names
+// of ours.
 #include <windows.h>
 
 namespace tavorel::testing {

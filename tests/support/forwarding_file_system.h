@@ -42,6 +42,9 @@ class ForwardingFileSystem : public FileSystem {
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
     bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
     std::vector<Drive> Drives() const override { return real_.Drives(); }
+    DiskKind DiskKindOf(const std::string& folder) const override {
+        return real_.DiskKindOf(folder);
+    }
     std::string ProgramFolder() const override { return real_.ProgramFolder(); }
 
   private:

@@ -11,7 +11,7 @@
 #include <QString>
 #include <string>
 
-// After Qt's headers: windows.h turns MessageBox into a macro.
+// After Qt's headers: windows.h's macros (MessageBox, DrawText, ...) must not rename names of ours.
 #include <windows.h>
 
 namespace {

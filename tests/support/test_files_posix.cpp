@@ -24,6 +24,12 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
+unsigned ModeOf(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return ~0u;
+    return info.st_mode & 07777;
+}
+
 bool Exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;

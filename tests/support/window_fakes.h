@@ -19,7 +19,7 @@ struct ShownMessage {
     std::string title;
 };
 
-class ScriptedMessageBox : public MessageBox {
+class ScriptedMessageBox : public MessageService {
   public:
     MessageAnswer Show(const std::string& text, MessageStyle style,
                        const std::string& title) override {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "controls/file_list_box.h"
 #include "disk.h"
+#include "rule_dialog.h"
 #include "text_box.h"
 
 namespace tavorel::testing {
@@ -122,6 +124,27 @@ std::vector<MenuEntry> OpenBoxMenu(QWidget* box, const QString& choose) {
     QApplication::sendEvent(box, &event);
     if (!opened) QTest::qFail("the menu did not open", __FILE__, __LINE__);
     return entries;
+}
+
+bool WaitForPreview(RuleDialog* dialog) {
+    if (dialog == nullptr) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (dialog->PreviewRunning()) {
+        if (waited.elapsed() > 10'000) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+RuleDialog* OpenedRuleDialog(const Form1& form) {
+    auto* dialog = form.findChild<RuleDialog*>();
+    if (dialog == nullptr || !dialog->isVisible()) {
+        QTest::qFail("the rule dialog did not open", __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (!WaitForPreview(dialog)) QTest::qFail("the preview never ended", __FILE__, __LINE__);
+    return dialog;
 }
 
 }  // namespace tavorel::testing

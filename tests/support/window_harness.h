@@ -22,6 +22,10 @@
 
 class QAbstractButton;
 
+namespace tavorel {
+class RuleDialog;
+}
+
 namespace tavorel::testing {
 
 // 25 December 2007, 13:30:00 UTC: the times of the files a test makes, unless it says.
@@ -86,6 +90,12 @@ std::vector<MenuEntry> OpenBoxMenu(QWidget* box, const QString& choose = {});
 // The data rows of a test over the four choices of the attribute boxes: columns "readOnly" and
 // "hidden".
 void AddAttributeChoiceRows();
+
+// The dialog « Modifier selon une règle… » that the window opened, once its preview is built;
+// null (and the test failed) when none is open.
+RuleDialog* OpenedRuleDialog(const Form1& form);
+// Waits until the dialog's preview shows the rule as it stands.
+[[nodiscard]] bool WaitForPreview(RuleDialog* dialog);
 
 // An entry's caption as the user reads it: "&Annuler\tCtrl+Z" is "Annuler".
 QString CaptionOf(const QString& shown);

@@ -15,6 +15,35 @@ constexpr unsigned long kCifsMagic = 0xFF534D42;
 constexpr unsigned long kSmb2Magic = 0xFE534D42;
 constexpr unsigned long kMsdosMagic = 0x4d44;
 constexpr unsigned long kExfatMagic = 0x2011BAB0;
+constexpr unsigned long kExt4Magic = 0xEF53;  // ext2 and ext3 too
+constexpr unsigned long kXfsMagic = 0x58465342;
+constexpr unsigned long kBtrfsMagic = 0x9123683E;
+constexpr unsigned long kTmpfsMagic = 0x01021994;
+
+DiskKind DiskKindOfMagic(unsigned long magic) {
+    switch (magic) {
+        case kExt4Magic:
+            return DiskKind::Ext4;
+        case kXfsMagic:
+            return DiskKind::Xfs;
+        case kBtrfsMagic:
+            return DiskKind::Btrfs;
+        case kTmpfsMagic:
+            return DiskKind::Tmpfs;
+        // FUSE disks are most often ntfs-3g; network shares keep what the server's disk keeps.
+        case kFuseMagic:
+        case kNtfs3Magic:
+        case kCifsMagic:
+        case kSmb2Magic:
+            return DiskKind::Ntfs;
+        case kMsdosMagic:
+            return DiskKind::Fat;
+        case kExfatMagic:
+            return DiskKind::ExFat;
+        default:
+            return DiskKind::Unknown;
+    }
+}
 
 }  // namespace
 
@@ -35,6 +64,12 @@ FileSystemKind FileSystemKindOf(const std::string& path) {
         default:
             return FileSystemKind::Plain;
     }
+}
+
+DiskKind DiskKindOfPath(const std::string& path) {
+    struct statfs info {};
+    if (statfs(path.c_str(), &info) != 0) return DiskKind::Unknown;
+    return DiskKindOfMagic(static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFu);
 }
 
 FileSystemKinds::FileSystemKinds() : mounts_(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {

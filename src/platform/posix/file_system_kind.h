@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/file_system.h"
+
 namespace tavorel {
 
 // What a path's file system keeps beyond the POSIX times and permissions, which decides where
@@ -17,6 +19,9 @@ enum class FileSystemKind {
 };
 
 [[nodiscard]] FileSystemKind FileSystemKindOf(const std::string& path);
+
+// How the path's disk keeps times.
+[[nodiscard]] DiskKind DiskKindOfPath(const std::string& path);
 
 // The kinds of the file systems seen so far, by device. Asking the kernel costs more than the
 // rest of a file's time write, and a folder-wide pass asks for every file of one disk; what is

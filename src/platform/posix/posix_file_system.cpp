@@ -284,6 +284,10 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesCha
     return writing;
 }
 
+DiskKind PosixFileSystem::DiskKindOf(const std::string& folder) const {
+    return DiskKindOfPath(folder);
+}
+
 AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const {
     struct statx info {};
     if (const FileFailure failure = Read(path, info); failure != FileFailure::None) {

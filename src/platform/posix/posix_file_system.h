@@ -46,6 +46,7 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
     [[nodiscard]] bool IsFile(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;
+    [[nodiscard]] DiskKind DiskKindOf(const std::string& folder) const override;
     [[nodiscard]] std::string ProgramFolder() const override;
 
   private:

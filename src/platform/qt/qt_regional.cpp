@@ -70,11 +70,11 @@ QtRegional::QtRegional(const QLocale& locale)
       rules_(RulesOf(locale_)),
       boxForms_(BoxFormsOf(rules_.order, rules_.dateSeparator, rules_.timeSeparator)) {}
 
-std::string QtRegional::ShortDate(const DateTime& value) const {
+std::string QtRegional::BoxDate(const DateTime& value) const {
     return BoxDateText(boxForms_, value);
 }
 
-std::string QtRegional::LongTime(const DateTime& value) const {
+std::string QtRegional::BoxTime(const DateTime& value) const {
     return BoxTimeText(boxForms_, value);
 }
 

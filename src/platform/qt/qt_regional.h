@@ -23,8 +23,8 @@ class QtRegional final : public Regional {
     // The given locale's conventions, French for QLocale::C.
     explicit QtRegional(const QLocale& locale);
 
-    [[nodiscard]] std::string ShortDate(const DateTime& value) const override;
-    [[nodiscard]] std::string LongTime(const DateTime& value) const override;
+    [[nodiscard]] std::string BoxDate(const DateTime& value) const override;
+    [[nodiscard]] std::string BoxTime(const DateTime& value) const override;
     [[nodiscard]] std::string LongDate(const DateTime& value) const override;
     [[nodiscard]] const ReadingRules& Rules() const override;
 

@@ -386,4 +386,20 @@ std::string Win32FileSystem::ProgramFolder() const {
     return win32::Wtf8FromWide(std::wstring_view(file).substr(0, separator));
 }
 
+DiskKind Win32FileSystem::DiskKindOf(const std::string& folder) const {
+    const auto path = SystemPath(folder);
+    if (!path) return DiskKind::Unknown;
+    std::wstring volume(MAX_PATH + 1, L'\0');
+    if (!GetVolumePathNameW(path->c_str(), volume.data(), static_cast<DWORD>(volume.size()))) {
+        return DiskKind::Unknown;
+    }
+    std::wstring name(MAX_PATH + 1, L'\0');
+    if (!GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, nullptr, nullptr, name.data(),
+                               static_cast<DWORD>(name.size()))) {
+        return DiskKind::Unknown;
+    }
+    name.resize(name.find(L'\0'));
+    return DiskKindFromName(win32::Utf8FromWide(name));
+}
+
 }  // namespace tavorel

@@ -1,6 +1,6 @@
 #include "win32_properties_sheet.h"
 
-// After our headers: windows.h turns MessageBox into a macro.
+// After our headers: windows.h's macros (MessageBox, DrawText, ...) must not rename names of ours.
 #include <windows.h>
 // Build on the types of windows.h.
 #include <objbase.h>

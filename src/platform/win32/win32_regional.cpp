@@ -100,11 +100,11 @@ const wchar_t* Win32Regional::LocaleName() const {
     return localeName_.empty() ? LOCALE_NAME_USER_DEFAULT : localeName_.c_str();
 }
 
-std::string Win32Regional::ShortDate(const DateTime& value) const {
+std::string Win32Regional::BoxDate(const DateTime& value) const {
     return BoxDateText(boxForms_, value);
 }
 
-std::string Win32Regional::LongTime(const DateTime& value) const {
+std::string Win32Regional::BoxTime(const DateTime& value) const {
     return BoxTimeText(boxForms_, value);
 }
 

@@ -17,8 +17,8 @@ class Win32Regional final : public Regional {
     // A locale by name ("fr-CA"); an empty name is the user's own.
     explicit Win32Regional(std::wstring localeName);
 
-    [[nodiscard]] std::string ShortDate(const DateTime& value) const override;
-    [[nodiscard]] std::string LongTime(const DateTime& value) const override;
+    [[nodiscard]] std::string BoxDate(const DateTime& value) const override;
+    [[nodiscard]] std::string BoxTime(const DateTime& value) const override;
     [[nodiscard]] std::string LongDate(const DateTime& value) const override;
     [[nodiscard]] const ReadingRules& Rules() const override;
 

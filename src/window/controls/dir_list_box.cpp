@@ -9,6 +9,7 @@
 #include "controls/dir_list_model.h"
 #include "controls/folder_path.h"
 #include "controls/name_order.h"
+#include "controls/shown_name.h"
 #include "core/join_path.h"
 
 namespace tavorel {
@@ -24,7 +25,7 @@ DirListBox::DirListBox(const FileSystem& fileSystem, QWidget* parent)
 
 bool DirListBox::setPath(const QString& folder) {
     const QString target = CleanFolderPath(folder);
-    const std::string native = target.toStdString();
+    const std::string native = SystemPath(target);
     if (!fileSystem_.IsFolder(native)) return false;
     const auto contents = fileSystem_.ListFolder(native);
     if (!contents) return false;
@@ -66,10 +67,10 @@ void DirListBox::showFolder(const QString& folder, const FolderContents& content
     const int openRow = static_cast<int>(entries.size()) - 1;
     QStringList names;
     names.reserve(static_cast<qsizetype>(contents.folders.size()));
-    for (const std::string& name : contents.folders) names.push_back(QString::fromStdString(name));
+    for (const std::string& name : contents.folders) names.push_back(QtPath(name));
     SortNames(names);
     for (QString& name : names) {
-        QString child = QString::fromStdString(JoinPath(folder.toStdString(), name.toStdString()));
+        QString child = QtPath(JoinPath(SystemPath(folder), SystemPath(name)));
         entries.push_back({std::move(child), std::move(name), depth, false});
     }
     const QuietChange quiet(*this);
@@ -90,7 +91,7 @@ void DirListBox::openRow(int row) {
 void DirListBox::remember(const QString& folder) {
     if (!driveRootsRead_) {
         for (const Drive& drive : fileSystem_.Drives()) {
-            driveRoots_.push_back(QString::fromStdString(drive.root));
+            driveRoots_.push_back(QtPath(drive.root));
         }
         driveRootsRead_ = true;
     }

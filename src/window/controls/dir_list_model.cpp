@@ -1,5 +1,7 @@
 #include "controls/dir_list_model.h"
 
+#include "controls/shown_name.h"
+
 namespace tavorel {
 
 DirListModel::DirListModel(QIcon openIcon, QIcon closedIcon, QObject* parent)
@@ -22,9 +24,9 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const {
     const DirEntry& entry = entries_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return entry.name;
+            return ShownText(entry.name);
         case Qt::ToolTipRole:
-            return entry.path;
+            return ShownText(entry.path);
         case Qt::DecorationRole:
             return entry.open ? openIcon_ : closedIcon_;
         case DepthRole:

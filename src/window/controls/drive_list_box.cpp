@@ -3,6 +3,7 @@
 #include <QStyle>
 
 #include "controls/folder_path.h"
+#include "controls/shown_name.h"
 
 namespace tavorel {
 
@@ -21,7 +22,7 @@ void DriveListBox::setDrives(const std::vector<Drive>& drives) {
     const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     int keptIndex = 0;
     for (const Drive& d : drives) {
-        const QString root = QString::fromStdString(d.root);
+        const QString root = QtPath(d.root);
         if (root == kept) keptIndex = count();
         addItem(icon, QString::fromStdString(d.display), root);
     }

@@ -30,7 +30,7 @@ void FileListBox::setFolder(const QString& path) {
 void FileListBox::reload() {
     std::vector<ListedFile> files;
     // A folder removed meanwhile or one the user may not read simply lists nothing.
-    if (auto contents = fileSystem_.ListFolder(folder_.toStdString())) {
+    if (auto contents = fileSystem_.ListFolder(SystemPath(folder_))) {
         const std::string pattern = pattern_.toStdString();
         files.reserve(contents->files.size());
         for (ListedFile& file : contents->files) {

@@ -1,13 +1,21 @@
 #pragma once
 
+// The system's names and paths in the window. Inside the window a path is a QString that keeps
+// every byte of the system's path (core/system_name.h), so that a folder or file named in
+// another encoding than UTF-8 is still reached; what is shown on screen marks each byte that is
+// not text with U+FFFD, the replacement mark.
+
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace tavorel {
 
-// A name or path of the system as the window shows it. A byte that is not part of valid UTF-8
-// (a name written in another encoding) shows as U+FFFD, the replacement mark, one a byte; the
-// name itself, as the program hands it back to the system, keeps its bytes.
+[[nodiscard]] QString QtPath(std::string_view systemPath);
+[[nodiscard]] std::string SystemPath(const QString& qtPath);
+
+// As the window shows them.
 [[nodiscard]] QString ShownName(std::string_view systemName);
+[[nodiscard]] QString ShownText(QString qtPath);
 
 }  // namespace tavorel

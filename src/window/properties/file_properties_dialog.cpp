@@ -107,7 +107,7 @@ std::string LocalTimeText(FILETIME utc, const TimeZone& timeZone, const Regional
     const std::optional<SYSTEMTIME> local = FileTimeToSystemTime(timeZone.UtcToLocal(utc));
     if (!local) return {};
     const DateTime value = DateTimeFromSystemTime(*local);
-    return regional.ShortDate(value) + " " + regional.LongTime(value);
+    return regional.BoxDate(value) + " " + regional.BoxTime(value);
 }
 
 FilePropertiesDialog::FilePropertiesDialog(const std::string& path, const FileSystem& fileSystem,

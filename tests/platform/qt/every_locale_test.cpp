@@ -115,7 +115,7 @@ TEST(EveryLocale, TheSummaryLineShowsTheLocalesLongDate) {
     const DateTime christmas{2007, 12, 25, 14, 30, 5};
     for (const QLocale& locale : EveryLocale()) {
         const QtRegional regional(locale);
-        const std::string shown = LongDateOfText(regional, regional.ShortDate(christmas));
+        const std::string shown = LongDateOfText(regional, regional.BoxDate(christmas));
         const std::string own =
             locale.toString(QDate(2007, 12, 25), QLocale::LongFormat).toStdString();
         if (locale.language() != QLocale::C && shown != own) {

@@ -70,8 +70,8 @@ class QtRegionalTest : public testing::TestWithParam<LocaleCase> {};
 TEST_P(QtRegionalTest, WritesTheThreeNamedFormats) {
     const LocaleCase& c = GetParam();
     const QtRegional regional(c.locale);
-    EXPECT_EQ(regional.ShortDate(kChristmasAfternoon), c.shortDate);
-    EXPECT_EQ(regional.LongTime(kChristmasAfternoon), c.longTime);
+    EXPECT_EQ(regional.BoxDate(kChristmasAfternoon), c.shortDate);
+    EXPECT_EQ(regional.BoxTime(kChristmasAfternoon), c.longTime);
     EXPECT_EQ(regional.LongDate(kChristmasAfternoon), c.longDate);
 }
 
@@ -102,15 +102,15 @@ TEST(QtRegional, FrenchMonthNamesAreTheLocalesOwn) {
 
 TEST(QtRegional, TwelveHourLocalesShowTheBoxesTwentyFourHours) {
     const QtRegional regional(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(regional.LongTime({2007, 12, 25, 9, 5, 0}), "09:05:00");
-    EXPECT_EQ(regional.LongTime({2007, 12, 25, 0, 0, 0}), "00:00:00");
-    EXPECT_EQ(regional.ShortDate({2008, 7, 4, 0, 0, 0}), "07/04/2008");
+    EXPECT_EQ(regional.BoxTime({2007, 12, 25, 9, 5, 0}), "09:05:00");
+    EXPECT_EQ(regional.BoxTime({2007, 12, 25, 0, 0, 0}), "00:00:00");
+    EXPECT_EQ(regional.BoxDate({2008, 7, 4, 0, 0, 0}), "07/04/2008");
 }
 
 TEST(QtRegional, FrenchTextsFitTheBoxes) {
     const QtRegional regional(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(regional.ShortDate({1980, 1, 2, 3, 4, 5}), "02/01/1980");
-    EXPECT_EQ(regional.LongTime({1980, 1, 2, 3, 4, 5}), "03:04:05");
+    EXPECT_EQ(regional.BoxDate({1980, 1, 2, 3, 4, 5}), "02/01/1980");
+    EXPECT_EQ(regional.BoxTime({1980, 1, 2, 3, 4, 5}), "03:04:05");
 }
 
 // Sets locale variables for one test and puts the old values back.
@@ -161,8 +161,8 @@ TEST(QtRegional, PosixDefaultEnvironmentGivesFrenchConventions) {
     for (const Case& c : cases) {
         const ScopedLocaleEnvironment environment(c.lcAll, c.lcTime, c.lang);
         const QtRegional regional;
-        EXPECT_EQ(regional.ShortDate(kChristmasAfternoon), "25/12/2007");
-        EXPECT_EQ(regional.LongTime(kChristmasAfternoon), "14:30:05");
+        EXPECT_EQ(regional.BoxDate(kChristmasAfternoon), "25/12/2007");
+        EXPECT_EQ(regional.BoxTime(kChristmasAfternoon), "14:30:05");
         EXPECT_EQ(regional.LongDate(kChristmasAfternoon), "mardi 25 décembre 2007");
         EXPECT_TRUE(regional.Rules().amDesignator.empty());
     }

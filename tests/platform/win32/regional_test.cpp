@@ -38,8 +38,8 @@ class Win32RegionalTest : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(Win32RegionalTest, BoxesHoldTheLocalesOrderInTheirFixedForm) {
     const Win32Regional regional(GetParam().locale);
-    EXPECT_EQ(regional.ShortDate(kChristmas), GetParam().shortDate);
-    EXPECT_EQ(regional.LongTime(kChristmas), GetParam().longTime);
+    EXPECT_EQ(regional.BoxDate(kChristmas), GetParam().shortDate);
+    EXPECT_EQ(regional.BoxTime(kChristmas), GetParam().longTime);
     EXPECT_EQ(regional.Rules().order, GetParam().order);
     EXPECT_FALSE(regional.LongDate(kChristmas).empty());
     for (int month = 0; month < 12; ++month) {
@@ -89,7 +89,7 @@ TEST(Win32Regional, ReadsTheUsersOwnShortDate) {
 // Where the short date closes with a word, as in Bulgarian, the word may be typed after the date.
 TEST(Win32Regional, ReadsADateWithItsClosingWord) {
     const Win32Regional bulgarian(L"bg-BG");
-    const std::string date = bulgarian.ShortDate(kChristmas);
+    const std::string date = bulgarian.BoxDate(kChristmas);
     EXPECT_EQ(date, "25.12.2007");
     if (!bulgarian.Rules().dateSuffix.empty()) {
         EXPECT_EQ(ReadDateTime(bulgarian.Rules(), date + " " + bulgarian.Rules().dateSuffix),
@@ -112,8 +112,8 @@ TEST(Win32Regional, TheUsersOwnSettingsByDefault) {
                      << locale << "\"";
     }
     const Win32Regional regional;
-    EXPECT_EQ(regional.ShortDate(kChristmas), "25/12/2007");
-    EXPECT_EQ(regional.LongTime(kChristmas), "14:30:05");
+    EXPECT_EQ(regional.BoxDate(kChristmas), "25/12/2007");
+    EXPECT_EQ(regional.BoxTime(kChristmas), "14:30:05");
     EXPECT_EQ(regional.LongDate(kChristmas), "mardi 25 d\u00e9cembre 2007");
 }
 

@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -34,6 +37,7 @@
 #include "form1.h"
 #include "form1_texts.h"
 #include "posix_time_zone.h"
+#include "rule_dialog.h"
 #include "text_box.h"
 #include "window_harness.h"
 
@@ -207,6 +211,43 @@ class FaultsTest : public QObject {
         QVERIFY(h_->sound.played.empty());
         QString why;
         QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
+    }
+
+    void aFileGoneBetweenTheRulesPreviewAndItsWriting_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("removed") << "remove";
+        QTest::newRow("renamed") << "rename";
+        QTest::newRow("replaced by a folder") << "folder";
+    }
+    void aFileGoneBetweenTheRulesPreviewAndItsWriting() {
+        QFETCH(QString, change);
+        h_->MakeFiles({"a.txt", "b.txt", "c.txt"});
+        h_->Start(Folder());
+        (void)OpenBoxMenu(h_->form->txtDateEcriture, U(texts::kMenuRule));
+        RuleDialog* dialog = OpenedRuleDialog(*h_->form);
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        dialog->hours->setValue(2);
+        QVERIFY(WaitForPreview(dialog));
+        QVERIFY(QFile::remove(Path("b.txt")));
+        if (change == "rename") h_->MakeFile("renamed.txt");
+        if (change == "folder") QVERIFY(QDir(Folder()).mkdir("b.txt"));
+        Snapshot before = Take(Folder());
+
+        h_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        QCOMPARE(h_->fileSystem.writes, 2);  // the others are written
+        const QString report = h_->LastMessage();
+        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(1).arg(3)), qPrintable(report));
+        QVERIFY(report.contains(Path("b.txt")));
+        const QString reason =
+            U(change == "folder" ? texts::kReasonReplaced : texts::kReasonNotFound);
+        QVERIFY2(report.contains(reason), qPrintable(report));
+        for (const char* name : {"a.txt", "c.txt"}) {
+            QCOMPARE(Modified(Path(name)), kChristmas2007 + 2 * 3600);
+        }
+        QString why;
+        QVERIFY2(SameBut(before, Take(Folder()), {"a.txt", "c.txt"}, why), qPrintable(why));
     }
 
     void aFileGoneInTheMiddleOfAFolderPass_data() {

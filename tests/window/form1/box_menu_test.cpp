@@ -95,6 +95,7 @@ class BoxMenuTest : public QObject {
             {Ours(texts::kMenuNow), true},
             {Ours(texts::kMenuFileValue), true},
             {Ours(texts::kMenuCopyToOthers), true},
+            {Ours(texts::kMenuRule), true},
             {Ours(texts::kMenuUndoLastChange), false},
         };
         QCOMPARE(entries.size(), expected.size());

@@ -213,12 +213,12 @@ const UserText kTexts[] = {
 
     // The date and time boxes' menu: Qt's own entries, then the window's.
     {"menu",
-     "Maintenant | Valeur du fichier | Copier vers les deux autres | Défaire la dernière "
-     "modification",
+     "Maintenant | Valeur du fichier | Copier vers les deux autres | Modifier selon une "
+     "règle… | Défaire la dernière modification",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          const QStringList entries = MenuEntries(h.form->txtHeureLecture);
-         return entries.mid(entries.size() - 4).join(" | ");
+         return entries.mid(entries.size() - 5).join(" | ");
      }},
 
     // The check messages.
@@ -243,8 +243,9 @@ const UserText kTexts[] = {
     {"write date", "Veuillez saisir une date de modification correcte!", Start::OverTwoFiles,
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateEcriture, "1600"); }},
     {"undo question, one file's attributes",
-     "Attention! | Remettre les attributs de ce fichier tels qu'ils étaient avant la dernière "
-     "modification ?\n« DOSSIER/b.txt »\nLecture seule : oui  →  non\nFichier caché : non  →  non",
+     "Attention! | Remettre les attributs de ce fichier comme avant la dernière "
+     "modification\u00A0?\n"
+     "« DOSSIER/b.txt »\nLecture seule : oui  →  non\nFichier caché : non  →  non",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.form->Check5->setChecked(true);
@@ -255,7 +256,7 @@ const UserText kTexts[] = {
          return Shown(h, QString::fromStdString(asked.title + " | " + asked.text));
      }},
     {"undo question, one file's times",
-     "Remettre les dates de ce fichier telles qu'elles étaient avant la dernière modification ?\n"
+     "Remettre les dates de ce fichier comme avant la dernière modification\u00A0?\n"
      "« DOSSIER/b.txt »\nModifié le: 14/07/2010 13:30:00  →  25/12/2007 13:30:00",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
@@ -267,7 +268,7 @@ const UserText kTexts[] = {
          return lines.size() == 5 ? QStringList(lines.mid(0, 2) << lines[3]).join('\n') : QString();
      }},
     {"undo question, the folder's times",
-     "Remettre les dates de 2 fichiers telles qu'elles étaient avant la dernière modification ?",
+     "Remettre les dates de 2 fichiers comme avant la dernière modification\u00A0?",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.SetBoxes("14/07/2010", "08:15:30");
@@ -276,7 +277,7 @@ const UserText kTexts[] = {
          return h.LastMessage();
      }},
     {"undo question, the folder's attributes",
-     "Remettre les attributs de 2 fichiers tels qu'ils étaient avant la dernière modification ?",
+     "Remettre les attributs de 2 fichiers comme avant la dernière modification\u00A0?",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.form->Check5->setChecked(true);

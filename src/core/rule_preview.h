@@ -1,0 +1,34 @@
+#pragma once
+
+// Building a rule's preview over many files, in two steps so that editing the rule costs no
+// disk reading: what the files hold is read once for the files chosen (ReadRuleInputs), then
+// each edit of the rule makes the rows again from it (BuildPreview), which reads nothing.
+// Both may run on a thread of their own; neither touches anything but what it is given.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+#include "rule_files.h"
+#include "time_rule.h"
+
+namespace tavorel {
+
+// Asked every so many files with the count done; false stops there.
+using GoOn = std::function<bool(std::size_t done)>;
+
+// What each file holds (one reading) and the kind of its folder's disk, asked once a folder.
+// The readings are one batch, in which a system reads once what a folder's files share (the
+// Linux folder's `.hidden` list); nothing is written.
+[[nodiscard]] std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem,
+                                                       const std::vector<RuleFile>& files,
+                                                       const GoOn& goOn);
+
+[[nodiscard]] std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files,
+                                                   const TimeRule& rule, ChosenTimes chosen,
+                                                   const PreviewContext& context, const GoOn& goOn);
+
+}  // namespace tavorel
