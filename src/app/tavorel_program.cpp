@@ -51,7 +51,7 @@ void SetUpApplication() {
 TavorelProgram::TavorelProgram()
     : system_(MakeSystemServices()),
       form_({*system_.regional, *system_.clock, *system_.timeZone, *system_.fileSystem, messageBox_,
-             *system_.sound, propertiesSheet_},
+             *system_.sound, propertiesSheet_, *system_.captureDates},
             QDir::currentPath()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
     ReportAtFirstPaintIfAsked(form_, system_);

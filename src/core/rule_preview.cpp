@@ -35,6 +35,18 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
     return inputs;
 }
 
+bool ReadCaptureDates(const CaptureDateReader& reader, std::vector<PreviewInput>& inputs,
+                      const GoOn& goOn) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (i % kAskEvery == 0 && goOn && !goOn(i)) return false;
+        PreviewInput& input = inputs[i];
+        if (input.captureRead) continue;
+        input.captured = reader.ReadFile(input.path);
+        input.captureRead = true;
+    }
+    return true;
+}
+
 std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files, const TimeRule& rule,
                                      ChosenTimes chosen, const PreviewContext& context,
                                      const GoOn& goOn) {

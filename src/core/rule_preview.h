@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_date_reader.h"
 #include "file_system.h"
 #include "rule_files.h"
 #include "time_rule.h"
@@ -26,6 +27,11 @@ using GoOn = std::function<bool(std::size_t done)>;
 [[nodiscard]] std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem,
                                                        const std::vector<RuleFile>& files,
                                                        const GoOn& goOn);
+
+// The date each photo or film records of itself, for the rule that puts it back; read only
+// where it was not yet. False where it stopped before the end.
+[[nodiscard]] bool ReadCaptureDates(const CaptureDateReader& reader,
+                                    std::vector<PreviewInput>& inputs, const GoOn& goOn);
 
 [[nodiscard]] std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files,
                                                    const TimeRule& rule, ChosenTimes chosen,

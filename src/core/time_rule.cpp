@@ -56,6 +56,15 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
         if (row.mark != RowMark::None) return row;
         fromName = NameTime(date, context.timeZone);
     }
+    std::optional<FILETIME> captured;
+    if (rule.kind == RuleKind::CaptureDate) {
+        if (!file.captured) {
+            row.mark = RowMark::NoCaptureDate;
+            return row;
+        }
+        // With its offset an exact instant; without, the user's local time on that date.
+        captured = CaptureDateToUtc(*file.captured, context.timeZone);
+    }
     for (const Field& f : kFields) {
         if (!(chosen.*f.chosen)) continue;
         // The nanoseconds past the last tick go with the time they belong to: a shifted time
@@ -73,6 +82,9 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
             case RuleKind::OtherFile:
                 wanted = rule.reference.*f.member;
                 beyond = rule.reference.beyondTicks.*f.beyond;
+                break;
+            case RuleKind::CaptureDate:
+                wanted = captured;
                 break;
         }
         const auto kept =
@@ -99,6 +111,9 @@ PreviewTotals TotalsOf(const std::vector<PreviewRow>& rows) {
                 break;
             case RowMark::NoDate:
                 ++totals.noDate;
+                break;
+            case RowMark::NoCaptureDate:
+                ++totals.noCaptureDate;
                 break;
             case RowMark::Ambiguous:
                 ++totals.ambiguous;

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "capture_date.h"
 #include "disk_resolution.h"
 #include "file_system.h"
 #include "regional.h"
@@ -18,7 +20,7 @@
 
 namespace tavorel {
 
-enum class RuleKind { Offset, NameDate, OtherFile };
+enum class RuleKind { Offset, NameDate, OtherFile, CaptureDate };
 
 struct TimeRule {
     RuleKind kind = RuleKind::Offset;
@@ -35,11 +37,12 @@ struct ChosenTimes {
 
 // Why a file gets no new time.
 enum class RowMark {
-    None,        // it gets the new times shown
-    NoDate,      // no date in its name
-    Ambiguous,   // its name could be read as two dates
-    OutOfRange,  // the new time lies where the disk or the program cannot keep it
-    Unreadable,  // its times could not be read
+    None,           // it gets the new times shown
+    NoDate,         // no date in its name
+    NoCaptureDate,  // the file records no date of its taking (no photo, no film, or none kept)
+    Ambiguous,      // its name could be read as two dates
+    OutOfRange,     // the new time lies where the disk or the program cannot keep it
+    Unreadable,     // its times could not be read
 };
 
 struct PreviewInput {
@@ -50,6 +53,10 @@ struct PreviewInput {
     // As read with the times; the writing leaves alone a file that holds another state by then.
     AttributesReading attributes{};
     FileIdentity identity{};
+    // For CaptureDate: the date the photo or film records of itself, read once that rule is
+    // first asked for (captureRead), not for the other rules, which never need it.
+    std::optional<CaptureDate> captured{};
+    bool captureRead = false;
 };
 
 struct PreviewContext {
@@ -79,6 +86,7 @@ struct PreviewTotals {
     std::size_t files = 0;
     std::size_t changing = 0;
     std::size_t noDate = 0;
+    std::size_t noCaptureDate = 0;
     std::size_t ambiguous = 0;
     std::size_t outOfRange = 0;
     std::size_t unreadable = 0;

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 
+#include "core/capture_date_reader.h"
 #include "core/clock.h"
 #include "core/edited_times.h"
 #include "core/file_system.h"
@@ -63,6 +64,8 @@ struct Form1Services {
     MessageService& messageBox;
     Sound& sound;
     PropertiesSheet& propertiesSheet;
+    // The date a photo or film records of itself, for the rule dialog's photo and video rule.
+    const CaptureDateReader& captureDates;
 };
 
 class Form1 : public QWidget {

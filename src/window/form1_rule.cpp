@@ -31,9 +31,9 @@ void Form1::mnuRegle_Click() {
     // writes as it writes it.
     if (CommandRunning()) return;
     const std::string file = File1->selectedFile() != nullptr ? SelectedFilePath() : std::string();
-    auto* dialog = new RuleDialog(
-        {services_.fileSystem, services_.timeZone, services_.regional, services_.messageBox},
-        ShownFolder(), file, Check1->isChecked(), this);
+    auto* dialog = new RuleDialog({services_.fileSystem, services_.timeZone, services_.regional,
+                                   services_.messageBox, services_.captureDates},
+                                  ShownFolder(), file, Check1->isChecked(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->keepWriting = [this] { return !ending_; };
     dialog->onWritten = [this](LastChange change) {

@@ -69,6 +69,8 @@ TimeRule RuleDialog::Rule() const {
     TimeRule rule;
     if (nameRule->isChecked()) {
         rule.kind = RuleKind::NameDate;
+    } else if (captureRule->isChecked()) {
+        rule.kind = RuleKind::CaptureDate;
     } else if (otherFileRule->isChecked()) {
         rule.kind = RuleKind::OtherFile;
         rule.reference = otherTimes_;
@@ -92,6 +94,8 @@ RuleScope RuleDialog::Scope() const {
 
 void RuleDialog::Rule_Changed() {
     if (!otherFileRule->isChecked()) lastRule_ = Rule().kind;
+    previewHeading->setText(
+        T(captureRule->isChecked() ? rule_texts::kCapturePreviewHeading : rule_texts::kPreview));
     written_ = false;
     // The rows shown no longer say what the rule would write.
     apply->setEnabled(false);
@@ -116,7 +120,10 @@ void RuleDialog::otherFileRule_Clicked() {
         otherFileName->setText(ShownName(path));
     } else if (!haveOtherTimes_) {
         // Nothing to take the times from: the rule stays the one before.
-        (lastRule_ == RuleKind::NameDate ? nameRule : offsetRule)->setChecked(true);
+        QRadioButton* before = lastRule_ == RuleKind::NameDate      ? nameRule
+                               : lastRule_ == RuleKind::CaptureDate ? captureRule
+                                                                    : offsetRule;
+        before->setChecked(true);
         return;
     }
     Rule_Changed();
@@ -163,10 +170,12 @@ void RuleDialog::stop_Click() { builder_->Stop(); }
 QString RuleDialog::TotalsText(const PreviewTotals& t) const {
     QString text =
         t.files == 1 ? T(rule_texts::kOneFile) : T(rule_texts::kFiles).arg(Number(t.files));
-    const std::pair<std::size_t, const char*> parts[] = {{t.noDate, rule_texts::kWithoutDate},
-                                                         {t.ambiguous, rule_texts::kAmbiguous},
-                                                         {t.outOfRange, rule_texts::kOutOfRange},
-                                                         {t.unreadable, rule_texts::kUnreadable}};
+    const std::pair<std::size_t, const char*> parts[] = {
+        {t.noDate, rule_texts::kWithoutDate},
+        {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
+        {t.ambiguous, rule_texts::kAmbiguous},
+        {t.outOfRange, rule_texts::kOutOfRange},
+        {t.unreadable, rule_texts::kUnreadable}};
     for (const auto& [n, part] : parts) {
         if (n > 0) text += T(part).arg(Number(n));
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 // « Modifier selon une règle… »: gives each file its own new times by a rule (an offset, the
-// date in its name, the times of another file), shows them as the disk will keep them before
-// anything is written, writes them on « Appliquer » with the folder passes' progress, reads
-// them back and tells what the disk kept otherwise. The rows are built off the window's thread
-// (RulePreviewBuilder); the rules are the core's. What was written is handed to the window as
-// the last change, for its undo.
+// date in its name, the times of another file, the date a photo or film records of itself), shows
+// them as the disk will keep them before anything is written, writes them on « Appliquer » with the
+// folder passes' progress, reads them back and tells what the disk kept otherwise. The rows are
+// built off the window's thread (RulePreviewBuilder); the rules are the core's. What was written is
+// handed to the window as the last change, for its undo.
 
 #include <QDialog>
 #include <QString>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/capture_date_reader.h"
 #include "core/file_system.h"
 #include "core/last_change.h"
 #include "core/regional.h"
@@ -39,6 +40,7 @@ struct RuleDialogServices {
     const TimeZone& timeZone;
     const Regional& regional;
     MessageService& messageBox;
+    const CaptureDateReader& captureDates;
 };
 
 class RuleDialog : public QDialog {
@@ -109,6 +111,7 @@ class RuleDialog : public QDialog {
     QRadioButton* nameRule = nullptr;
     QRadioButton* otherFileRule = nullptr;
     QLabel* otherFileName = nullptr;
+    QRadioButton* captureRule = nullptr;
     QCheckBox* creation = nullptr;
     QCheckBox* lastWrite = nullptr;
     QCheckBox* lastAccess = nullptr;
@@ -117,6 +120,8 @@ class RuleDialog : public QDialog {
     QRadioButton* withSubfolders = nullptr;
     QLabel* totals = nullptr;
     QLabel* count = nullptr;
+    // Above the preview: what the photo and video rule makes of a date without an offset.
+    QLabel* previewHeading = nullptr;
     QPushButton* stop = nullptr;
     QTableView* preview = nullptr;
     QProgressBar* progress = nullptr;

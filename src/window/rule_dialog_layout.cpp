@@ -48,8 +48,8 @@ RuleDialog::RuleDialog(const RuleDialogServices& services, const std::string& fo
                        const std::string& file, bool folderFirst, QWidget* parent)
     : QDialog(parent), services_(services), folder_(folder), file_(file) {
     setWindowTitle(T(rule_texts::kTitle));
-    builder_ = new RulePreviewBuilder(services_.fileSystem, services_.timeZone,
-                                      services_.regional.Rules().order, this);
+    builder_ = new RulePreviewBuilder(services_.fileSystem, services_.captureDates,
+                                      services_.timeZone, services_.regional.Rules().order, this);
     model_ = new RulePreviewModel(services_.regional, services_.timeZone, this);
     CreateControls();
     (file_.empty() || folderFirst ? wholeFolder : thisFile)->setChecked(true);
@@ -95,8 +95,12 @@ void RuleDialog::CreateControls() {
     otherFileName = new QLabel(T(rule_texts::kNoOtherFile), ruleGroup);
     otherFileName->setAccessibleName(T(rule_texts::kOtherFileName));
     ruleGrid->addWidget(otherFileName, 2, 4, 1, 6);
+    captureRule = Captioned<QRadioButton>(rule_texts::kCaptureRule, ruleGroup);
+    ruleGrid->addWidget(captureRule, 3, 0, 1, 4);
     auto* rules = new QButtonGroup(ruleGroup);
-    for (QRadioButton* button : {offsetRule, nameRule, otherFileRule}) rules->addButton(button);
+    for (QRadioButton* button : {offsetRule, nameRule, otherFileRule, captureRule}) {
+        rules->addButton(button);
+    }
     layout->addWidget(ruleGroup);
 
     auto* row = new QHBoxLayout;
@@ -134,8 +138,11 @@ void RuleDialog::CreateControls() {
     status->addWidget(stop);
     layout->addLayout(status);
 
+    previewHeading = new QLabel(T(rule_texts::kPreview), this);
+    layout->addWidget(previewHeading);
     preview = new QTableView(this);
     preview->setAccessibleName(T(rule_texts::kPreview));
+    previewHeading->setBuddy(preview);
     preview->setModel(model_);
     preview->setSortingEnabled(true);
     preview->sortByColumn(RulePreviewModel::File, Qt::AscendingOrder);
@@ -153,9 +160,10 @@ void RuleDialog::CreateControls() {
     header->setStretchLastSection(true);
     const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
     int stateWidth = 0;
-    for (const char* state : {rule_texts::kStateChanges, rule_texts::kStateUnchanged,
-                              rule_texts::kStateNoDate, rule_texts::kStateAmbiguous,
-                              rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
+    for (const char* state :
+         {rule_texts::kStateChanges, rule_texts::kStateUnchanged, rule_texts::kStateNoDate,
+          rule_texts::kStateNoCaptureDate, rule_texts::kStateAmbiguous,
+          rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
         stateWidth = std::max(stateWidth, metrics.horizontalAdvance(T(state)) + 16);
     }
     for (int column = 0; column < RulePreviewModel::ColumnCount; ++column) {
@@ -196,8 +204,8 @@ void RuleDialog::ConnectHandlers() {
         connect(box, &QSpinBox::valueChanged, this, &RuleDialog::Rule_Changed);
     }
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             back, offsetRule, nameRule, creation, lastWrite, lastAccess, thisFile, wholeFolder,
-             withSubfolders}) {
+             back, offsetRule, nameRule, captureRule, creation, lastWrite, lastAccess, thisFile,
+             wholeFolder, withSubfolders}) {
         connect(button, &QAbstractButton::toggled, this, &RuleDialog::Rule_Changed);
     }
     connect(otherFileRule, &QRadioButton::clicked, this, &RuleDialog::otherFileRule_Clicked);

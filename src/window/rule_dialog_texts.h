@@ -12,6 +12,7 @@ inline constexpr char kRuleGroup[] = "Règle";
 inline constexpr char kOffsetRule[] = "Décaler de";
 inline constexpr char kNameRule[] = "Date tirée du nom du fichier";
 inline constexpr char kOtherFileRule[] = "Dates d'un autre fichier…";
+inline constexpr char kCaptureRule[] = "Date de prise de vue (photo, vidéo)";
 inline constexpr char kDays[] = "Jours";
 inline constexpr char kHours[] = "Heures";
 inline constexpr char kMinutes[] = "Minutes";
@@ -36,6 +37,9 @@ inline constexpr char kWithSubfolders[] = "Avec les sous-dossiers";
 
 // The preview.
 inline constexpr char kPreview[] = "Aperçu";
+// Above the preview while the photo and video rule is chosen.
+inline constexpr char kCapturePreviewHeading[] =
+    "Aperçu : une date de prise de vue sans décalage horaire est lue à l'heure locale de ce jour.";
 inline constexpr char kTotals[] = "Totaux de l'aperçu";
 inline constexpr char kCount[] = "Avancement de l'aperçu";
 inline constexpr char kReading[] = "Lecture des fichiers : %1";
@@ -46,6 +50,7 @@ inline constexpr char kFiles[] = "%1 fichiers";
 inline constexpr char kOneFile[] = "1 fichier";
 inline constexpr char kToChange[] = ", %1 à modifier";
 inline constexpr char kWithoutDate[] = ", %1 sans date dans le nom";
+inline constexpr char kWithoutCaptureDate[] = ", %1 sans date de prise de vue";
 inline constexpr char kAmbiguous[] = ", %1 au nom ambigu";
 inline constexpr char kOutOfRange[] = ", %1 hors des dates que le disque garde";
 inline constexpr char kUnreadable[] = ", %1 illisibles";
@@ -64,6 +69,7 @@ inline constexpr char kColumnAccessNew[] = "Nouvel accès";
 inline constexpr char kStateChanges[] = "À modifier";
 inline constexpr char kStateUnchanged[] = "Inchangé";
 inline constexpr char kStateNoDate[] = "Pas de date dans le nom";
+inline constexpr char kStateNoCaptureDate[] = "Pas de date de prise de vue";
 inline constexpr char kStateAmbiguous[] = "Nom ambigu : deux dates possibles";
 inline constexpr char kStateOutOfRange[] = "Date que le disque ne peut pas garder";
 inline constexpr char kStateUnreadable[] = "Dates illisibles";

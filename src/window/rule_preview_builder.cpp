@@ -1,14 +1,20 @@
 #include "rule_preview_builder.h"
 
 #include <QMetaObject>
+#include <algorithm>
 
 #include "core/rule_preview.h"
 
 namespace tavorel {
 
-RulePreviewBuilder::RulePreviewBuilder(FileSystem& fileSystem, const TimeZone& timeZone,
-                                       DateOrder order, QObject* parent)
-    : QObject(parent), fileSystem_(fileSystem), timeZone_(timeZone), order_(order) {}
+RulePreviewBuilder::RulePreviewBuilder(FileSystem& fileSystem,
+                                       const CaptureDateReader& captureDates,
+                                       const TimeZone& timeZone, DateOrder order, QObject* parent)
+    : QObject(parent),
+      fileSystem_(fileSystem),
+      captureDates_(captureDates),
+      timeZone_(timeZone),
+      order_(order) {}
 
 RulePreviewBuilder::~RulePreviewBuilder() {
     if (stop_) *stop_ = true;
@@ -74,7 +80,24 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
                 return;
             }
         }
-        const std::vector<PreviewInput>& files = known ? known->files : inputs->files;
+        // The photo and video rule reads what each file records of its taking, once, and
+        // keeps it with the rest for the next edit.
+        const Inputs& read = inputs ? *inputs : *known;
+        if (request.rule.kind == RuleKind::CaptureDate &&
+            std::any_of(read.files.begin(), read.files.end(),
+                        [](const PreviewInput& file) { return !file.captureRead; })) {
+            if (!inputs) inputs = std::make_shared<Inputs>(*known);
+            if (!ReadCaptureDates(captureDates_, inputs->files,
+                                  [&](std::size_t done) { return tell(done, true); })) {
+                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
+                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
+                QMetaObject::invokeMethod(
+                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
+                    Qt::QueuedConnection);
+                return;
+            }
+        }
+        const std::vector<PreviewInput>& files = inputs ? inputs->files : known->files;
         auto rows = std::make_shared<std::vector<PreviewRow>>(
             BuildPreview(files, request.rule, request.chosen, {timeZone_, order_},
                          [&](std::size_t done) { return tell(done, false); }));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/capture_date_reader.h"
 #include "core/file_system.h"
 #include "core/rule_files.h"
 #include "core/time_rule.h"
@@ -29,8 +30,8 @@ struct PreviewRequest {
 class RulePreviewBuilder : public QObject {
     Q_OBJECT
   public:
-    RulePreviewBuilder(FileSystem& fileSystem, const TimeZone& timeZone, DateOrder order,
-                       QObject* parent);
+    RulePreviewBuilder(FileSystem& fileSystem, const CaptureDateReader& captureDates,
+                       const TimeZone& timeZone, DateOrder order, QObject* parent);
     ~RulePreviewBuilder() override;
     RulePreviewBuilder(const RulePreviewBuilder&) = delete;
     RulePreviewBuilder& operator=(const RulePreviewBuilder&) = delete;
@@ -66,6 +67,7 @@ class RulePreviewBuilder : public QObject {
     void Wait();
 
     FileSystem& fileSystem_;
+    const CaptureDateReader& captureDates_;
     const TimeZone& timeZone_;
     DateOrder order_;
     std::shared_ptr<const Inputs> inputs_;

@@ -43,6 +43,8 @@ QString StateText(const PreviewRow& row) {
                                                    : rule_texts::kStateUnchanged);
         case RowMark::NoDate:
             return QString::fromUtf8(rule_texts::kStateNoDate);
+        case RowMark::NoCaptureDate:
+            return QString::fromUtf8(rule_texts::kStateNoCaptureDate);
         case RowMark::Ambiguous:
             return QString::fromUtf8(rule_texts::kStateAmbiguous);
         case RowMark::OutOfRange:

@@ -39,6 +39,14 @@ void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 TimeRule Offset(TimeOffset offset) { return {RuleKind::Offset, offset, {}}; }
 TimeRule FromName() { return {RuleKind::NameDate, {}, {}}; }
 TimeRule Copy(FileTimes times) { return {RuleKind::OtherFile, {}, times}; }
+TimeRule FromCapture() { return {RuleKind::CaptureDate, {}, {}}; }
+
+PreviewInput Captured(const char* name, std::optional<CaptureDate> date) {
+    PreviewInput file = File(name);
+    file.captured = date;
+    file.captureRead = true;
+    return file;
+}
 
 const FileTimes kOther = Times(Utc({2020, 5, 6, 7, 8, 9}, 5'555'555), Utc({2020, 5, 6, 7, 8, 11}),
                                Utc({2020, 5, 6, 7, 8, 13}));
@@ -102,6 +110,43 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"name_older_than_fat",
                  File("Scan 14-07-1975.pdf"),
                  FromName(),
+                 {false, true, false},
+                 DiskKind::Fat,
+                 RowMark::OutOfRange,
+                 kNow},
+        // The camera's offset says the instant; without one, Paris's own offset that day.
+        RuleCase{"capture_date_with_its_offset",
+                 Captured("IMG_0001.JPG", CapturedAtInstant{Utc({2019, 7, 14, 9, 15, 0})}),
+                 FromCapture(),
+                 {false, true, false},
+                 DiskKind::Ext4,
+                 RowMark::None,
+                 Times(kNow.creation, Utc({2019, 7, 14, 9, 15, 0}), kNow.lastAccess)},
+        RuleCase{
+            "capture_date_as_local_time_in_summer",
+            Captured("IMG_0002.JPG", CapturedAtWallClock{{2019, 7, 14, 9, 15, 0}}),
+            FromCapture(),
+            {true, true, false},
+            DiskKind::Ntfs,
+            RowMark::None,
+            Times(Utc({2019, 7, 14, 7, 15, 0}), Utc({2019, 7, 14, 7, 15, 0}), kNow.lastAccess)},
+        RuleCase{"capture_date_as_local_time_in_winter",
+                 Captured("IMG_0003.JPG", CapturedAtWallClock{{2019, 12, 25, 9, 15, 0}}),
+                 FromCapture(),
+                 {false, true, false},
+                 DiskKind::Ext4,
+                 RowMark::None,
+                 Times(kNow.creation, Utc({2019, 12, 25, 8, 15, 0}), kNow.lastAccess)},
+        RuleCase{"capture_date_none",
+                 Captured("notes.txt", std::nullopt),
+                 FromCapture(),
+                 {false, true, false},
+                 DiskKind::Ext4,
+                 RowMark::NoCaptureDate,
+                 kNow},
+        RuleCase{"capture_date_older_than_fat",
+                 Captured("scan.tif", CapturedAtWallClock{{1975, 7, 14, 9, 15, 0}}),
+                 FromCapture(),
                  {false, true, false},
                  DiskKind::Fat,
                  RowMark::OutOfRange,

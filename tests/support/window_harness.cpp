@@ -45,9 +45,9 @@ void WindowHarness::MakeFiles(std::initializer_list<const char*> names) {
 }
 
 void WindowHarness::Start(const QString& startFolder) {
-    form = std::make_unique<Form1>(
-        Form1Services{*regional, clock, *timeZone, fileSystem, messages, sound, properties},
-        startFolder.isEmpty() ? Path() : startFolder);
+    form = std::make_unique<Form1>(Form1Services{*regional, clock, *timeZone, fileSystem, messages,
+                                                 sound, properties, captureDates},
+                                   startFolder.isEmpty() ? Path() : startFolder);
     form->Form_Load();
 }
 

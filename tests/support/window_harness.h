@@ -17,6 +17,7 @@
 #include "core/french_regional.h"
 #include "form1.h"
 #include "forwarding_file_system.h"
+#include "media_capture_date_reader.h"
 #include "temporary_folder.h"
 #include "window_fakes.h"
 
@@ -72,6 +73,8 @@ class WindowHarness {
     ScriptedMessageBox messages;
     RecordingSound sound;
     RecordingPropertiesSheet properties;
+    // The program's own reader of photo and film dates, over the real files of the folder.
+    MediaCaptureDateReader captureDates;
     std::unique_ptr<Form1> form;
 };
 

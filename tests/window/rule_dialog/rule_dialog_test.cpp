@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,8 +24,10 @@
 #include <atomic>
 
 #include "controls/file_list_box.h"
+#include "disk.h"
 #include "form1_texts.h"
 #include "linux_disk.h"
+#include "media_fixtures.h"
 #include "rule_dialog_texts.h"
 #include "rule_preview_model.h"
 #include "text_box.h"
@@ -131,10 +134,11 @@ class RuleDialogTest : public QObject {
         QVERIFY(dialog != nullptr);
         QCOMPARE(dialog->windowTitle(), U("Modifier selon une règle"));
         for (const char* name :
-             {"Décaler de", "Date tirée du nom du fichier", "Dates d'un autre fichier…", "Jours",
-              "Heures", "Minutes", "Secondes", "En arrière", "Création", "Dernière modification",
-              "Dernier accès", "Ce fichier", "Tous les fichiers du dossier",
-              "Avec les sous-dossiers", "Aperçu", "Appliquer", "Fermer"}) {
+             {"Décaler de", "Date tirée du nom du fichier", "Dates d'un autre fichier…",
+              "Date de prise de vue (photo, vidéo)", "Jours", "Heures", "Minutes", "Secondes",
+              "En arrière", "Création", "Dernière modification", "Dernier accès", "Ce fichier",
+              "Tous les fichiers du dossier", "Avec les sous-dossiers", "Aperçu", "Appliquer",
+              "Fermer"}) {
             bool found = false;
             for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
                 found = found || widget->accessibleName() == U(name);
@@ -256,7 +260,7 @@ class RuleDialogTest : public QObject {
     void aDiskThatKeepsAnotherTimeIsTold() {
         w_->MakeFiles({"a.txt", "b.txt"});
         EvenSecondsFileSystem disk;
-        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages},
+        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages, w_->captureDates},
                           w_->Path().toStdString(), std::string(), true, nullptr);
         dialog.show();
         dialog.seconds->setValue(1);
@@ -277,6 +281,59 @@ class RuleDialogTest : public QObject {
         QCOMPARE(w_->messages.shown[1].style, MessageStyle::OkExclamation);
         // The disk kept what the files already held: there is nothing to undo.
         QCOMPARE(written.files.size(), std::size_t{0});
+    }
+
+    // Photos and a film as a camera and a phone write them, and a paper: each picture's and the
+    // film's own date, as the disk will keep it, the paper left alone; then written, to the
+    // second, and nothing else of the files touched.
+    void theDateAPhotoOrFilmRecords() {
+        const std::pair<const char*, Bytes> media[] = {
+            {"a_offset.jpg", JpegWithExif("2019:07:14 11:15:00", "+02:00")},
+            {"b_local.jpg", JpegWithExif("2019:07:14 09:15:00")},
+            {"c_film.mp4", FilmWithCreationTime(QuickTimeSeconds(2020, 1, 1, 11, 0, 0))}};
+        for (const auto& [name, bytes] : media) {
+            WriteBytes(w_->Path(name).toStdString(), bytes);
+            QVERIFY(SetDiskTimes(w_->Path(name), {kChristmas2007, kChristmas2007}));
+        }
+        w_->MakeFile("d_notes.txt");
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        dialog->captureRule->click();
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(dialog->previewHeading->text(), U(rule_texts::kCapturePreviewHeading));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::File),
+                 (QStringList{"a_offset.jpg", "b_local.jpg", "c_film.mp4", "d_notes.txt"}));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
+                 (QStringList{U(rule_texts::kStateChanges), U(rule_texts::kStateChanges),
+                              U(rule_texts::kStateChanges), U(rule_texts::kStateNoCaptureDate)}));
+        // Shown in the test's zone, an hour east of UTC.
+        QCOMPARE(
+            RowTexts(*dialog, RulePreviewModel::WriteNew),
+            (QStringList{"14/07/2019 10:15:00", "14/07/2019 09:15:00", "01/01/2020 12:00:00", ""}));
+        QCOMPARE(dialog->totals->text(),
+                 U("4 fichiers, 1 sans date de prise de vue, 3 à modifier"));
+
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        QCOMPARE(StatOf(w_->Path("a_offset.jpg")).st_mtim.tv_sec, kBastilleDay2019 + 3600);
+        QCOMPARE(StatOf(w_->Path("b_local.jpg")).st_mtim.tv_sec, kBastilleDay2019);
+        QCOMPARE(StatOf(w_->Path("c_film.mp4")).st_mtim.tv_sec, kNewYear2020);
+        QCOMPARE(StatOf(w_->Path("d_notes.txt")).st_mtim.tv_sec, kChristmas2007);
+        QCOMPARE(StatOf(w_->Path("a_offset.jpg")).st_atim.tv_sec, kChristmas2007);
+        for (const auto& [name, bytes] : media) {
+            QFile file(w_->Path(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray after = file.readAll();
+            QVERIFY2(after == QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                         static_cast<qsizetype>(bytes.size())),
+                     name);
+        }
+
+        // Another rule, and the heading is the preview's own again.
+        dialog->offsetRule->click();
+        QCOMPARE(dialog->previewHeading->text(), U(rule_texts::kPreview));
     }
 
     void theTimesOfAnotherFile() {
@@ -302,7 +359,7 @@ class RuleDialogTest : public QObject {
     void aLongPreviewShowsItsCountAndStops() {
         for (int i = 0; i < 1000; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
         HeldFileSystem disk;
-        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages},
+        RuleDialog dialog({disk, w_->fixedZone, w_->frenchRegional, w_->messages, w_->captureDates},
                           w_->Path().toStdString(), std::string(), true, nullptr);
         dialog.show();
         QTRY_VERIFY(disk.reads > 0);
@@ -333,6 +390,12 @@ class RuleDialogTest : public QObject {
         QCOMPARE(U(rule_texts::kCreationNotSettable),
                  U("Ce disque ne permet pas de modifier la date de création."));
         QCOMPARE(U(texts::kMenuRule), U("Modifier selon une règle…"));
+        QCOMPARE(U(rule_texts::kCaptureRule), U("Date de prise de vue (photo, vidéo)"));
+        QCOMPARE(U(rule_texts::kCapturePreviewHeading),
+                 U("Aperçu : une date de prise de vue sans décalage horaire est lue à l'heure "
+                   "locale de ce jour."));
+        QCOMPARE(U(rule_texts::kStateNoCaptureDate), U("Pas de date de prise de vue"));
+        QCOMPARE(U(rule_texts::kWithoutCaptureDate).arg(3), U(", 3 sans date de prise de vue"));
     }
 
     void thousandsAsTheFrenchLocaleWritesThem() {
