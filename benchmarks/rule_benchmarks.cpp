@@ -30,8 +30,9 @@ void RulePreviewTavorel(benchmark::State& state) {
     long long editNs = 0;
     for (auto _ : state) {
         const long long start = MonotonicNs();
-        RuleDialog dialog({harness.fileSystem, timeZone, regional, harness.messages}, folder,
-                          std::string(), true, nullptr);
+        RuleDialog dialog(
+            {harness.fileSystem, timeZone, regional, harness.messages, harness.captureDates},
+            folder, std::string(), true, nullptr);
         dialog.show();
         const bool built = testing::WaitForPreview(&dialog);
         QCoreApplication::processEvents();
