@@ -130,6 +130,7 @@ void RuleDialog::otherFileRule_Clicked() {
 }
 
 void RuleDialog::Preview_Start() {
+    if (writing_) return;
     restart_.stop();
     apply->setEnabled(false);
     count->setText(T(rule_texts::kReading).arg(Number(0)));
@@ -189,14 +190,21 @@ QString RuleDialog::LocalText(FILETIME utc) const {
 void RuleDialog::apply_Click() {
     const std::vector<PreviewRow>& rows = model_->Rows();
     const std::size_t total = RowsToWrite(rows);
-    if (total == 0 || stopped_ || PreviewRunning()) return;
-    const QString question = T(rule_texts::kConfirmApply).arg(Number(total));
-    if (services_.messageBox.Show(question.toStdString(), MessageStyle::OkCancelExclamation,
-                                  rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
-        return;
-    }
+    if (writing_ || total == 0 || stopped_ || PreviewRunning()) return;
     RuleApplyResult result;
     {
+        // From the question on: a press that comes another way (a screen reader's) while the
+        // question or the writing waits starts nothing.
+        writing_ = true;
+        const struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } release{writing_};
+        const QString question = T(rule_texts::kConfirmApply).arg(Number(total));
+        if (services_.messageBox.Show(question.toStdString(), MessageStyle::OkCancelExclamation,
+                                      rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
+            return;
+        }
         LongPass pass(progress, static_cast<int>(total));
         result = ApplyPreview(services_.fileSystem, rows, [&](std::size_t done) {
             pass.Step(static_cast<int>(done));

@@ -236,6 +236,39 @@ class RuleDialogTest : public QObject {
         QCOMPARE(StatOf(w_->Path("sub/VID_20200101_120000.mp4")).st_mtim.tv_sec, kChristmas2007);
     }
 
+    // While the dialog is open, and while it writes, a press that comes another way than the
+    // mouse and keys (a screen reader's) starts nothing: neither the window's commands nor a
+    // second writing.
+    void aPressElsewhereWhileTheRuleWritesStartsNothing() {
+        MakeTree();
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->nameRule->click();
+        dialog->withSubfolders->click();
+        QVERIFY(WaitForPreview(dialog));
+        int writes = 0;
+        w_->fileSystem.beforeWrite = [&](const std::string&) {
+            if (++writes != 1) return;
+            dialog->apply->click();
+            w_->form->cmdModifier->click();
+            w_->form->ModifAttrib->click();
+        };
+        w_->messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
+        dialog->apply->click();
+        w_->fileSystem.beforeWrite = nullptr;
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});
+        QCOMPARE(writes, 2);
+        QCOMPARE(StatOf(w_->Path("IMG_20190714_091500.jpg")).st_mtim.tv_sec, kBastilleDay2019);
+
+        // Once the dialog is closed, the window's commands are the user's again.
+        dialog->close->click();
+        QTRY_VERIFY(w_->form->findChild<RuleDialog*>() == nullptr);
+        w_->messages.shown.clear();
+        w_->form->cmdModifier->click();
+        QVERIFY(!w_->messages.shown.empty() || !w_->sound.played.empty());
+    }
+
     void aShiftKeepsTheNanoseconds() {
         w_->MakeFiles({"a.txt"});
         const timespec times[2] = {{kChristmas2007, 123'456'789}, {kChristmas2007, 987'654'321}};
