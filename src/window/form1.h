@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -42,6 +43,7 @@
 #include "core/window_services.h"
 
 class QCheckBox;
+class QDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -139,7 +141,7 @@ class Form1 : public QWidget {
     [[nodiscard]] std::string SelectedFilePath() const;
 
     // Whether a command runs; a handler raised meanwhile ends at once.
-    [[nodiscard]] bool CommandRunning() const { return commandRunning_; }
+    [[nodiscard]] bool CommandRunning() const { return commandRunning_ || !ruleDialog_.isNull(); }
     // Held by a command from its first step to its last, questions and reports included.
     class RunningCommand {
       public:
@@ -231,6 +233,9 @@ class Form1 : public QWidget {
     // hand, and its command ends with it, with no sound, report or further handler.
     bool ending_ = false;
     bool commandRunning_ = false;
+    // The rule dialog while it stands over the window: the window's commands and lists wait for
+    // it, however they are pressed, as the mouse and keys already do.
+    QPointer<QDialog> ruleDialog_;
 
     // The file shown, as ShowFile last showed it; what it held then and the texts it was shown
     // with, which a command leaves as the file holds them where the user did not change them.

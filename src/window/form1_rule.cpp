@@ -35,10 +35,7 @@ void Form1::mnuRegle_Click() {
                                    services_.messageBox, services_.captureDates},
                                   ShownFolder(), file, Check1->isChecked(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The dialog stands over the window until it closes: the window's commands and lists wait
-    // for it, however they are pressed, as the mouse and keys already do.
-    commandRunning_ = true;
-    connect(dialog, &QObject::destroyed, this, [this] { commandRunning_ = false; });
+    ruleDialog_ = dialog;
     dialog->keepWriting = [this] { return !ending_; };
     dialog->onWritten = [this](LastChange change) {
         KeepLastChange(std::move(change));
