@@ -71,13 +71,6 @@ struct TimesChange {
     [[nodiscard]] bool empty() const { return !creation && !lastAccess && !lastWrite; }
 };
 
-// A change that failed, and the file it failed on.
-struct PathFailure {
-    FileFailure failure = FileFailure::None;
-    std::string path;
-    [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
-};
-
 struct TimesReading {
     FileFailure failure = FileFailure::None;
     FileTimes times{};
