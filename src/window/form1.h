@@ -133,7 +133,7 @@ class Form1 : public QWidget {
     [[nodiscard]] TimestampTexts TimestampPieces(FILETIME utc) const;
     void ShowAttributes(const AttributesReading& reading);
     void ShowUnreadableFile(FileFailure failure);
-    enum class Refreshed { All, AllButCreation, None };
+    enum class Refreshed { All, AllButCreation };
     void RefreshSummaryLines(Refreshed which);
     // The folder shown as the system writes it; then '/' and the selected file's name as the
     // system listed it.

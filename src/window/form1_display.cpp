@@ -66,7 +66,6 @@ TimestampTexts Form1::TimestampPieces(FILETIME utc) const {
 }
 
 void Form1::RefreshSummaryLines(Refreshed which) {
-    if (which == Refreshed::None) return;
     if (which == Refreshed::All) {
         Sadate->setText(
             Q(summaryLines_.Line(kCreationLabel, S(txtDateCreation), S(txtHeureCreation))));
