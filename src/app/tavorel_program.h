@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/qt_message_box.h"
 #include "deferred_properties_sheet.h"
-#include "form1.h"
-#include "qt_message_box.h"
+#include "form1/form1.h"
 #include "system_services.h"
 
 namespace tavorel {
