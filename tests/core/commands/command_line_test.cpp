@@ -28,7 +28,7 @@ TEST_P(ReadCommandLineTest, TellsTheOptionsFromThePaths) {
 const char* const kHelpStart = "Utilisation : tavorel [CHEMIN]...\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadCommandLineTest,
+    Arguments, ReadCommandLineTest,
     ::testing::Values(
         CommandLineCase{"nothing", {}, CommandLineAction::Open, {}, ""},
         CommandLineCase{"one_path", {"/home/anne"}, CommandLineAction::Open, {"/home/anne"}, ""},

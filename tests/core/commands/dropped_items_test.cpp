@@ -30,7 +30,7 @@ const DroppedItem kWeb{false, "", false};
 const DroppedItem kMissing{true, "/home/anne/nulle", false, true};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PlanDropTest,
+    Drops, PlanDropTest,
     ::testing::Values(
         DropCase{"nothing", {}, DropKind::Nothing, "", ""},
         DropCase{"one_file", {kFile}, DropKind::File, "/home/anne", "r\xC3\xA9sum\xC3\xA9.txt"},

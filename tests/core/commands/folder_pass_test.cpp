@@ -45,7 +45,7 @@ TEST_P(FileStateRules, TellAChangeFromAReading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FileStateRules,
+    States, FileStateRules,
     ::testing::Values(
         StateCase{"same", State(Times(100, 200, 300), 1), false, false},
         StateCase{"read_since", State(Times(100, 999, 300), 1), true, false},

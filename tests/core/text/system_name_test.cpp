@@ -22,7 +22,7 @@ TEST_P(SystemNames, ReadAsTextAndWrittenBackByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SystemNames,
+    Names, SystemNames,
     ::testing::Values(
         NameCase{"ascii", "notes.txt", u"notes.txt"},
         NameCase{"accents", "\xc3\xa9t\xc3\xa9.txt", u"\u00e9t\u00e9.txt"},

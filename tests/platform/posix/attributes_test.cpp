@@ -57,7 +57,7 @@ TEST_P(WriteAttributesTest, SetsPermissionsAndHiddenList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WriteAttributesTest,
+    ModesAndAttributes, WriteAttributesTest,
     ::testing::Values(
         AttributeCase{"NothingToDo", 0644, nullptr, 0, 0644, nullptr},
         AttributeCase{"ReadOnlyRemovesEveryWriteBit", 0666, nullptr, 1, 0444, nullptr},
@@ -125,7 +125,7 @@ TEST(ReadStateTest, AMissingFileFailsBothReadings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadAttributesTest,
+    FileModes, ReadAttributesTest,
     ::testing::Values(ReadCase{"Plain", "a", 0644, nullptr, 0},
                       ReadCase{"OwnerCannotWrite", "a", 0464, nullptr, 1},
                       ReadCase{"OnlyOwnerCanWrite", "a", 0600, nullptr, 0},
@@ -165,7 +165,7 @@ TEST_P(DotNameTest, HiddenByNameCannotBeCleared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DotNameTest,
+    AttributeValues, DotNameTest,
     ::testing::Values(DotCase{"Shown", 0, FileFailure::NameStartsWithDot, 0644},
                       DotCase{"ReadOnlyShown", 1, FileFailure::NameStartsWithDot, 0444},
                       DotCase{"Hidden", 2, FileFailure::None, 0644},

@@ -69,7 +69,7 @@ TEST_P(RestoreAttributesTest, PutsBackTheExactModeAndHiddenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RestoreAttributesTest,
+    PermissionBits, RestoreAttributesTest,
     ::testing::Values(RestoreCase{"GroupWritable", 0664, false, 1, false},
                       RestoreCase{"EveryoneWritable", 0666, false, 1, false},
                       RestoreCase{"ExecutableGroupWritable", 0775, false, 3, false},

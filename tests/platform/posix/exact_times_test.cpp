@@ -74,7 +74,7 @@ TEST_P(TimeLeftOutTest, StaysExactlyAsTheFileHoldsIt) {
     ExpectSame(c.writeWrite ? timespec{1'200'000'000, 0} : kSubSeconds, kept.write, "last write");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TimeLeftOutTest,
+INSTANTIATE_TEST_SUITE_P(LeftOutTimes, TimeLeftOutTest,
                          ::testing::Values(LeftOutCase{"OnlyTheLastWrite", false, true},
                                            LeftOutCase{"OnlyTheLastAccess", true, false},
                                            LeftOutCase{"Neither", false, false},
@@ -162,7 +162,7 @@ TEST_P(ExactRestoreTest, TimesReadAreWrittenBackToTheNanosecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ExactRestoreTest,
+    StoredTimes, ExactRestoreTest,
     ::testing::Values(ExactCase{"SubSecondsAndRepeatedHour", kRepeatedHour, kSubSeconds},
                       ExactCase{"NanosecondsPastTheTick", {1'500'000'000, 99}, {1'500'000'000, 1}},
                       ExactCase{"WholeSeconds", {1'400'000'000, 0}, {1'400'000'001, 0}},

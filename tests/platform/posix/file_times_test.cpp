@@ -70,7 +70,7 @@ TEST_P(WriteTimesTest, SetsAccessAndWriteToTheSecondAndLeavesTheContents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WriteTimesTest,
+    Files, WriteTimesTest,
     ::testing::Values(TimesCase{"Ordinary", 1'300'000'000, 1'200'000'000, 0644},
                       TimesCase{"ReadOnlyFile", 1'000'000'000, 1'100'000'000, 0444},
                       TimesCase{"NoPermissionAtAll", 1'000'000'000, 1'100'000'000, 0000},
@@ -120,7 +120,7 @@ TEST_P(MissingFileTest, FailsNotFound) {
     EXPECT_FALSE(testing::Exists(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MissingFileTest,
+INSTANTIATE_TEST_SUITE_P(MissingPaths, MissingFileTest,
                          ::testing::Values(MissingCase{"Gone", "gone.txt"},
                                            MissingCase{"FolderGone", "nofolder/a.txt"},
                                            MissingCase{"FileUsedAsFolder", "file/a.txt"}),

@@ -111,7 +111,7 @@ TEST_P(FullDiskTest, TheBatchEndNamesTheFilesWhoseChoiceWasNotRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FullDiskTest,
+    FullDisks, FullDiskTest,
     ::testing::Values(FullCase{"NoSpaceLeft", "size=64k,mode=0755", false, FileFailure::DiskFull},
                       FullCase{"NoFileSlotLeft", "size=1m,nr_inodes=8,mode=0755", true,
                                FileFailure::NoFileSlots}),

@@ -28,7 +28,7 @@ TEST_P(HiddenListContentTest, FindsAddsAndRemovesExactLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HiddenListContentTest,
+    ListContents, HiddenListContentTest,
     ::testing::Values(ListCase{"Empty", "", "a", false, "a\n", ""},
                       ListCase{"OnlyLineNoLineFeed", "a", "a", true, "a\na\n", ""},
                       ListCase{"MiddleLine", "x\na\ny\n", "a", true, "x\na\ny\na\n", "x\ny\n"},

@@ -67,7 +67,7 @@ class UdevNameTest : public ::testing::TestWithParam<UdevCase> {};
 TEST_P(UdevNameTest, Decodes) { EXPECT_EQ(DecodeUdevName(GetParam().encoded), GetParam().decoded); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UdevNameTest,
+    EscapedLabels, UdevNameTest,
     ::testing::Values(UdevCase{"DATA", "DATA"}, UdevCase{"MY\\x20DISK", "MY DISK"},
                       UdevCase{"a\\x2fb", "a/b"}, UdevCase{"CL\\xc3\\x89", "CLÉ"},
                       UdevCase{"end\\x2", "end\\x2"}, UdevCase{"bad\\xzz", "bad\\xzz"}));

@@ -91,7 +91,7 @@ TEST_P(ZoneConversionTest, LocalToUtcAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ZoneConversionTest,
+    Zones, ZoneConversionTest,
     ::testing::Values(Conversion{"ParisWinter",
                                  "Europe/Paris",
                                  {2013, 1, 15, 12, 0, 0},
