@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
+#include <utility>
 
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
@@ -57,6 +58,14 @@ void Form1::ConnectHandlers() {
             connect(box, &QWidget::customContextMenuRequested, this,
                     [this, box](QPoint at) { ShowBoxMenu(box, at); });
         }
+    }
+    // A text too long for a box is refused with the message that names the box to correct.
+    const std::pair<TextBox*, const char*> refusals[] = {
+        {txtDateCreation, texts::kBadCreationDate}, {txtHeureCreation, texts::kBadCreationTime},
+        {txtDateEcriture, texts::kBadWriteDate},    {txtHeureEcriture, texts::kBadWriteTime},
+        {txtDateLecture, texts::kBadAccessDate},    {txtHeureLecture, texts::kBadAccessTime}};
+    for (const auto& [box, message] : refusals) {
+        box->SetOnRefused([this, message = message] { ShowMessage(message); });
     }
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &Form1::UndoShortcut_Activated);
