@@ -49,6 +49,12 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
                        const PreviewContext& context) {
     PreviewRow row{file.path,     RowMark::None,  file.now.times, file.attributes,
                    file.identity, file.now.times, chosen};
+    if (file.leftAlone != LeftAlone::No) {
+        row.mark = RowMark::LeftAlone;
+        row.leftAlone = file.leftAlone;
+        row.failure = file.failure;
+        return row;
+    }
     if (!file.now.ok()) {
         row.mark = RowMark::Unreadable;
         return row;
@@ -128,6 +134,10 @@ PreviewTotals TotalsOf(const std::vector<PreviewRow>& rows) {
                 break;
             case RowMark::Unreadable:
                 ++totals.unreadable;
+                break;
+            case RowMark::LeftAlone:
+                ++totals.leftAlone;
+                if (row.leftAlone != LeftAlone::SameFileAgain) --totals.files;
                 break;
         }
     }
