@@ -83,8 +83,18 @@ void Form1::Form_Load() {
     // once, when its frame is known.
     frameAwaited_ = frameGeometry().size() == size();
     File1->setPattern(QStringLiteral("*.*"));
-    (void)File1->setSelectedIndex(1);
+    ShowOpeningFile();
     txtFichier->setFocus();
+}
+
+// However a folder is opened from outside the lists (a start in it, a path on the command line
+// or from the file manager, a drop), it opens on the same file: its second entry; with fewer
+// than two, on none, the path and summary lines empty. Moving through the lists shows the
+// first file instead (SelectFirstFile).
+void Form1::ShowOpeningFile() {
+    if (File1->setSelectedIndex(1)) return;
+    File1->highlight(-1);
+    ClearPathAndSummaries();
 }
 
 // The outer size, title bar and borders included; move() places the frame's corner.

@@ -135,7 +135,11 @@ void Form1::OpenNamedPaths(const std::vector<std::optional<QString>>& named) {
     const QString drive = Drive1->driveOf(folder);
     if (!drive.isEmpty() && drive != Drive1->drive()) (void)Drive1->setDrive(drive);
     if (!Dir1->setPath(folder)) return;
-    if (plan.kind == DropKind::File) SelectFileNamed(plan.fileName);
+    if (plan.kind == DropKind::File) {
+        SelectFileNamed(plan.fileName);
+    } else {
+        ShowOpeningFile();
+    }
 }
 
 // A file made since the folder was read is found once the folder is read again; a name the list
