@@ -1,6 +1,7 @@
 #include "core/rules/rule_preview.h"
 
 #include "core/rules/rule_files.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 namespace {

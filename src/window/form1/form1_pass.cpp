@@ -8,6 +8,7 @@
 #include "common/window_texts.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/commands/folder_pass.h"
 #include "core/text/join_path.h"
 #include "form1/form1.h"
 
