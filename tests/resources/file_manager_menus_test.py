@@ -225,7 +225,8 @@ class ActionFilesTest(unittest.TestCase):
         self.assertEqual(keys.get_groups()[0], [group])
         expected = {
             "Name": LABEL,
-            "Exec": "tavorel -- %F",
+            # Addresses: Nemo cuts a path at a new line in its name, not an address.
+            "Exec": "tavorel -- %U",
             "Icon-Name": "tavorel",
             "Selection": "notnone",
             "UriScheme": "file",
@@ -250,8 +251,9 @@ class ActionFilesTest(unittest.TestCase):
         profile = "X-Action-Profile " + profiles[0]
         self.assertEqual(keys.get_string(profile, "Exec"), "tavorel -- %F")
         self.assertEqual(keys.get_string_list(profile, "MimeTypes"), ["all/all"])
-        self.assertEqual(keys.get_string_list(profile, "Schemes"), ["file"])
         self.assertEqual(keys.get_string(profile, "SelectionCount"), ">0")
+        # caja-actions crashes Caja on a name that is not UTF-8 where an action has Schemes.
+        self.assertNotIn("Schemes", keys.get_keys(profile)[0])
         self.assertEqual(sorted(keys.get_groups()[0]), sorted([entry, profile]))
 
     def test_every_menu_says_what_kdes_and_explorers_say(self):
