@@ -14,6 +14,7 @@
 
 #include "disk_resolution.h"
 #include "file_time.h"
+#include "join_path.h"
 
 namespace tavorel {
 
@@ -115,6 +116,40 @@ struct FolderContents {
     std::vector<std::string> folders;  // names, without path
 };
 
+// Why a walk over a tree goes into a subfolder or not.
+enum class SubfolderKind {
+    Enter,
+    Link,       // a symbolic link to a folder, a junction or another reparse point
+    OtherDisk,  // another file system mounted there
+};
+
+struct ListedFolder {
+    std::string name;
+    // Unknown (both 0) where the system's listing gives none: the walk then only knows the
+    // folder once it has opened it.
+    FileIdentity identity;
+    SubfolderKind kind = SubfolderKind::Enter;
+};
+
+// One folder of a tree as a walk over it opened it.
+struct TreeFolder {
+    // Why it could not be listed: Replaced when what holds its name is no longer the folder its
+    // parent's listing gave (a link put in its place, say).
+    FileFailure failure = FileFailure::None;
+    FileIdentity identity;  // of the folder listed; unknown where the system gives none
+    std::vector<ListedFile> files;
+    std::vector<ListedFolder> folders;
+    [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
+};
+
+// Where a folder of a tree lies: below `top`, one name a level, each level with the identity
+// its parent's listing gave (identities[0] is top's own, unknown on the first call).
+struct TreeRoute {
+    std::string top;
+    std::vector<std::string> names;
+    std::vector<FileIdentity> identities;
+};
+
 // Whether the disk of a folder can set a file's creation time, as the system says before any
 // write: No on most Linux disks (ext4, tmpfs, btrfs, xfs), Yes on NTFS and Windows; Unknown
 // where only a write would tell.
@@ -174,6 +209,25 @@ class FileSystem {
     // included. No value when the folder cannot be read.
     [[nodiscard]] virtual std::optional<FolderContents> ListFolder(
         const std::string& path) const = 0;
+    // A folder of a tree being walked, listed as ListFolder lists but reached from the top one
+    // level at a time without following any link, each level only while it is still the folder
+    // of the identity given (a folder swapped for a link between its parent's listing and this
+    // call gives Replaced); each subfolder with its identity and whether it is a link or
+    // another file system. A system with nothing better lists the joined path (no identities).
+    [[nodiscard]] virtual TreeFolder ListTreeFolder(const TreeRoute& route) const {
+        std::string path = route.top;
+        for (const std::string& name : route.names) path = JoinPath(path, name);
+        TreeFolder out;
+        std::optional<FolderContents> contents = ListFolder(path);
+        if (!contents) {
+            out.failure = FileFailure::Other;
+            return out;
+        }
+        out.files = std::move(contents->files);
+        for (std::string& name : contents->folders)
+            out.folders.push_back({std::move(name), {}, SubfolderKind::Enter});
+        return out;
+    }
     [[nodiscard]] virtual CreationTimeSupport CanSetCreationTime(const std::string& folder) const {
         (void)folder;
         return CreationTimeSupport::Unknown;

@@ -27,6 +27,13 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
             folder = here;
             disk = fileSystem.DiskKindOf(folder.empty() ? file.path : folder);
         }
+        if (file.leftAlone != LeftAlone::No) {
+            PreviewInput left{file.path, NameOf(file.path), {}, disk, {}, file.identity};
+            left.leftAlone = file.leftAlone;
+            left.failure = file.failure;
+            inputs.push_back(std::move(left));
+            continue;
+        }
         const FileState state = fileSystem.ReadState(file.path);
         inputs.push_back({file.path, NameOf(file.path), state.times, disk, state.attributes,
                           file.identity.known() ? file.identity : state.identity});

@@ -25,9 +25,14 @@ constexpr std::array kFields{
 std::optional<FILETIME> NameTime(const NameDate& date, const TimeZone& timeZone) {
     SYSTEMTIME record = SystemTimeFromDateTime(date.value);
     record.wMilliseconds = static_cast<std::uint16_t>(date.milliseconds);
-    const auto local = SystemTimeToFileTime(record);
-    if (!local) return std::nullopt;
-    return timeZone.LocalToUtc(*local);
+    const auto written = SystemTimeToFileTime(record);
+    if (!written) return std::nullopt;
+    if (!date.eastOfUtc) return timeZone.LocalToUtc(*written);
+    // The name states its zone: that exact instant, wherever the user is.
+    // Names hold years from 1900 on, far from either end of the file-time range.
+    const auto shift = std::int64_t{*date.eastOfUtc} * 60 * kTicksPerSecond;
+    return FileTimeFromTicks(
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(Ticks(*written)) - shift));
 }
 
 }  // namespace
@@ -44,6 +49,12 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
                        const PreviewContext& context) {
     PreviewRow row{file.path,     RowMark::None,  file.now.times, file.attributes,
                    file.identity, file.now.times, chosen};
+    if (file.leftAlone != LeftAlone::No) {
+        row.mark = RowMark::LeftAlone;
+        row.leftAlone = file.leftAlone;
+        row.failure = file.failure;
+        return row;
+    }
     if (!file.now.ok()) {
         row.mark = RowMark::Unreadable;
         return row;
@@ -123,6 +134,10 @@ PreviewTotals TotalsOf(const std::vector<PreviewRow>& rows) {
                 break;
             case RowMark::Unreadable:
                 ++totals.unreadable;
+                break;
+            case RowMark::LeftAlone:
+                ++totals.leftAlone;
+                if (row.leftAlone != LeftAlone::SameFileAgain) --totals.files;
                 break;
         }
     }

@@ -15,6 +15,7 @@
 #include "disk_resolution.h"
 #include "file_system.h"
 #include "regional.h"
+#include "rule_files.h"
 #include "time_offset.h"
 #include "time_zone.h"
 
@@ -43,6 +44,7 @@ enum class RowMark {
     Ambiguous,      // its name could be read as two dates
     OutOfRange,     // the new time lies where the disk or the program cannot keep it
     Unreadable,     // its times could not be read
+    LeftAlone,      // a folder the walk did not go into, or a file's second name: see leftAlone
 };
 
 struct PreviewInput {
@@ -57,6 +59,9 @@ struct PreviewInput {
     // first asked for (captureRead), not for the other rules, which never need it.
     std::optional<CaptureDate> captured{};
     bool captureRead = false;
+    // What the walk left alone is shown, never read.
+    LeftAlone leftAlone = LeftAlone::No;
+    FileFailure failure = FileFailure::None;
 };
 
 struct PreviewContext {
@@ -73,6 +78,9 @@ struct PreviewRow {
     // What the disk will hold once written: the times not chosen as they are now.
     FileTimes kept{};
     ChosenTimes chosen;
+    // LeftAlone: why, and the system's reason where a folder could not be listed.
+    LeftAlone leftAlone = LeftAlone::No;
+    FileFailure failure = FileFailure::None;
     // Whether any chosen time would really move.
     [[nodiscard]] bool Changes() const;
 };
@@ -90,6 +98,7 @@ struct PreviewTotals {
     std::size_t ambiguous = 0;
     std::size_t outOfRange = 0;
     std::size_t unreadable = 0;
+    std::size_t leftAlone = 0;  // folders, and second names of a file, left alone
 };
 [[nodiscard]] PreviewTotals TotalsOf(const std::vector<PreviewRow>& rows);
 

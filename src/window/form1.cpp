@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
+#include <utility>
 
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
@@ -58,6 +59,14 @@ void Form1::ConnectHandlers() {
                     [this, box](QPoint at) { ShowBoxMenu(box, at); });
         }
     }
+    // A text too long for a box is refused with the message that names the box to correct.
+    const std::pair<TextBox*, const char*> refusals[] = {
+        {txtDateCreation, texts::kBadCreationDate}, {txtHeureCreation, texts::kBadCreationTime},
+        {txtDateEcriture, texts::kBadWriteDate},    {txtHeureEcriture, texts::kBadWriteTime},
+        {txtDateLecture, texts::kBadAccessDate},    {txtHeureLecture, texts::kBadAccessTime}};
+    for (const auto& [box, message] : refusals) {
+        box->SetOnRefused([this, message = message] { ShowMessage(message); });
+    }
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &Form1::UndoShortcut_Activated);
     auto* rule = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
@@ -74,8 +83,18 @@ void Form1::Form_Load() {
     // once, when its frame is known.
     frameAwaited_ = frameGeometry().size() == size();
     File1->setPattern(QStringLiteral("*.*"));
-    (void)File1->setSelectedIndex(1);
+    ShowOpeningFile();
     txtFichier->setFocus();
+}
+
+// However a folder is opened from outside the lists (a start in it, a path on the command line
+// or from the file manager, a drop), it opens on the same file: its second entry; with fewer
+// than two, on none, the path and summary lines empty. Moving through the lists shows the
+// first file instead (SelectFirstFile).
+void Form1::ShowOpeningFile() {
+    if (File1->setSelectedIndex(1)) return;
+    File1->highlight(-1);
+    ClearPathAndSummaries();
 }
 
 // The outer size, title bar and borders included; move() places the frame's corner.

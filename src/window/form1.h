@@ -119,6 +119,7 @@ class Form1 : public QWidget {
     void File1_PathChange();
     void Check1_Click();
     void SelectFirstFile();
+    void ShowOpeningFile();
     void WriteFileCount();
     void ClearPathAndSummaries();
     // The creation boxes of a folder whose disk cannot set a creation time show it read-only.

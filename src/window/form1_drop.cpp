@@ -88,7 +88,11 @@ void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
     const QString drive = Drive1->driveOf(folder);
     if (!drive.isEmpty() && drive != Drive1->drive()) (void)Drive1->setDrive(drive);
     if (!Dir1->setPath(folder)) return;
-    if (plan.kind == DropKind::File) SelectFileNamed(QtPath(plan.fileName));
+    if (plan.kind == DropKind::File) {
+        SelectFileNamed(QtPath(plan.fileName));
+    } else {
+        ShowOpeningFile();
+    }
 }
 
 // A file made since the folder was read is found once the folder is read again; a name the list

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "access_key_style.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
@@ -241,6 +242,12 @@ void Form1::CreateControls() {
                                     texts::kTipCmdModifier, 4560, 6240, 1575, 735, QSize(32, 32));
     cmdQuitter = MakePictureButton(this, "cmdQuitter", texts::kCmdQuitter, images::Quit(),
                                    texts::kTipCmdQuitter, 6360, 6240, 855, 735, QSize(32, 32));
+    // Over the style the rest of the window is drawn with, not the desktop's default one.
+    auto* buttonStyle = new AccessKeyStyle(style()->name());
+    buttonStyle->setParent(this);
+    for (QToolButton* button : {Check4, Command1, ModifAttrib, cmdModifier, cmdQuitter}) {
+        button->setStyle(buttonStyle);
+    }
 
     // txtFichier and Sadate lie inside Frame4's area but above it; Label2 lies under File1.
     Label2->lower();

@@ -172,11 +172,9 @@ QString RuleDialog::TotalsText(const PreviewTotals& t) const {
     QString text =
         t.files == 1 ? T(rule_texts::kOneFile) : T(rule_texts::kFiles).arg(Number(t.files));
     const std::pair<std::size_t, const char*> parts[] = {
-        {t.noDate, rule_texts::kWithoutDate},
-        {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
-        {t.ambiguous, rule_texts::kAmbiguous},
-        {t.outOfRange, rule_texts::kOutOfRange},
-        {t.unreadable, rule_texts::kUnreadable}};
+        {t.noDate, rule_texts::kWithoutDate},    {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
+        {t.ambiguous, rule_texts::kAmbiguous},   {t.outOfRange, rule_texts::kOutOfRange},
+        {t.unreadable, rule_texts::kUnreadable}, {t.leftAlone, rule_texts::kLeftAlone}};
     for (const auto& [n, part] : parts) {
         if (n > 0) text += T(part).arg(Number(n));
     }

@@ -54,6 +54,7 @@ inline constexpr char kWithoutCaptureDate[] = ", %1 sans date de prise de vue";
 inline constexpr char kAmbiguous[] = ", %1 au nom ambigu";
 inline constexpr char kOutOfRange[] = ", %1 hors des dates que le disque garde";
 inline constexpr char kUnreadable[] = ", %1 illisibles";
+inline constexpr char kLeftAlone[] = ", %1 laissés de côté";
 
 // The preview's columns.
 inline constexpr char kColumnFile[] = "Fichier";
@@ -73,6 +74,16 @@ inline constexpr char kStateNoCaptureDate[] = "Pas de date de prise de vue";
 inline constexpr char kStateAmbiguous[] = "Nom ambigu : deux dates possibles";
 inline constexpr char kStateOutOfRange[] = "Date que le disque ne peut pas garder";
 inline constexpr char kStateUnreadable[] = "Dates illisibles";
+// What a walk over the subfolders left alone, and why.
+inline constexpr char kStateLink[] = "Lien vers un dossier : non suivi";
+inline constexpr char kStateOtherDisk[] =
+    "Point de montage d'un autre système de fichiers : non parcouru";
+inline constexpr char kStateSeenBefore[] = "Dossier déjà parcouru par un autre chemin";
+inline constexpr char kStateFolderUnreadable[] = "Dossier non parcouru : %1";
+inline constexpr char kStateFolderReplaced[] =
+    "Dossier non parcouru : un lien ou un autre dossier a pris sa place.";
+inline constexpr char kStateFolderGone[] = "Dossier non parcouru : il n'existe plus.";
+inline constexpr char kStateSameFile[] = "Autre nom d'un fichier déjà listé";
 
 // Writing.
 inline constexpr char kApply[] = "Appliquer";

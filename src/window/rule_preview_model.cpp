@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "controls/shown_name.h"
+#include "failure_report.h"
 #include "rule_dialog_texts.h"
 
 namespace tavorel {
@@ -34,6 +35,27 @@ bool IsNewColumn(int column) {
            column == RulePreviewModel::AccessNew;
 }
 
+QString LeftAloneText(const PreviewRow& row) {
+    switch (row.leftAlone) {
+        case LeftAlone::LinkToFolder:
+            return QString::fromUtf8(rule_texts::kStateLink);
+        case LeftAlone::OtherDisk:
+            return QString::fromUtf8(rule_texts::kStateOtherDisk);
+        case LeftAlone::SeenBefore:
+            return QString::fromUtf8(rule_texts::kStateSeenBefore);
+        case LeftAlone::SameFileAgain:
+            return QString::fromUtf8(rule_texts::kStateSameFile);
+        case LeftAlone::No:
+        case LeftAlone::Unreadable:
+            break;
+    }
+    if (row.failure == FileFailure::Replaced)
+        return QString::fromUtf8(rule_texts::kStateFolderReplaced);
+    if (row.failure == FileFailure::NotFound)
+        return QString::fromUtf8(rule_texts::kStateFolderGone);
+    return QString::fromUtf8(rule_texts::kStateFolderUnreadable).arg(ReasonText(row.failure));
+}
+
 }  // namespace
 
 QString StateText(const PreviewRow& row) {
@@ -49,6 +71,8 @@ QString StateText(const PreviewRow& row) {
             return QString::fromUtf8(rule_texts::kStateAmbiguous);
         case RowMark::OutOfRange:
             return QString::fromUtf8(rule_texts::kStateOutOfRange);
+        case RowMark::LeftAlone:
+            return LeftAloneText(row);
         case RowMark::Unreadable:
             break;
     }
@@ -97,7 +121,7 @@ QString RulePreviewModel::Text(const PreviewRow& row, int column) const {
         return ShownName(path);
     }
     if (column == State) return StateText(row);
-    if (row.mark == RowMark::Unreadable) return {};
+    if (row.mark == RowMark::Unreadable || row.mark == RowMark::LeftAlone) return {};
     // A new value is shown only where the rule gives one.
     if (IsNewColumn(column) && row.mark != RowMark::None) return {};
     return LocalTimeText(regional_, timeZone_, TimeOf(row, column));

@@ -34,9 +34,11 @@ MemoryFileSystem Tree() {
     return disk;
 }
 
-std::vector<std::string> Paths(const RuleFiles& files) {
+std::vector<std::string> Paths(const RuleFiles& files, bool leftAlone = false) {
     std::vector<std::string> paths;
-    for (const RuleFile& file : files.files) paths.push_back(file.path);
+    for (const RuleFile& file : files.files) {
+        if ((file.leftAlone != LeftAlone::No) == leftAlone) paths.push_back(file.path);
+    }
     return paths;
 }
 
@@ -55,7 +57,7 @@ TEST(ListRuleFiles, GivesTheFilesOfEachScopeAndNeverTheHiddenList) {
     for (const auto& c : cases) {
         const RuleFiles files = ListRuleFiles(disk, "/p", "/p/b.jpg", c.scope, {});
         EXPECT_EQ(Paths(files), c.paths) << c.name;
-        EXPECT_EQ(files.unreadableFolders, c.unreadable) << c.name;
+        EXPECT_EQ(Paths(files, true), c.unreadable) << c.name;
         EXPECT_FALSE(files.stopped) << c.name;
     }
     // Each with the identity the listing gave it.
@@ -70,7 +72,8 @@ TEST(ListRuleFiles, StopsWhenToldAndEndsAFolderThatHoldsItself) {
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(stopped.files.size(), 2u);
 
-    // A link to the folder itself: the walk ends at its depth limit rather than never.
+    // A link to the folder itself where the system tells no folder's identity: the walk ends at
+    // its depth limit rather than never.
     for (std::string path = "/loop"; path.size() < 200; path += "/.") {
         disk.folders[path] = {{ListedFile{"x", {}}}, {"."}};
     }

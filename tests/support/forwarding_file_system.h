@@ -36,6 +36,9 @@ class ForwardingFileSystem : public FileSystem {
     std::optional<FolderContents> ListFolder(const std::string& path) const override {
         return real_.ListFolder(path);
     }
+    TreeFolder ListTreeFolder(const TreeRoute& route) const override {
+        return real_.ListTreeFolder(route);
+    }
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
         return real_.CanSetCreationTime(folder);
     }
@@ -63,6 +66,7 @@ class WatchedFileSystem : public ForwardingFileSystem {
     FileFailure RestoreAttributes(const std::string& path,
                                   const AttributesReading& before) override;
     std::optional<FolderContents> ListFolder(const std::string& path) const override;
+    TreeFolder ListTreeFolder(const TreeRoute& route) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {

@@ -426,6 +426,10 @@ std::optional<FolderContents> PosixFileSystem::ListFolder(const std::string& pat
     return ListFolderEntries(path);
 }
 
+TreeFolder PosixFileSystem::ListTreeFolder(const TreeRoute& route) const {
+    return ListTreeFolderEntries(route);
+}
+
 CreationTimeSupport PosixFileSystem::CanSetCreationTime(const std::string& folder) const {
     struct statx info {};
     if (statx(AT_FDCWD, folder.c_str(), 0, STATX_TYPE, &info) != 0 || !S_ISDIR(info.stx_mode)) {

@@ -42,6 +42,7 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] BatchEnd EndBatch() override;
 
     [[nodiscard]] std::optional<FolderContents> ListFolder(const std::string& path) const override;
+    [[nodiscard]] TreeFolder ListTreeFolder(const TreeRoute& route) const override;
     [[nodiscard]] CreationTimeSupport CanSetCreationTime(const std::string& folder) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
     [[nodiscard]] bool IsFile(const std::string& path) const override;

@@ -11,13 +11,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -759,6 +763,86 @@ class FaultsTest : public QObject {
         QCOMPARE(h_->LastMessage(), message);
         QCOMPARE(h_->fileSystem.writes, 0);
         QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
+    }
+
+    // A text longer than its box takes is refused whole, however it comes, with the message
+    // that names the box: cut to the box's length, « 25 déc. 2007 » would read as 25/12/2020.
+    // The box keeps what it showed and the command then writes the file's own times back.
+    void aTextTooLongForItsBoxIsRefusedWhole_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("twelve characters pasted in a date box, Ctrl+V")
+            << "txtDateEcriture"
+            << "Ctrl+V" << U("25 déc. 2007") << U(texts::kBadWriteDate);
+        QTest::newRow("pasted in a time box, Shift+Insert")
+            << "txtHeureLecture"
+            << "Shift+Insert" << U("14:30:00,5") << U(texts::kBadAccessTime);
+        QTest::newRow("dropped on the creation date box")
+            << "txtDateCreation"
+            << "drop" << U("25/12/2007 14:30") << U(texts::kBadCreationDate);
+        QTest::newRow("set by a screen reader")
+            << "txtDateEcriture"
+            << "accessible" << U("25 déc. 2007") << U(texts::kBadWriteDate);
+    }
+    void aTextTooLongForItsBoxIsRefusedWhole() {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        h_->MakeFiles({"a.txt"});
+        h_->Start(Folder());
+        QVERIFY(h_->Select("a.txt"));
+        const Snapshot before = Take(Folder());
+        auto* edit = h_->form->findChild<TextBox*>(box);
+        QVERIFY(edit);
+        const QString shown = edit->text();
+        edit->setFocus();
+        edit->selectAll();
+        if (how == "accessible") {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+            QVERIFY(accessible);
+            accessible->setText(QAccessible::Value, text);
+        } else if (how == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at(edit->width() / 2, edit->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+        } else {
+            QApplication::clipboard()->setText(text);
+            if (how == "Ctrl+V") {
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(h_->MessageTexts(), std::vector<std::string>{message.toStdString()});
+
+        h_->messages.shown.clear();
+        h_->form->cmdModifier->click();
+        QCOMPARE(h_->MessageTexts(), std::vector<std::string>{});
+        QString why;
+        QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
+    }
+
+    // The limit stops typing without a word, as a full box does.
+    void typingPastTheLimitStopsSilently() {
+        h_->MakeFiles({"a.txt"});
+        h_->Start(Folder());
+        h_->form->txtDateEcriture->clear();
+        h_->form->txtDateEcriture->setFocus();
+        QTest::keyClicks(h_->form->txtDateEcriture, QStringLiteral("25/12/2007x"));
+        QCoreApplication::processEvents();
+        QCOMPARE(h_->form->txtDateEcriture->text(), QStringLiteral("25/12/2007"));
+        QVERIFY(h_->MessageTexts().empty());
     }
 
     // --- The zone changed while the program runs ------------------------------------------------

@@ -80,10 +80,10 @@ class CommandLineTest : public QObject {
         QTest::addColumn<QStringList>("messages");
         const QStringList none;
         QTest::newRow("a folder") << "" << QStringList{"DOSSIER/sous"} << "DOSSIER/sous"
-                                  << "s1.txt" << none;
+                                  << "s2.txt" << none;
         QTest::newRow("a folder, a slash after it")
             << "" << QStringList{"DOSSIER/sous/"} << "DOSSIER/sous"
-            << "s1.txt" << none;
+            << "s2.txt" << none;
         QTest::newRow("a file") << "" << QStringList{"DOSSIER/sous/s2.txt"} << "DOSSIER/sous"
                                 << "s2.txt" << none;
         QTest::newRow("a missing path")
@@ -101,7 +101,7 @@ class CommandLineTest : public QObject {
         QTest::newRow("a relative path upwards") << "sous" << QStringList{"../b.txt"} << "DOSSIER"
                                                  << "b.txt" << none;
         QTest::newRow("the current folder") << "sous" << QStringList{"."} << "DOSSIER/sous"
-                                            << "s1.txt" << none;
+                                            << "s2.txt" << none;
         QTest::newRow("two files, the first one shown")
             << "" << QStringList{"DOSSIER/sous/s2.txt", "DOSSIER/b.txt"} << "DOSSIER/sous"
             << "s2.txt" << none;
@@ -152,6 +152,54 @@ class CommandLineTest : public QObject {
         }
         Drop(*h.form, urls);
         QCOMPARE(Look(h), opened);
+    }
+
+    // One rule for the file a folder opens on, however it is opened from outside the lists: a
+    // start in it, its path on the command line (as the file managers start the program), a
+    // drop of it. Its second entry; with fewer than two, none, and no path.
+    void aFolderOpensOnTheSameFileHoweverOpened_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("shown");
+        const QStringList three{"s1.txt", "s2.txt", "s3.txt"};
+        const QStringList one{"s1.txt"};
+        for (const char* how : {"start in it", "command line", "command line, relative",
+                                "command line, from inside it", "drop"}) {
+            QTest::newRow(qPrintable(QString("%1, three files").arg(how)))
+                << how << three << "s2.txt";
+            QTest::newRow(qPrintable(QString("%1, one file").arg(how))) << how << one << "";
+            QTest::newRow(qPrintable(QString("%1, no file").arg(how)))
+                << how << QStringList() << "";
+        }
+    }
+    void aFolderOpensOnTheSameFileHoweverOpened() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, files);
+        QFETCH(QString, shown);
+
+        WindowHarness h;
+        QVERIFY(QDir(h.Path()).mkdir(QStringLiteral("sous")));
+        h.MakeFiles({"a.txt", "b.txt", "c.txt"});
+        for (const QString& name : files) h.MakeFile("sous/" + name);
+        const QString folder = h.Path("sous");
+        const bool fromInside = how == "command line, from inside it";
+        QVERIFY(QDir::setCurrent(fromInside ? folder : h.Path()));
+        if (how == "start in it") {
+            h.Start(folder);
+        } else if (how == "drop") {
+            h.Start();
+            Drop(*h.form, {QUrl::fromLocalFile(folder)});
+        } else {
+            h.Start(fromInside ? folder : h.Path());
+            const QString path = how == "command line" ? folder
+                                 : fromInside          ? QStringLiteral(".")
+                                                       : QStringLiteral("sous");
+            h.form->OpenPaths({path});
+        }
+        QCOMPARE(h.form->Dir1->path(), folder);
+        QCOMPARE(h.form->File1->selectedFileName(), shown);
+        QCOMPARE(h.form->txtFichier->text(), shown.isEmpty() ? QString() : folder + "/" + shown);
+        QVERIFY(h.messages.shown.empty());
     }
 };
 

@@ -30,6 +30,8 @@
 #include "media_fixtures.h"
 #include "rule_dialog_texts.h"
 #include "rule_preview_model.h"
+#include "temporary_folder.h"
+#include "test_files.h"
 #include "text_box.h"
 #include "window_harness.h"
 
@@ -234,6 +236,49 @@ class RuleDialogTest : public QObject {
                     .startsWith(U(texts::kUndoTimesOfFiles).arg(2)));
         QCOMPARE(StatOf(w_->Path("IMG_20190714_091500.jpg")).st_mtim.tv_sec, kChristmas2007);
         QCOMPARE(StatOf(w_->Path("sub/VID_20200101_120000.mp4")).st_mtim.tv_sec, kChristmas2007);
+    }
+
+    // With « Avec les sous-dossiers », links to a folder outside and back up the tree: each file
+    // of the tree shown and written once, the links shown as left alone, nothing outside
+    // touched, and no file reported as changed by another program.
+    void aTreeWithLinksOutAndRoundIsWrittenOnceAFileAndNeverOutside() {
+        const TemporaryFolder outside;
+        WriteFile(outside / "victim.txt", "victim");
+        QVERIFY(SetDiskTimes(QString::fromStdString(outside / "victim.txt"),
+                             {kChristmas2007, kChristmas2007}));
+        w_->MakeFiles({"a.txt"});
+        QVERIFY(QDir(w_->Path()).mkdir("sub"));
+        w_->MakeFile("sub/b.txt");
+        QCOMPARE(
+            symlink(outside.path().c_str(), QFile::encodeName(w_->Path("sub/out")).constData()), 0);
+        QCOMPARE(symlink("..", QFile::encodeName(w_->Path("sub/loop")).constData()), 0);
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->hours->setValue(1);
+        dialog->withSubfolders->click();
+        QVERIFY(WaitForPreview(dialog));
+        dialog->preview->sortByColumn(RulePreviewModel::File, Qt::AscendingOrder);
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::File),
+                 (QStringList{"a.txt", "sub/b.txt", "sub/loop", "sub/out"}));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
+                 (QStringList{U(rule_texts::kStateChanges), U(rule_texts::kStateChanges),
+                              U(rule_texts::kStateLink), U(rule_texts::kStateLink)}));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNow),
+                 (QStringList{"25/12/2007 14:30:00", "25/12/2007 14:30:00", "", ""}));
+        QCOMPARE(dialog->totals->text(), U("2 fichiers, 2 laissés de côté, 2 à modifier"));
+
+        int writes = 0;
+        w_->fileSystem.beforeWrite = [&](const std::string&) { ++writes; };
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        w_->fileSystem.beforeWrite = nullptr;
+        QCOMPARE(writes, 2);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the question, and no report
+        QCOMPARE(StatOf(w_->Path("a.txt")).st_mtim.tv_sec, kChristmas2007 + 3600);
+        QCOMPARE(StatOf(w_->Path("sub/b.txt")).st_mtim.tv_sec, kChristmas2007 + 3600);
+        QCOMPARE(StatOf(QString::fromStdString(outside / "victim.txt")).st_mtim.tv_sec,
+                 kChristmas2007);
     }
 
     // While the dialog is open, and while it writes, a press that comes another way than the
