@@ -9,10 +9,8 @@ if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
 endif()
 include(GNUInstallDirs)
 
-# The maintainer as the repository's history names it; the package's changelog signs with the
+# The maintainer is TAVOREL_MAINTAINER (CMakeLists.txt); the package's changelog signs with the
 # same name.
-set(TAVOREL_MAINTAINER "Seed e9b91966 maintainers <maintainers@users.noreply.c-seed-e9b91966.example>"
-    CACHE STRING "The maintainer of the Debian package")
 
 # What Debian asks of every package beyond the program: its copyright and its changelog, the
 # latter compressed without a time stamp so that the same sources give the same package.

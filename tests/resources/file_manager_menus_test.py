@@ -17,11 +17,13 @@ and libfm-qt read them with.
 import argparse
 import importlib.util
 import os
+import re
 import shutil
 import stat
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 import gi
 
@@ -268,6 +270,26 @@ class ActionFilesTest(unittest.TestCase):
         self.assertEqual(key_file(FILES["file-manager"]).get_string("Desktop Entry", "Name"),
                          LABEL)
 
+    def test_the_readmes_thunar_action(self):
+        if not FILES.get("readme"):
+            self.skipTest("the README is in the source tree only")
+        with open(FILES["readme"], encoding="utf-8") as readme:
+            text = readme.read()
+        blocks = re.findall(r"```xml\n(.*?)```", text, re.S)
+        actions = [block for block in blocks if "<action>" in block]
+        self.assertEqual(len(actions), 1, "the README gives no single Thunar action")
+        action = ElementTree.fromstring(actions[0])
+        self.assertEqual(action.findtext("name"), LABEL)
+        self.assertEqual(action.findtext("command"), "tavorel -- %F")
+        self.assertEqual(action.findtext("icon"), "tavorel")
+        self.assertEqual(action.findtext("patterns"), "*")
+        for kind in ["directories", "audio-files", "image-files", "other-files", "text-files",
+                     "video-files"]:
+            with self.subTest(kind=kind):
+                self.assertIsNotNone(action.find(kind))
+        self.assertIn("| « Base » | « Commande » | `tavorel -- %F` |", text)
+        self.assertIn(f"| « Base » | « Nom » | `{LABEL}` |", text)
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -281,7 +303,8 @@ def main():
                      nemo=os.path.join(base, "tavorel-dates.nemo_action"),
                      **{"file-manager": os.path.join(base, "tavorel-dates.desktop"),
                         "kde": os.path.join(arguments.source, "tavorel-dates.desktop"),
-                        "nsi": os.path.join(arguments.source, "windows", "tavorel.nsi")})
+                        "nsi": os.path.join(arguments.source, "windows", "tavorel.nsi"),
+                        "readme": os.path.join(arguments.source, "..", "README.md")})
     else:
         share = os.path.join(arguments.installed, "share")
         FILES.update(nautilus=os.path.join(share, "nautilus-python/extensions/tavorel_dates.py"),
