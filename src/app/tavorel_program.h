@@ -8,6 +8,7 @@
 
 #include "deferred_properties_sheet.h"
 #include "form1.h"
+#include "program_end.h"
 #include "qt_message_box.h"
 #include "system_services.h"
 
@@ -31,6 +32,7 @@ class TavorelProgram {
     QtMessageBox messageBox_;
     DeferredPropertiesSheet propertiesSheet_;
     Form1 form_;
+    ProgramEnd end_{form_};
 };
 
 }  // namespace tavorel

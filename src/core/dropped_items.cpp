@@ -17,10 +17,14 @@ std::string FolderPath(std::string path) {
 
 DropPlan FilePlan(const std::string& path) {
     const std::size_t cut = path.find_last_of("/\\");
-    if (cut == std::string::npos) return {DropKind::Nothing, {}, {}};
+    if (cut == std::string::npos) return {};
     std::string folder = path.substr(0, cut);
     if (folder.empty() || folder.back() == ':') folder.push_back(path[cut]);
-    return {DropKind::File, FolderPath(folder), path.substr(cut + 1)};
+    return {DropKind::File, FolderPath(folder), path.substr(cut + 1), {}};
+}
+
+bool Opens(const DroppedItem& item) {
+    return item.entry.kind == EntryKind::File || item.entry.kind == EntryKind::Folder;
 }
 
 }  // namespace
@@ -28,15 +32,17 @@ DropPlan FilePlan(const std::string& path) {
 DropPlan PlanDrop(const std::vector<DroppedItem>& items) {
     if (items.empty()) return {};
     if (std::any_of(items.begin(), items.end(), [](const DroppedItem& i) { return !i.local; })) {
-        return {DropKind::NotLocal, {}, {}};
+        return {DropKind::NotLocal, {}, {}, {}};
     }
-    const auto missing =
-        std::find_if(items.begin(), items.end(), [](const DroppedItem& i) { return i.missing; });
-    if (missing != items.end()) return {DropKind::Missing, missing->path, {}};
-    const auto file =
-        std::find_if(items.begin(), items.end(), [](const DroppedItem& i) { return !i.isFolder; });
-    if (file != items.end()) return FilePlan(file->path);
-    return {DropKind::Folder, FolderPath(items.front().path), {}};
+    const auto refused = std::find_if_not(items.begin(), items.end(), Opens);
+    if (refused != items.end()) return {DropKind::Refused, refused->named, {}, refused->entry};
+    const auto file = std::find_if(items.begin(), items.end(), [](const DroppedItem& i) {
+        return i.entry.kind == EntryKind::File;
+    });
+    if (file != items.end()) {
+        return FilePlan(file->entry.linked.empty() ? file->path : file->entry.linked);
+    }
+    return {DropKind::Folder, FolderPath(items.front().path), {}, {}};
 }
 
 }  // namespace tavorel

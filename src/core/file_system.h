@@ -165,6 +165,24 @@ struct BatchEnd {
     [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
 };
 
+// What a path given from outside the window names (the command line, a drop): links are
+// followed, as the user who names a link means what it leads to.
+enum class EntryKind {
+    File,
+    Folder,
+    Special,      // a pipe, a socket, a device: neither a file Tavorel changes nor a folder
+    Missing,      // nothing there, or a link to nothing
+    NotAFolder,   // a file named as if it were a folder ("notes.txt/", "notes.txt/x")
+    Unreachable,  // the system refuses to say (rights, a name it cannot take): `failure` says why
+};
+
+struct PathEntry {
+    EntryKind kind = EntryKind::Missing;
+    FileFailure failure = FileFailure::None;
+    // For a link to a file, the file it leads to, as the system names it; otherwise empty.
+    std::string linked;
+};
+
 struct Drive {
     std::string root;     // "/", "/media/usb" or "C:\"
     std::string display;  // as the drive list shows it
@@ -231,6 +249,13 @@ class FileSystem {
     [[nodiscard]] virtual CreationTimeSupport CanSetCreationTime(const std::string& folder) const {
         (void)folder;
         return CreationTimeSupport::Unknown;
+    }
+    [[nodiscard]] virtual PathEntry EntryAt(const std::string& path) const {
+        if (IsFolder(path)) return {EntryKind::Folder, FileFailure::None, {}};
+        if (IsFile(path)) return {EntryKind::File, FileFailure::None, {}};
+        const FileFailure failure = ReadTimes(path).failure;
+        if (failure == FileFailure::NotFound) return {EntryKind::Missing, failure, {}};
+        return {EntryKind::Special, FileFailure::None, {}};
     }
     [[nodiscard]] virtual bool IsFolder(const std::string& path) const = 0;
     // A regular file, or a link to one.

@@ -30,6 +30,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/capture_date_reader.h"
 #include "core/clock.h"
@@ -82,8 +83,9 @@ class Form1 : public QWidget {
     void Form_Load();
 
     // Opens the files and folders named on the command line, once loaded, as a drop of them
-    // opens them: a folder, or the first file's folder with that file shown.
-    void OpenPaths(const QStringList& paths);
+    // opens them: a folder, or the first file's folder with that file shown. The paths are the
+    // system's (the bytes of a Linux name), relative ones taken in the current folder.
+    void OpenPaths(const std::vector<std::string>& paths);
 
     // Where the feedback sound `fileName` is played from (and nothing plays where no file is).
     [[nodiscard]] std::string FeedbackSoundPath(const char* fileName) const;
@@ -184,7 +186,10 @@ class Form1 : public QWidget {
     // Files and folders dropped from the file manager; the drop itself has ended by then.
     [[nodiscard]] bool TakeUrlDrag(QEvent* event);
     void Form_OLEDragDrop(const QList<QUrl>& urls);
-    void SelectFileNamed(const QString& name);
+    // Each path as the user named it, with the system's separators, made absolute.
+    void OpenNamedPaths(const std::vector<std::optional<QString>>& named);
+    // The file of the list with this name, as the system names it.
+    void SelectFileNamed(const std::string& name);
 
     // The date and time boxes' menu: Qt's own entries, then this window's. Each entry acts on
     // one frame's two boxes, with the time of the file that they show.

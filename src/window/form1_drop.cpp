@@ -45,41 +45,88 @@ bool Form1::TakeUrlDrag(QEvent* event) {
     return true;
 }
 
-// A path is taken in the current folder; an address (https://..., smb://...) stays one, and is
-// refused as a drop of it is.
-void Form1::OpenPaths(const QStringList& paths) {
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        const QUrl address(path);
-        if (path.contains(QStringLiteral("://")) && address.scheme().size() > 1) {
-            urls << address;
-        } else {
-            urls << QUrl::fromLocalFile(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+namespace {
+
+// The local path of a file's address with every byte of its name: a file manager escapes each
+// byte of a name that is not UTF-8, and QUrl, reading escapes as UTF-8, would lose those bytes.
+std::optional<QString> LocalPath(const QUrl& url) {
+    if (!url.isLocalFile()) return std::nullopt;
+    QString local = url.toLocalFile();
+    const QString lossy = url.path(QUrl::FullyDecoded);
+    const QString exact = QtPath(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+    if (lossy != exact) {
+        // toLocalFile puts a share's host before the path, or takes a drive's path without its
+        // first slash.
+        if (local.endsWith(lossy)) {
+            local = local.left(local.size() - lossy.size()) + exact;
+        } else if (local == lossy.mid(1)) {
+            local = exact.mid(1);
         }
     }
-    Form_OLEDragDrop(urls);
+    if (local.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(local);
+}
+
+QString ReasonRefused(const PathEntry& entry) {
+    switch (entry.kind) {
+        case EntryKind::Special:
+            return QString::fromUtf8(texts::kReasonSpecialFile);
+        case EntryKind::NotAFolder:
+            return QString::fromUtf8(texts::kReasonNotAFolder);
+        default:
+            return ReasonText(entry.failure == FileFailure::None ? FileFailure::Other
+                                                                 : entry.failure);
+    }
+}
+
+}  // namespace
+
+// A path is taken in the current folder; an address (https://..., smb://...) stays one, and is
+// refused as a drop of it is.
+void Form1::OpenPaths(const std::vector<std::string>& paths) {
+    std::vector<std::optional<QString>> named;
+    for (const std::string& path : paths) {
+        const QString given = QtPath(path);
+        const QUrl address(given);
+        if (given.contains(QStringLiteral("://")) && address.scheme().size() > 1) {
+            named.push_back(LocalPath(address));
+        } else {
+            // Not cleaned: the system says what "notes.txt/" or "link/.." names.
+            named.emplace_back(QDir::toNativeSeparators(QDir::current().absoluteFilePath(given)));
+        }
+    }
+    OpenNamedPaths(named);
 }
 
 void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
+    std::vector<std::optional<QString>> named;
+    for (const QUrl& url : urls) named.push_back(LocalPath(url));
+    OpenNamedPaths(named);
+}
+
+void Form1::OpenNamedPaths(const std::vector<std::optional<QString>>& named) {
     if (CommandRunning()) return;
     std::vector<DroppedItem> items;
-    for (const QUrl& url : urls) {
-        const QString path = QDir::toNativeSeparators(url.toLocalFile());
-        DroppedItem item{url.isLocalFile() && !path.isEmpty(), path.toStdString()};
+    for (const std::optional<QString>& path : named) {
+        DroppedItem item;
+        item.local = path.has_value();
         if (item.local) {
-            item.isFolder = services_.fileSystem.IsFolder(item.path);
-            // A special file (a pipe, a socket) is there, though the lists show none.
-            item.missing = !item.isFolder && services_.fileSystem.ReadTimes(item.path).failure ==
-                                                 FileFailure::NotFound;
+            item.named = SystemPath(*path);
+            item.path = SystemPath(QDir::toNativeSeparators(QDir::cleanPath(*path)));
+            item.entry = services_.fileSystem.EntryAt(item.named);
         }
         items.push_back(std::move(item));
     }
     const DropPlan plan = PlanDrop(items);
     if (plan.kind == DropKind::Nothing) return;
     if (plan.kind == DropKind::NotLocal) return ShowMessage(texts::kNotLocalDrop);
-    if (plan.kind == DropKind::Missing) {
-        const QString message = FailureMessage(
-            texts::kMissingDrop, QString::fromStdString(plan.folder), FileFailure::None);
+    if (plan.kind == DropKind::Refused) {
+        const QString path = ShownName(plan.folder);
+        const QString message =
+            plan.refused.kind == EntryKind::Missing
+                ? FailureMessage(texts::kMissingDrop, path, FileFailure::None)
+                : FailureMessage(texts::kRefusedDrop, path, ReasonRefused(plan.refused));
         (void)services_.messageBox.Show(message.toStdString(), MessageStyle::OkOnly, "");
         return;
     }
@@ -89,7 +136,7 @@ void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
     if (!drive.isEmpty() && drive != Drive1->drive()) (void)Drive1->setDrive(drive);
     if (!Dir1->setPath(folder)) return;
     if (plan.kind == DropKind::File) {
-        SelectFileNamed(QtPath(plan.fileName));
+        SelectFileNamed(plan.fileName);
     } else {
         ShowOpeningFile();
     }
@@ -97,10 +144,11 @@ void Form1::Form_OLEDragDrop(const QList<QUrl>& urls) {
 
 // A file made since the folder was read is found once the folder is read again; a name the list
 // does not hold even then (a special file, a link) leaves the first file shown.
-void Form1::SelectFileNamed(const QString& name) {
+void Form1::SelectFileNamed(const std::string& name) {
     const auto find = [this, &name] {
-        for (int index = 0; index < File1->count(); ++index) {
-            if (File1->fileName(index) == name) return index;
+        const std::vector<ListedFile>& files = File1->files();
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            if (files[index].name == name) return static_cast<int>(index);
         }
         return -1;
     };

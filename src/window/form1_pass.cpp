@@ -64,9 +64,11 @@ PassResult Form1::RunCommandPass(std::vector<PassFile> files, const PassWrite& w
     {
         LongPass pass(passProgress, static_cast<int>(files.size()));
         result = RunPass(services_.fileSystem, files, write, [&](std::size_t done) {
-            pass.Step(static_cast<int>(done));
-            return !ending_;
+            return pass.Step(static_cast<int>(done)) && !ending_;
         });
+        // The window's close waited for the pass; it is made again once the pass is kept, and
+        // the program ends without a report.
+        if (pass.Closing(this)) ending_ = true;
     }
     KeepLastChange(std::exchange(result.change, {}));
     return result;

@@ -110,6 +110,11 @@ inline constexpr char kNotLocalDrop[] =
     "Seuls les fichiers et dossiers des disques de cet ordinateur peuvent être déposés ici.";
 // Completed with the path.
 inline constexpr char kMissingDrop[] = "Ce fichier ou ce dossier n'existe pas :";
+// Completed with the path and the reason.
+inline constexpr char kRefusedDrop[] = "Ce chemin ne peut pas être ouvert :";
+inline constexpr char kReasonSpecialFile[] =
+    "ce n'est ni un fichier ni un dossier, mais un tube, une socket ou un périphérique.";
+inline constexpr char kReasonNotAFolder[] = "un fichier y est nommé comme un dossier.";
 
 // Accessible names of the controls that have no caption of their own.
 inline constexpr char kNameDrive1[] = "Lecteur";

@@ -190,6 +190,8 @@ void RuleDialog::apply_Click() {
     const std::size_t total = RowsToWrite(rows);
     if (writing_ || total == 0 || stopped_ || PreviewRunning()) return;
     RuleApplyResult result;
+    bool closeAfter = false;
+    bool programEnding = false;
     {
         // From the question on: a press that comes another way (a screen reader's) while the
         // question or the writing waits starts nothing.
@@ -203,19 +205,28 @@ void RuleDialog::apply_Click() {
                                       rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
             return;
         }
+        // A close of the dialog (or of the window, or the program's end) while it writes
+        // waits for the file in hand and for the end of the batch, then is made.
         LongPass pass(progress, static_cast<int>(total));
         result = ApplyPreview(services_.fileSystem, rows, [&](std::size_t done) {
-            pass.Step(static_cast<int>(done));
-            return !keepWriting || keepWriting();
+            return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
         });
+        closeAfter = pass.TakeClose(this);
+        programEnding = (parentWidget() != nullptr && pass.Closing(parentWidget()->window())) ||
+                        (keepWriting && !keepWriting());
     }
     if (onWritten) onWritten(std::exchange(result.pass.change, {}));
     written_ = true;
     lastWritten_ = result.pass.done - std::min(result.pass.done, result.pass.failures.size());
-    // The preview shows the files as they now are.
-    builder_->Forget();
-    Preview_Start();
+    // The program ends: what was written is kept for the undo, and nothing more is shown.
+    if (programEnding) return;
+    if (!closeAfter) {
+        // The preview shows the files as they now are.
+        builder_->Forget();
+        Preview_Start();
+    }
     ReportApply(result);
+    if (closeAfter) (void)QDialog::close();
 }
 
 void RuleDialog::ReportApply(const RuleApplyResult& result) {

@@ -23,11 +23,20 @@ TEST_P(PlanDropTest, OpensWhatANavigationWouldOpen) {
     EXPECT_EQ(plan.fileName, c.fileName);
 }
 
-const DroppedItem kFile{true, "/home/anne/r\xC3\xA9sum\xC3\xA9.txt", false};
-const DroppedItem kOtherFile{true, "/srv/b.txt", false};
-const DroppedItem kFolder{true, "/home/anne/Photos", true};
-const DroppedItem kWeb{false, "", false};
-const DroppedItem kMissing{true, "/home/anne/nulle", false, true};
+DroppedItem Item(const char* path, EntryKind kind, const char* linked = "") {
+    return {true, path, path, {kind, FileFailure::None, linked}};
+}
+
+const DroppedItem kFile = Item("/home/anne/r\xC3\xA9sum\xC3\xA9.txt", EntryKind::File);
+const DroppedItem kOtherFile = Item("/srv/b.txt", EntryKind::File);
+const DroppedItem kFolder = Item("/home/anne/Photos", EntryKind::Folder);
+const DroppedItem kWeb{false, "", "", {}};
+const DroppedItem kMissing = Item("/home/anne/nulle", EntryKind::Missing);
+const DroppedItem kPipe = Item("/home/anne/tube", EntryKind::Special);
+// Named with a slash after it, cleaned of it for the lists.
+const DroppedItem kFileAsFolder{
+    true, "/home/anne/notes.txt/", "/home/anne/notes.txt", {EntryKind::NotAFolder, {}, {}}};
+const DroppedItem kNotText = Item("/home/anne/caf\xE9.txt", EntryKind::File);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanDropTest,
@@ -36,12 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"one_file", {kFile}, DropKind::File, "/home/anne", "r\xC3\xA9sum\xC3\xA9.txt"},
         DropCase{"one_folder", {kFolder}, DropKind::Folder, "/home/anne/Photos", ""},
         DropCase{"a_folder_with_a_trailing_slash",
-                 {{true, "/home/anne/Photos/", true}},
+                 {Item("/home/anne/Photos/", EntryKind::Folder)},
                  DropKind::Folder,
                  "/home/anne/Photos",
                  ""},
-        DropCase{"the_root_folder", {{true, "/", true}}, DropKind::Folder, "/", ""},
-        DropCase{"a_file_in_the_root", {{true, "/notes", false}}, DropKind::File, "/", "notes"},
+        DropCase{"the_root_folder", {Item("/", EntryKind::Folder)}, DropKind::Folder, "/", ""},
+        DropCase{
+            "a_file_in_the_root", {Item("/notes", EntryKind::File)}, DropKind::File, "/", "notes"},
         DropCase{"files_the_first_one", {kOtherFile, kFile}, DropKind::File, "/srv", "b.txt"},
         DropCase{"folders_then_a_file_the_file",
                  {kFolder, kFile},
@@ -49,33 +59,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "/home/anne",
                  "r\xC3\xA9sum\xC3\xA9.txt"},
         DropCase{"folders_alone_the_first_one",
-                 {kFolder, {true, "/srv", true}},
+                 {kFolder, Item("/srv", EntryKind::Folder)},
                  DropKind::Folder,
                  "/home/anne/Photos",
                  ""},
         DropCase{"a_web_address", {kWeb}, DropKind::NotLocal, "", ""},
         DropCase{"a_file_beside_a_web_address", {kFile, kWeb}, DropKind::NotLocal, "", ""},
-        DropCase{"a_missing_file_named", {kMissing}, DropKind::Missing, "/home/anne/nulle", ""},
+        DropCase{"a_missing_file_named", {kMissing}, DropKind::Refused, "/home/anne/nulle", ""},
         DropCase{"a_missing_file_beside_others",
                  {kFolder, kFile, kMissing},
-                 DropKind::Missing,
+                 DropKind::Refused,
                  "/home/anne/nulle",
                  ""},
         DropCase{
             "a_web_address_before_a_missing_file", {kMissing, kWeb}, DropKind::NotLocal, "", ""},
+        DropCase{"a_pipe_opens_nothing_else", {kPipe}, DropKind::Refused, "/home/anne/tube", ""},
+        DropCase{"a_pipe_beside_a_file_refused_first",
+                 {kFile, kPipe},
+                 DropKind::Refused,
+                 "/home/anne/tube",
+                 ""},
+        DropCase{"a_file_named_as_a_folder_as_named",
+                 {kFileAsFolder},
+                 DropKind::Refused,
+                 "/home/anne/notes.txt/",
+                 ""},
+        DropCase{
+            "a_name_that_is_not_UTF_8", {kNotText}, DropKind::File, "/home/anne", "caf\xE9.txt"},
+        DropCase{"a_link_shows_the_file_it_leads_to",
+                 {Item("/home/anne/Bureau/lien", EntryKind::File, "/srv/docs/vrai.txt")},
+                 DropKind::File,
+                 "/srv/docs",
+                 "vrai.txt"},
         DropCase{"a_Windows_file",
-                 {{true, "C:\\Docs\\a.txt", false}},
+                 {Item("C:\\Docs\\a.txt", EntryKind::File)},
                  DropKind::File,
                  "C:\\Docs",
                  "a.txt"},
         DropCase{"a_file_at_a_Windows_drive_s_root",
-                 {{true, "C:\\a.txt", false}},
+                 {Item("C:\\a.txt", EntryKind::File)},
                  DropKind::File,
                  "C:\\",
                  "a.txt"},
-        DropCase{"a_Windows_drive", {{true, "D:", true}}, DropKind::Folder, "D:\\", ""},
+        DropCase{"a_Windows_drive", {Item("D:", EntryKind::Folder)}, DropKind::Folder, "D:\\", ""},
         DropCase{"a_Windows_share_s_file",
-                 {{true, "\\\\server\\share\\a.txt", false}},
+                 {Item("\\\\server\\share\\a.txt", EntryKind::File)},
                  DropKind::File,
                  "\\\\server\\share",
                  "a.txt"}),

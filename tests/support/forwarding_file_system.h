@@ -42,6 +42,7 @@ class ForwardingFileSystem : public FileSystem {
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
         return real_.CanSetCreationTime(folder);
     }
+    PathEntry EntryAt(const std::string& path) const override { return real_.EntryAt(path); }
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
     bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
     std::vector<Drive> Drives() const override { return real_.Drives(); }

@@ -6,6 +6,7 @@
 #include "rule_dialog.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QAbstractButton>
@@ -14,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -24,10 +27,13 @@
 #include <atomic>
 
 #include "controls/file_list_box.h"
+#include "core/folder_pass.h"
 #include "disk.h"
 #include "form1_texts.h"
 #include "linux_disk.h"
 #include "media_fixtures.h"
+#include "posix_file_system.h"
+#include "program_end.h"
 #include "rule_dialog_texts.h"
 #include "rule_preview_model.h"
 #include "temporary_folder.h"
@@ -279,6 +285,107 @@ class RuleDialogTest : public QObject {
         QCOMPARE(StatOf(w_->Path("sub/b.txt")).st_mtim.tv_sec, kChristmas2007 + 3600);
         QCOMPARE(StatOf(QString::fromStdString(outside / "victim.txt")).st_mtim.tv_sec,
                  kChristmas2007);
+    }
+
+    // The dialog's close box (Alt+F4 is the same close, sent by the desktop), Esc, the main
+    // window's close and SIGTERM, each while « Appliquer » writes a folder slowly: the writing
+    // stops after the file in hand, every file is either untouched or exactly as the rule said,
+    // what was written is handed over for the undo, which puts every file back to the
+    // nanosecond, and only then does the dialog close, or the program end.
+    void aCloseOrSignalDuringTheWritingStopsItCleanly_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("close_box") << "close_box" << false;
+        QTest::newRow("escape") << "escape" << false;
+        QTest::newRow("main_window_close") << "main_window_close" << true;
+        QTest::newRow("sigterm") << "sigterm" << true;
+    }
+    void aCloseOrSignalDuringTheWritingStopsItCleanly() {
+        QFETCH(QString, how);
+        QFETCH(bool, programEnds);
+        constexpr int kFiles = 60;
+        constexpr long kNanoseconds = 123'456'789;
+        for (int i = 0; i < kFiles; ++i) {
+            const QString name = QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+            w_->MakeFile(name);
+            const timespec times[2] = {{kChristmas2007, kNanoseconds},
+                                       {kChristmas2007, kNanoseconds}};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(w_->Path(name)).constData(), times, 0),
+                     0);
+        }
+        w_->Start();
+        ProgramEnd end(*w_->form);
+        w_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_->form.get()));
+        QPointer<RuleDialog> dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        dialog->hours->setValue(1);
+        QVERIFY(WaitForPreview(dialog));
+        LastChange kept;
+        const auto handOn = dialog->onWritten;
+        dialog->onWritten = [&](LastChange change) {
+            kept = change;
+            handOn(std::move(change));
+        };
+        QSignalSpy ended(w_->form.get(), &Form1::endRequested);
+        int writes = 0;
+        int writesAfterTheDialogWent = 0;
+        w_->fileSystem.beforeWrite = [&](const std::string&) {
+            if (dialog == nullptr || !ended.isEmpty()) ++writesAfterTheDialogWent;
+            QTest::qSleep(10);  // slow enough for the writing to show its progress
+            if (++writes != 35) return;
+            if (how == "close_box") {
+                QCoreApplication::postEvent(dialog->windowHandle(), new QCloseEvent);
+            } else if (how == "escape") {
+                QCoreApplication::postEvent(dialog->apply,
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+            } else if (how == "main_window_close") {
+                QCoreApplication::postEvent(w_->form->windowHandle(), new QCloseEvent);
+            } else {
+                QCOMPARE(raise(SIGTERM), 0);
+            }
+        };
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        w_->fileSystem.beforeWrite = nullptr;
+
+        QCOMPARE(writesAfterTheDialogWent, 0);
+        QVERIFY2(writes >= 35 && writes < kFiles, qPrintable(QString::number(writes)));
+        if (programEnds) {
+            QTRY_COMPARE(ended.count(), 1);
+        } else {
+            QTRY_VERIFY(dialog == nullptr);
+            QCOMPARE(ended.count(), 0);
+        }
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the question, and no report
+        QCOMPARE(kept.files.size(), static_cast<std::size_t>(writes));
+        int changed = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            const QString name = QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+            const struct stat now = StatOf(w_->Path(name));
+            QCOMPARE(now.st_atim.tv_sec, kChristmas2007);
+            QCOMPARE(now.st_mtim.tv_nsec, kNanoseconds);
+            if (now.st_mtim.tv_sec == kChristmas2007 + 3600) {
+                ++changed;
+            } else {
+                QCOMPARE(now.st_mtim.tv_sec, kChristmas2007);
+            }
+        }
+        QCOMPARE(changed, writes);
+
+        // The undo, as the window runs it.
+        PosixFileSystem disk;
+        const PassResult undo = RunPass(disk, UndoFiles(kept), PassWrite::Undo(ChangeKind::Times),
+                                        [](std::size_t) { return true; });
+        QVERIFY(undo.failures.empty());
+        for (int i = 0; i < kFiles; ++i) {
+            const QString name = QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+            const struct stat now = StatOf(w_->Path(name));
+            QCOMPARE(now.st_mtim.tv_sec, kChristmas2007);
+            QCOMPARE(now.st_mtim.tv_nsec, kNanoseconds);
+            QCOMPARE(now.st_atim.tv_nsec, kNanoseconds);
+        }
     }
 
     // While the dialog is open, and while it writes, a press that comes another way than the
