@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rule_files.h"
+#include "core/rules/rule_files.h"
 #include "forwarding_file_system.h"
 #include "win32_file_system.h"
 #include "win32_files.h"
