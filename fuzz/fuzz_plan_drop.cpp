@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dropped_items.h"
+#include "core/commands/dropped_items.h"
 #include "fuzz_check.h"
 
 namespace tavorel::fuzz {

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "core/command_line.h"
+#include "core/commands/command_line.h"
 #include "program_arguments.h"
 #include "program_end.h"
 #include "tavorel_program.h"

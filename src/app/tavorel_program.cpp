@@ -7,8 +7,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "common/qt_translation.h"
 #include "controls/shown_name.h"
-#include "qt_translation.h"
 #include "start_report.h"
 
 namespace tavorel {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/qt_message_box.h"
 #include "deferred_properties_sheet.h"
-#include "form1.h"
+#include "form1/form1.h"
 #include "program_end.h"
-#include "qt_message_box.h"
 #include "system_services.h"
 
 namespace tavorel {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 #include "system_file_system.h"
 
 namespace tavorel::testing {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 #include "file_system_kind.h"
 #include "hidden_list.h"
 

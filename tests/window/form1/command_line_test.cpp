@@ -2,7 +2,7 @@
 // the same paths dropped from a file manager: the lists, the file shown and the messages are
 // those of the drop. The window starts in the test's folder, which is also the current folder.
 
-#include "core/command_line.h"
+#include "core/commands/command_line.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -15,11 +15,11 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
-#include "form1_texts.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

@@ -18,12 +18,12 @@
 #include <map>
 #include <memory>
 
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "disk.h"
-#include "form1_texts.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

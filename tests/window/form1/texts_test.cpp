@@ -20,13 +20,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/failure_report.h"
+#include "common/qt_message_box.h"
+#include "common/text_box.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
-#include "failure_report.h"
-#include "qt_message_box.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
