@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace tavorel::testing {
 namespace {
@@ -211,6 +212,35 @@ Bytes JpegWithExif(std::string_view dateTimeOriginal, std::string_view offsetTim
     w.U16(static_cast<unsigned>(2 + 6 + tiff.size()));
     w.Text(std::string_view("Exif\0\0", 6));
     w.Append(tiff);
+    w.U16(0xFFD9);
+    return w.Take();
+}
+
+Bytes JpegWithXmp(std::string_view property, std::string_view value,
+                  std::string_view dateTimeOriginal) {
+    const std::string packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description rdf:about=\"\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\""
+        " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\""
+        " xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" " +
+        std::string(property) + "=\"" + std::string(value) +
+        "\"/></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const std::string_view xmpName("http://ns.adobe.com/xap/1.0/\0", 29);
+    Writer w(true);
+    w.U16(0xFFD8);
+    if (!dateTimeOriginal.empty()) {
+        const Bytes tiff = TiffBlock(true, dateTimeOriginal, {});
+        w.U16(0xFFE1);
+        w.U16(static_cast<unsigned>(2 + 6 + tiff.size()));
+        w.Text(std::string_view("Exif\0\0", 6));
+        w.Append(tiff);
+    }
+    w.U16(0xFFE1);
+    w.U16(static_cast<unsigned>(2 + xmpName.size() + packet.size()));
+    w.Text(xmpName);
+    w.Text(packet);
     w.U16(0xFFD9);
     return w.Take();
 }

@@ -18,6 +18,11 @@ using Bytes = std::vector<std::byte>;
 // ("+02:00"), in a big-endian block as most cameras write it into a JPEG.
 [[nodiscard]] Bytes JpegWithExif(std::string_view dateTimeOriginal,
                                  std::string_view offsetTimeOriginal = {});
+// A JPEG whose XMP packet holds one date, `property` as XMP names it ("exif:DateTimeOriginal",
+// "photoshop:DateCreated", "xmp:CreateDate") and its ISO 8601 value; with an EXIF
+// DateTimeOriginal before it unless that is empty.
+[[nodiscard]] Bytes JpegWithXmp(std::string_view property, std::string_view value,
+                                std::string_view dateTimeOriginal = {});
 // A JFIF JPEG, as an editor saves it after dropping the metadata.
 [[nodiscard]] Bytes JpegWithoutExif();
 // A little-endian TIFF whose EXIF directory holds the date.
