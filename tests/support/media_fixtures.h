@@ -28,6 +28,12 @@ using Bytes = std::vector<std::byte>;
 // A little-endian TIFF whose EXIF directory holds the date.
 [[nodiscard]] Bytes TiffWithExif(std::string_view dateTimeOriginal,
                                  std::string_view offsetTimeOriginal = {});
+// Camera RAW files reduced to their date: Canon's CR2 and Olympus's ORF (TIFF structures of
+// their own), and Canon's CRW, whose captured time counts the camera's wall clock in seconds
+// since 1970.
+[[nodiscard]] Bytes Cr2WithExif(std::string_view dateTimeOriginal);
+[[nodiscard]] Bytes OrfWithExif(std::string_view dateTimeOriginal);
+[[nodiscard]] Bytes CrwWithCapturedTime(std::uint32_t seconds);
 // A 1x1 PNG whose eXIf chunk holds the date.
 [[nodiscard]] Bytes PngWithExif(std::string_view dateTimeOriginal,
                                 std::string_view offsetTimeOriginal = {});

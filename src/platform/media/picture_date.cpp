@@ -1,6 +1,7 @@
 #include "picture_date.h"
 
 #include <exiv2/bmffimage.hpp>
+#include <exiv2/crwimage.hpp>
 #include <exiv2/exif.hpp>
 #include <exiv2/image.hpp>
 #include <exiv2/quicktimevideo.hpp>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "bounded_io.h"
+#include "crw_date.h"
 
 namespace tavorel::media {
 namespace {
@@ -61,6 +63,10 @@ PictureReading ReadPictureDate(std::unique_ptr<Exiv2::BasicIo> io) {
             // Left to the film reader: exiv2's own QuickTime reader is the least tried part of
             // the library, and reads only one of the movie header's two layouts.
             reading.mayBeFilm = true;
+            return reading;
+        }
+        if (type == Exiv2::ImageType::crw) {
+            reading.date = ReadCrwDate(image->io());
             return reading;
         }
         reading.mayBeFilm = type == Exiv2::ImageType::bmff;
