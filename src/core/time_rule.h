@@ -69,6 +69,9 @@ struct PreviewContext {
     DateOrder order = DateOrder::DayMonthYear;
 };
 
+// The field a rule's date was read from, for the rules that read one from the file.
+enum class DateSource { None, Name, Exif, Xmp, FilmMetadata, FilmHeader };
+
 struct PreviewRow {
     std::string path;
     RowMark mark = RowMark::None;
@@ -81,6 +84,8 @@ struct PreviewRow {
     // LeftAlone: why, and the system's reason where a folder could not be listed.
     LeftAlone leftAlone = LeftAlone::No;
     FileFailure failure = FileFailure::None;
+    // Where the rule found the date it gives, so that a surprising one can be understood.
+    DateSource source = DateSource::None;
     // Whether any chosen time would really move.
     [[nodiscard]] bool Changes() const;
 };

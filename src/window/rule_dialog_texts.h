@@ -84,6 +84,13 @@ inline constexpr char kStateFolderReplaced[] =
     "Dossier non parcouru : un lien ou un autre dossier a pris sa place.";
 inline constexpr char kStateFolderGone[] = "Dossier non parcouru : il n'existe plus.";
 inline constexpr char kStateSameFile[] = "Autre nom d'un fichier déjà listé";
+// After the state, where the rule read its date: « À modifier (EXIF) ».
+inline constexpr char kStateWithSource[] = "%1 (%2)";
+inline constexpr char kSourceName[] = "nom";
+inline constexpr char kSourceExif[] = "EXIF";
+inline constexpr char kSourceXmp[] = "XMP";
+inline constexpr char kSourceFilmMetadata[] = "métadonnées du film";
+inline constexpr char kSourceFilmHeader[] = "en-tête du film";
 
 // Writing.
 inline constexpr char kApply[] = "Appliquer";

@@ -39,6 +39,10 @@ namespace tavorel::testing {
 namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
+// A row's state with the field its date came from.
+QString FromSource(const char* state, const char* source) {
+    return U(rule_texts::kStateWithSource).arg(U(state), U(source));
+}
 
 // 14/07/2019 09:15:00 and 01/01/2020 12:00:00 an hour east of UTC, the test's zone.
 constexpr time_t kBastilleDay2019 = 1'563'092'100;
@@ -168,8 +172,9 @@ class RuleDialogTest : public QObject {
                  (QStringList{"IMG_20190714_091500.jpg", "Scan 07-08-2019.pdf", "notes.txt",
                               "sub/VID_20200101_120000.mp4"}));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
-                 (QStringList{U(rule_texts::kStateChanges), U(rule_texts::kStateAmbiguous),
-                              U(rule_texts::kStateNoDate), U(rule_texts::kStateChanges)}));
+                 (QStringList{FromSource(rule_texts::kStateChanges, rule_texts::kSourceName),
+                              U(rule_texts::kStateAmbiguous), U(rule_texts::kStateNoDate),
+                              FromSource(rule_texts::kStateChanges, rule_texts::kSourceName)}));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNow),
                  QStringList(4, "25/12/2007 14:30:00"));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
@@ -368,7 +373,10 @@ class RuleDialogTest : public QObject {
         const std::pair<const char*, Bytes> media[] = {
             {"a_offset.jpg", JpegWithExif("2019:07:14 11:15:00", "+02:00")},
             {"b_local.jpg", JpegWithExif("2019:07:14 09:15:00")},
-            {"c_film.mp4", FilmWithCreationTime(QuickTimeSeconds(2020, 1, 1, 11, 0, 0))}};
+            {"c_film.mp4", FilmWithCreationTime(QuickTimeSeconds(2020, 1, 1, 11, 0, 0))},
+            {"e_edited.jpg", JpegWithXmp("exif:DateTimeOriginal", "2019-07-14T11:15:00+02:00")},
+            {"f_phone.mov", FilmWithDates(QuickTimeSeconds(2020, 1, 1, 11, 0, 0),
+                                          "2019-07-14T11:15:00+0200", {}, 0, "qt  ")}};
         for (const auto& [name, bytes] : media) {
             WriteBytes(w_->Path(name).toStdString(), bytes);
             QVERIFY(SetDiskTimes(w_->Path(name), {kChristmas2007, kChristmas2007}));
@@ -382,16 +390,23 @@ class RuleDialogTest : public QObject {
         QVERIFY(WaitForPreview(dialog));
         QCOMPARE(dialog->previewHeading->text(), U(rule_texts::kCapturePreviewHeading));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::File),
-                 (QStringList{"a_offset.jpg", "b_local.jpg", "c_film.mp4", "d_notes.txt"}));
-        QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
-                 (QStringList{U(rule_texts::kStateChanges), U(rule_texts::kStateChanges),
-                              U(rule_texts::kStateChanges), U(rule_texts::kStateNoCaptureDate)}));
-        // Shown in the test's zone, an hour east of UTC.
+                 (QStringList{"a_offset.jpg", "b_local.jpg", "c_film.mp4", "d_notes.txt",
+                              "e_edited.jpg", "f_phone.mov"}));
+        // Each says where its date was read.
         QCOMPARE(
-            RowTexts(*dialog, RulePreviewModel::WriteNew),
-            (QStringList{"14/07/2019 10:15:00", "14/07/2019 09:15:00", "01/01/2020 12:00:00", ""}));
+            RowTexts(*dialog, RulePreviewModel::State),
+            (QStringList{FromSource(rule_texts::kStateChanges, rule_texts::kSourceExif),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceExif),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceFilmHeader),
+                         U(rule_texts::kStateNoCaptureDate),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceXmp),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceFilmMetadata)}));
+        // Shown in the test's zone, an hour east of UTC.
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 (QStringList{"14/07/2019 10:15:00", "14/07/2019 09:15:00", "01/01/2020 12:00:00",
+                              "", "14/07/2019 10:15:00", "14/07/2019 10:15:00"}));
         QCOMPARE(dialog->totals->text(),
-                 U("4 fichiers, 1 sans date de prise de vue, 3 à modifier"));
+                 U("6 fichiers, 1 sans date de prise de vue, 5 à modifier"));
 
         w_->messages.answers = {MessageAnswer::Ok};
         dialog->apply->click();
@@ -399,6 +414,8 @@ class RuleDialogTest : public QObject {
         QCOMPARE(StatOf(w_->Path("b_local.jpg")).st_mtim.tv_sec, kBastilleDay2019);
         QCOMPARE(StatOf(w_->Path("c_film.mp4")).st_mtim.tv_sec, kNewYear2020);
         QCOMPARE(StatOf(w_->Path("d_notes.txt")).st_mtim.tv_sec, kChristmas2007);
+        QCOMPARE(StatOf(w_->Path("e_edited.jpg")).st_mtim.tv_sec, kBastilleDay2019 + 3600);
+        QCOMPARE(StatOf(w_->Path("f_phone.mov")).st_mtim.tv_sec, kBastilleDay2019 + 3600);
         QCOMPARE(StatOf(w_->Path("a_offset.jpg")).st_atim.tv_sec, kChristmas2007);
         for (const auto& [name, bytes] : media) {
             QFile file(w_->Path(name));
