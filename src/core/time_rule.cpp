@@ -113,6 +113,13 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
             case RuleKind::CaptureDate:
                 wanted = captured;
                 break;
+            case RuleKind::OwnTime:
+                for (const Field& from : kFields) {
+                    if (from.field != rule.takenFrom) continue;
+                    wanted = file.now.times.*from.member;
+                    beyond = file.now.times.beyondTicks.*from.beyond;
+                }
+                break;
         }
         const auto kept =
             wanted ? KeptTime(file.disk, f.field, *wanted, context.timeZone) : std::nullopt;

@@ -21,12 +21,15 @@
 
 namespace tavorel {
 
-enum class RuleKind { Offset, NameDate, OtherFile, CaptureDate };
+enum class RuleKind { Offset, NameDate, OtherFile, CaptureDate, OwnTime };
 
 struct TimeRule {
     RuleKind kind = RuleKind::Offset;
     TimeOffset offset;      // for Offset
     FileTimes reference{};  // for OtherFile: the times of the file chosen
+    // For OwnTime: the file's own time that each chosen time takes (a copy that reset the
+    // creation times takes them back from the last writes).
+    TimeField takenFrom = TimeField::LastWrite;
 };
 
 // The times the rule changes; the others stay as the file holds them.

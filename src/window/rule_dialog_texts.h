@@ -13,6 +13,9 @@ inline constexpr char kOffsetRule[] = "Décaler de";
 inline constexpr char kNameRule[] = "Date tirée du nom du fichier";
 inline constexpr char kOtherFileRule[] = "Dates d'un autre fichier…";
 inline constexpr char kCaptureRule[] = "Date de prise de vue (photo, vidéo)";
+inline constexpr char kOwnTimeRule[] = "Une autre date du même fichier";
+// The list of the time each ticked time takes, its entries those of « Dates à changer ».
+inline constexpr char kTakenFrom[] = "Date reprise";
 inline constexpr char kDays[] = "Jours";
 inline constexpr char kHours[] = "Heures";
 inline constexpr char kMinutes[] = "Minutes";

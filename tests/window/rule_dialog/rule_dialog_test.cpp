@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -429,6 +430,46 @@ class RuleDialogTest : public QObject {
         // Another rule, and the heading is the preview's own again.
         dialog->offsetRule->click();
         QCOMPARE(dialog->previewHeading->text(), U(rule_texts::kPreview));
+    }
+
+    // Each ticked time takes another time of its own file: its entries in the fields' order,
+    // choosing one chooses the rule, and what was written is read back and undone as the others.
+    void anotherTimeOfTheSameFile() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(SetDiskTimes(w_->Path("a.txt"), {kChristmas2007, kBastilleDay2019}));
+        QVERIFY(SetDiskTimes(w_->Path("b.txt"), {kChristmas2007, kNewYear2020}));
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        QCOMPARE(dialog->takenFrom->accessibleName(), U(rule_texts::kTakenFrom));
+        QCOMPARE(dialog->takenFrom->count(), 3);
+        QCOMPARE(dialog->takenFrom->itemText(0), U(rule_texts::kCreation));
+        QCOMPARE(dialog->takenFrom->itemText(1), U(rule_texts::kLastWrite));
+        QCOMPARE(dialog->takenFrom->itemText(2), U(rule_texts::kLastAccess));
+        dialog->takenFrom->setCurrentIndex(2);
+        QVERIFY(dialog->ownTimeRule->isChecked());
+        QVERIFY(WaitForPreview(dialog));
+        // The last writes take the last accesses...
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 QStringList(2, "25/12/2007 14:30:00"));
+        // ...and, the other way, the last accesses the last writes.
+        dialog->takenFrom->setCurrentIndex(1);
+        dialog->lastWrite->click();
+        dialog->lastAccess->click();
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::AccessNew),
+                 (QStringList{"14/07/2019 09:15:00", "01/01/2020 12:00:00"}));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 (QStringList{"14/07/2019 09:15:00", "01/01/2020 12:00:00"}));
+        LastChange written;
+        dialog->onWritten = [&](LastChange change) { written = std::move(change); };
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).access, std::int64_t{kBastilleDay2019});
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kBastilleDay2019});
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).access, std::int64_t{kNewYear2020});
+        QCOMPARE(written.files.size(), std::size_t{2});
     }
 
     void theTimesOfAnotherFile() {
