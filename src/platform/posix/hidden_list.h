@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 
