@@ -8,7 +8,7 @@
 #include <exiv2/basicio.hpp>
 #include <optional>
 
-#include "core/capture_date.h"
+#include "core/time/capture_date.h"
 
 namespace tavorel::media {
 
