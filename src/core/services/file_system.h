@@ -28,6 +28,9 @@ enum class FileFailure {
     Replaced,           // another file (a link, a folder) took the listed file's name
     DiskFull,           // no space left on the disk
     NoFileSlots,        // the disk has space but no room for one more file (no inode left)
+    // The folder's list of hidden names belongs to another user, whose list a new one written
+    // in its place would not be: it is left as it is.
+    ListOfAnotherUser,
     Other,
 };
 

@@ -24,6 +24,8 @@ QString ReasonText(FileFailure failure) {
             return QString::fromUtf8(texts::kReasonDiskFull);
         case FileFailure::NoFileSlots:
             return QString::fromUtf8(texts::kReasonNoFileSlots);
+        case FileFailure::ListOfAnotherUser:
+            return QString::fromUtf8(texts::kReasonListOfAnotherUser);
         case FileFailure::Other:
             break;
     }

@@ -78,6 +78,9 @@ inline constexpr char kReasonReplaced[] = "un autre fichier a pris sa place.";
 inline constexpr char kReasonDiskFull[] = "le disque est plein.";
 inline constexpr char kReasonNoFileSlots[] =
     "plus de place pour de nouveaux fichiers sur ce disque.";
+inline constexpr char kReasonListOfAnotherUser[] =
+    "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur; elle "
+    "est restée telle quelle.";
 inline constexpr char kReasonOther[] = "le système a refusé l'opération.";
 
 // The date and time boxes' menu, under Qt's own entries; the undo of the last change; drops.

@@ -65,12 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"WritableGivesTheOwnerWriteOnly", 0444, nullptr, 0, 0644, nullptr},
         AttributeCase{"HiddenCreatesTheList", 0644, nullptr, 2, 0644, "fichier é.txt\n"},
         AttributeCase{"HiddenAndReadOnly", 0644, nullptr, 3, 0444, "fichier é.txt\n"},
+        // A last line without a line feed keeps it so: showing the file again gives the list
+        // back byte for byte.
         AttributeCase{"HiddenAppendsKeepingOtherLines", 0644, "a\n b \r\n\nz", 2, 0644,
-                      "a\n b \r\n\nz\nfichier é.txt\n"},
+                      "a\n b \r\n\nz\nfichier é.txt"},
         AttributeCase{"ShownRemovesOnlyItsLines", 0644,
                       "a\nfichier é.txt\nfichier é.txt \nfichier*\nfichier é.txt\nb", 0, 0644,
                       "a\nfichier é.txt \nfichier*\nb"},
-        AttributeCase{"ShownLastLineWithoutLineFeed", 0444, "a\nfichier é.txt", 1, 0444, "a\n"},
+        AttributeCase{"ShownLastLineWithoutLineFeed", 0444, "a\nfichier é.txt", 1, 0444, "a"},
         AttributeCase{"AlreadyListedLeavesTheListAlone", 0644, "x\r\nfichier é.txt\n\n", 2, 0644,
                       "x\r\nfichier é.txt\n\n"},
         // A pattern or a near name does not hide the file; listing it adds the exact name.

@@ -248,5 +248,134 @@ TEST(HiddenListProgressTest, APassKilledBySignalLeavesTheListInStep) {
     EXPECT_TRUE(listed == expected || listed == expected + names[6] + "\n") << listed;
 }
 
+// Where the list belongs to another user than the one who runs the pass in a folder of theirs
+// (root's list in a user's folder), a new list would be the user's: the list is left as it is,
+// and the files whose choice it misses are named, one file or a whole folder.
+TEST(ListOfAnotherUserTest, IsLeftAsItIsAndSaysWhy) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
+    TemporaryFolder folder;
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown(folder.path().c_str(), 65534, 65534), 0);
+    const std::vector<std::string> files = {folder / "a", folder / "b", folder / "c"};
+    for (const std::string& path : files) {
+        WriteFile(path, "");
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    WriteFile(folder / ".hidden", "root\nc\n");
+    ASSERT_EQ(chmod((folder / ".hidden").c_str(), 0644), 0);
+    struct stat before {};
+    ASSERT_EQ(stat((folder / ".hidden").c_str(), &before), 0);
+    ASSERT_EQ(before.st_uid, 0u);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        PosixFileSystem fileSystem;
+        // One file: hidden, then shown.
+        if (fileSystem.WriteAttributes(files[0], 2) != FileFailure::ListOfAnotherUser) _exit(3);
+        if (fileSystem.WriteAttributes(files[2], 0) != FileFailure::ListOfAnotherUser) _exit(4);
+        // Nothing to change: the list is only read.
+        if (fileSystem.WriteAttributes(files[2], 2) != FileFailure::None) _exit(5);
+        fileSystem.BeginBatch();
+        for (const std::string& path : {files[0], files[1]}) {
+            if (fileSystem.WriteAttributes(path, 2) != FileFailure::None) _exit(6);
+        }
+        const BatchEnd end = fileSystem.EndBatch();
+        _exit(end.failure == FileFailure::ListOfAnotherUser && end.list == folder / ".hidden" &&
+                      end.files == std::vector<std::string>{files[0], files[1]}
+                  ? 0
+                  : 7);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat after {};
+    ASSERT_EQ(stat((folder / ".hidden").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_mode & 07777, 0644u);
+    EXPECT_EQ(ReadFile(folder / ".hidden"), "root\nc\n");
+    EXPECT_EQ(EntriesStartingWith(folder.path(), ".hidden."), 0);
+}
+
+// Root rewriting a user's list gives the new list that user and that mode.
+TEST(ListOfAnotherUserTest, RootKeepsTheOwnerOfAUsersList) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the list to another user";
+    TemporaryFolder folder;
+    WriteFile(folder / "a", "");
+    WriteFile(folder / ".hidden", "x\n");
+    ASSERT_EQ(chown((folder / ".hidden").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod((folder / ".hidden").c_str(), 0640), 0);
+    PosixFileSystem fileSystem;
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::None);
+    struct stat after {};
+    ASSERT_EQ(stat((folder / ".hidden").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(folder / ".hidden"), "x\na\n");
+}
+
+// What another program writes to the list while a pass goes on (a file manager's own « hide »)
+// stays as it left it: each writing merges the pass's names into the list as it is then. The
+// other program is a child process, which adds a line and takes another out between two files.
+TEST(HiddenListMergeTest, AnotherProgramsLinesDuringAPassAreKept) {
+    TemporaryFolder folder;
+    for (const char* name : {"a", "b", "c"}) WriteFile(folder / name, "");
+    WriteFile(folder / ".hidden", "x\ny\nc\n");
+    PosixFileSystem fileSystem;
+    fileSystem.BeginBatch();
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::None);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As the other program writes it: in place, as most do.
+        const int fd = open((folder / ".hidden").c_str(), O_WRONLY | O_TRUNC);
+        const std::string content = "x\nc\nother\n";
+        _exit(fd >= 0 && write(fd, content.data(), content.size()) ==
+                             static_cast<ssize_t>(content.size())
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "b", 2), FileFailure::None);
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "c", 0), FileFailure::None);
+    EXPECT_TRUE(fileSystem.EndBatch().ok());
+    EXPECT_EQ(ReadFile(folder / ".hidden"), "x\nother\na\nb\n");
+}
+
+// A list the pass leaves with the same names is not written at all, and one whose names come
+// back to what they were is the same bytes again.
+TEST(HiddenListMergeTest, AListWhoseNamesDidNotChangeIsLeftByteForByte) {
+    TemporaryFolder folder;
+    WriteFile(folder / "a", "");
+    WriteFile(folder / "b", "");
+    const std::string content = "x\r\n\nb\n  y";
+    WriteFile(folder / ".hidden", content);
+    struct stat before {};
+    ASSERT_EQ(stat((folder / ".hidden").c_str(), &before), 0);
+    PosixFileSystem fileSystem;
+
+    fileSystem.BeginBatch();
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::None);
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "a", 0), FileFailure::None);
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "b", 2), FileFailure::None);
+    EXPECT_TRUE(fileSystem.EndBatch().ok());
+    struct stat after {};
+    ASSERT_EQ(stat((folder / ".hidden").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFile(folder / ".hidden"), content);
+
+    // Hidden by one command, shown by the next.
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "a", 2), FileFailure::None);
+    EXPECT_EQ(ReadFile(folder / ".hidden"), content + "\na");
+    ASSERT_EQ(fileSystem.WriteAttributes(folder / "a", 0), FileFailure::None);
+    EXPECT_EQ(ReadFile(folder / ".hidden"), content);
+}
+
 }  // namespace
 }  // namespace tavorel

@@ -49,6 +49,7 @@ namespace tavorel::testing {
 namespace {
 
 constexpr char kAsNobody[] = "--as-nobody";
+constexpr char kHideAsNobody[] = "--hide-as-nobody";
 // 14/07/2010 08:15:30 in UTC, the zone of most cases.
 constexpr time_t kBastilleDay2010 = 1'279'095'330;
 
@@ -168,6 +169,24 @@ class FaultsTest : public QObject {
     Q_OBJECT
 
   private:
+    // This test program again, as the user nobody, in the test's folder: `mode` says which
+    // part it runs. A machine where setpriv cannot drop to nobody skips the test.
+    void RunThisProgramAsNobody(const char* mode) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
+        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                QCoreApplication::applicationFilePath(), mode, Folder()});
+        QVERIFY(child.waitForFinished(120'000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (output.contains("setpriv:"))
+            QSKIP(qPrintable("setpriv cannot drop to nobody: " + output));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(output));
+    }
+
     std::unique_ptr<WindowHarness> h_;
     PosixTimeZone systemZone_;
 
@@ -346,22 +365,52 @@ class FaultsTest : public QObject {
             QSKIP("the test program cannot be run by another user");
         const Snapshot before = Take(Folder());
         const Snapshot lockedBefore = Take(Path("locked"));
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(environment);
-        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                QCoreApplication::applicationFilePath(), kAsNobody, Folder()});
-        QVERIFY(child.waitForFinished(120'000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        if (output.contains("setpriv:"))
-            QSKIP(qPrintable("setpriv cannot drop to nobody: " + output));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(output));
+        RunThisProgramAsNobody(kAsNobody);
+        if (QTest::currentTestFailed()) return;
         QString why;
         QVERIFY2(SameBut(before, Take(Folder()), {}, why), qPrintable(why));
         QVERIFY2(SameBut(lockedBefore, Take(Path("locked")), {}, why), qPrintable(why));
+    }
+
+    // The window of a user, in that user's folder, whose list of hidden names is root's: hiding
+    // or showing a file, or a folder's files, leaves root's list as it is and says why.
+    void aHiddenListOfAnotherUser() {
+        if (getuid() != 0) QSKIP("not root: cannot make files another user owns");
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("no setpriv on this machine");
+        for (QString folder = QFileInfo(Folder()).path(); folder != "/";
+             folder = QFileInfo(folder).path()) {
+            struct stat st {};
+            if (stat(E(folder).constData(), &st) == 0 && (st.st_mode & 0001) == 0)
+                QSKIP(qPrintable(folder + " cannot be entered by another user"));
+        }
+        if (access(E(QCoreApplication::applicationFilePath()).constData(), X_OK) != 0)
+            QSKIP("the test program cannot be run by another user");
+        h_->MakeFiles({"a.txt", "b.txt"});
+        {
+            QFile list(Path(".hidden"));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write("b.txt\nroot\n");
+        }
+        QCOMPARE(chmod(E(Path(".hidden")).constData(), 0644), 0);
+        for (const char* name : {"", "a.txt", "b.txt"})
+            QCOMPARE(chown(E(Path(name)).constData(), 65534, 65534), 0);
+        QCOMPARE(chmod(E(Folder()).constData(), 0755), 0);
+        struct stat list {};
+        QCOMPARE(stat(E(Path(".hidden")).constData(), &list), 0);
+        const Snapshot before = Take(Folder());
+        RunThisProgramAsNobody(kHideAsNobody);
+        if (QTest::currentTestFailed()) return;
+        // Reading the list may move its last-access time; the list itself is compared below.
+        QString why;
+        QVERIFY2(SameBut(before, Take(Folder()), {".hidden"}, why), qPrintable(why));
+        struct stat after {};
+        QCOMPARE(stat(E(Path(".hidden")).constData(), &after), 0);
+        QCOMPARE(after.st_ino, list.st_ino);
+        QCOMPARE(after.st_uid, uid_t{0});
+        QCOMPARE(after.st_mode & 07777, mode_t{0644});
+        QCOMPARE(after.st_mtim.tv_nsec, list.st_mtim.tv_nsec);
+        QCOMPARE(HashOf(Path(".hidden")), before.at(".hidden").hash);
     }
 
     // --- A read-only disk ---------------------------------------------------------------------
@@ -908,12 +957,49 @@ int RunAsNobody(const QString& folder) {
     return failures == 0 ? 0 : 1;
 }
 
+// The window as the user nobody in a folder of nobody's whose list of hidden names is root's.
+int HideAsNobody(const QString& folder) {
+    int failures = 0;
+    const auto expect = [&](bool holds, const QString& what) {
+        if (!holds) {
+            std::cerr << "as nobody: " << what.toStdString() << "\n";
+            ++failures;
+        }
+    };
+    WindowHarness h;
+    h.Start(folder);
+    const QString reason = U(texts::kReasonListOfAnotherUser);
+    expect(h.Select("a.txt"), "select a.txt");
+    h.form->Check6->setChecked(true);
+    h.form->ModifAttrib->click();
+    expect(h.LastMessage().startsWith(U(texts::kAttributesNotChanged)) &&
+               h.LastMessage().contains(reason),
+           "hiding a.txt: " + h.LastMessage());
+    expect(h.Select("b.txt") && h.form->Check3->isChecked(), "b.txt shown as hidden");
+    h.form->Check6->setChecked(false);
+    h.form->ModifAttrib->click();
+    expect(h.LastMessage().startsWith(U(texts::kAttributesNotChanged)) &&
+               h.LastMessage().contains(reason),
+           "showing b.txt: " + h.LastMessage());
+    h.form->Check6->setChecked(true);
+    h.messages.answers = {MessageAnswer::Ok};
+    h.form->Check1->setChecked(true);
+    h.form->ModifAttrib->click();
+    expect(h.LastMessage().contains(reason) && h.LastMessage().contains(folder + "/a.txt"),
+           "hiding the folder: " + h.LastMessage());
+    expect(h.sound.played.empty(), "a sound after failures");
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace tavorel::testing
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && std::string(argv[1]) == tavorel::testing::kAsNobody) {
         return tavorel::testing::RunAsNobody(QFile::decodeName(argv[2]));
+    }
+    if (argc == 3 && std::string(argv[1]) == tavorel::testing::kHideAsNobody) {
+        return tavorel::testing::HideAsNobody(QFile::decodeName(argv[2]));
     }
     tavorel::testing::FaultsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -594,6 +594,36 @@ class SafetyTest : public QObject {
         QCOMPARE(StatusOf(Bytes(".hidden")).mode, mode_t{0644});
     }
 
+    // Another program (a file manager's own « hide ») rewrites the list while a folder pass
+    // hides the files, a line added and one taken out: what it wrote stays as it left it, through
+    // the pass and its undo, and the undo gives the list back byte for byte.
+    void theHiddenListKeepsWhatAnotherProgramWrote() {
+        h_->MakeFiles({"a.txt", "b.txt", "c.txt"});
+        const auto writeList = [this](const QByteArray& content) {
+            QFile list(Path(".hidden"));
+            QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(list.write(content), content.size());
+        };
+        writeList("x\ny\nlast");
+        AskTheDisk();
+        h_->Start(Folder());
+        int files = 0;
+        h_->fileSystem.beforeWrite = [&](const std::string&) {
+            if (++files == 2) writeList("x\nother\nlast");
+        };
+        h_->form->Check6->setChecked(true);
+        h_->PressForTheFolder(h_->form->ModifAttrib);
+        h_->fileSystem.beforeWrite = nullptr;
+        QCOMPARE(h_->MessageTexts(), std::vector<std::string>{texts::kConfirmText});
+        QCOMPARE(HiddenListOf(Folder()), QByteArray("x\nother\nlast\na.txt\nb.txt\nc.txt"));
+
+        h_->messages.shown.clear();
+        PressCtrlZ();
+        QCOMPARE(FirstLines(h_->MessageTexts()),
+                 std::vector<std::string>{UndoQuestionFor(false, 3)});
+        QCOMPARE(HiddenListOf(Folder()), QByteArray("x\nother\nlast"));
+    }
+
     // --- A disk that cannot take the list -----------------------------------------------------
 
     void aHiddenListTheDiskCannotTake_data() {

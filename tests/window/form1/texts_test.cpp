@@ -444,6 +444,10 @@ const UserText kTexts[] = {
      [](WindowHarness&) { return ReasonText(FileFailure::DiskFull); }},
     {"reason no file slots", "plus de place pour de nouveaux fichiers sur ce disque.",
      Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::NoFileSlots); }},
+    {"reason list of another user",
+     "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur; elle "
+     "est restée telle quelle.",
+     Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::ListOfAnotherUser); }},
     // The creation boxes where the folder's disk keeps the creation time it gave each file.
     {"tip creation kept",
      "Ce disque ne permet pas de modifier la date de création : elle reste celle du fichier.",
