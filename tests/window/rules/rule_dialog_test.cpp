@@ -586,8 +586,7 @@ class RuleDialogTest : public QObject {
             QTest::newRow(name) << static_cast<int>(why) << static_cast<int>(failure) << U(text);
         };
         row("link", LeftAlone::LinkToFolder, FileFailure::None, "Lien vers un dossier : non suivi");
-        row("mount", LeftAlone::OtherDisk, FileFailure::None,
-            "Point de montage d'un autre système de fichiers : non parcouru");
+        row("mount", LeftAlone::OtherDisk, FileFailure::None, "Point de montage : non parcouru");
         row("seen", LeftAlone::SeenBefore, FileFailure::None,
             "Dossier déjà parcouru par un autre chemin");
         row("second_name", LeftAlone::SameFileAgain, FileFailure::None,
