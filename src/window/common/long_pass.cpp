@@ -1,11 +1,14 @@
 #include "common/long_pass.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace tavorel {
@@ -59,6 +62,7 @@ void LongPass::End() {
     filtering_ = false;
     QCoreApplication::instance()->removeEventFilter(this);
     progress_->hide();
+    if (stopButton_) stopButton_->hide();
 }
 
 bool LongPass::Step(int done) {
@@ -72,6 +76,7 @@ bool LongPass::Step(int done) {
         progress_->setRange(0, total_);
         progress_->raise();
         progress_->show();
+        if (stopButton_) stopButton_->show();
     }
     progress_->setValue(done);
     QCoreApplication::processEvents();
@@ -94,6 +99,29 @@ void LongPass::Hold(QWidget* window) {
     if (!Closing(window)) heldCloses_.emplace_back(window);
 }
 
+// Input reaches a widget through its window first: a click is let through where it falls on
+// the button, a key where the button has the focus.
+bool LongPass::ForStopButton(QObject* watched, QEvent* event) const {
+    if (stopButton_ == nullptr || !stopButton_->isVisible()) return false;
+    if (watched == stopButton_) return true;
+    if (qobject_cast<QWindow*>(watched) == nullptr) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            return QApplication::widgetAt(at) == stopButton_;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return QApplication::focusWidget() == stopButton_ &&
+                   static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
+        default:
+            return false;
+    }
+}
+
 bool LongPass::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
@@ -105,17 +133,12 @@ bool LongPass::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType()) {
-        // As on a dialog that does not write: Esc closes it, once the pass has stopped. On the
-        // main window it stops the pass.
+        // As on a dialog that does not write: Esc closes it, once the pass has stopped.
         QWidget* window = static_cast<QWidget*>(watched)->window();
-        if (qobject_cast<QDialog*>(window) != nullptr) {
-            Hold(window);
-        } else {
-            stopAsked_ = true;
-        }
+        if (qobject_cast<QDialog*>(window) != nullptr) Hold(window);
         return true;
     }
-    if (IsUserInput(event->type())) return true;
+    if (IsUserInput(event->type()) && !ForStopButton(watched, event)) return true;
     return QObject::eventFilter(watched, event);
 }
 

@@ -200,7 +200,10 @@ void RuleDialog::Preview_Finished(bool stopped) {
     emit previewReady();
 }
 
-void RuleDialog::stop_Click() { builder_->Stop(); }
+void RuleDialog::stop_Click() {
+    if (writingPass_ != nullptr) return writingPass_->Stop();
+    builder_->Stop();
+}
 
 QString RuleDialog::TotalsText(const PreviewTotals& t) const {
     QString text =
@@ -242,9 +245,13 @@ void RuleDialog::apply_Click() {
         // A close of the dialog (or of the window, or the program's end) while it writes
         // waits for the file in hand and for the end of the batch, then is made.
         LongPass pass(progress, static_cast<int>(total));
+        // « Arrêter » stops the writing as it stops the preview.
+        pass.LetStop(stop);
+        writingPass_ = &pass;
         result = ApplyPreview(services_.fileSystem, rows, [&](std::size_t done) {
             return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
         });
+        writingPass_ = nullptr;
         closeAfter = pass.TakeClose(this);
         programEnding = (parentWidget() != nullptr && pass.Closing(parentWidget()->window())) ||
                         (keepWriting && !keepWriting());

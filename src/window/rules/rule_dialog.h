@@ -32,6 +32,7 @@ class QTableView;
 
 namespace tavorel {
 
+class LongPass;
 class RulePreviewBuilder;
 class RulePreviewModel;
 
@@ -99,6 +100,8 @@ class RuleDialog : public QDialog {
     // preview reading the files from its thread while they are written.
     bool writing_ = false;
     std::size_t lastWritten_ = 0;
+    // The writing in hand, which « Arrêter » stops.
+    LongPass* writingPass_ = nullptr;
     QTimer restart_;
     RulePreviewBuilder* builder_ = nullptr;
     RulePreviewModel* model_ = nullptr;

@@ -82,6 +82,29 @@ TEST(ListRuleFiles, StopsWhenToldAndEndsAFolderThatHoldsItself) {
     EXPECT_LE(looped.files.size(), 41u);
 }
 
+// Where the system tells each folder's identity: a folder reached a second way (a bind mount
+// the system does not tell apart, a link it shows as a folder) is not gone into again, whether
+// it is known before it is opened or only once it is, and a file's second name is listed as
+// such, never as a second file to write.
+TEST(ListRuleFiles, GoesIntoEachFolderOnceAndListsEachFileOnce) {
+    MemoryFileSystem disk = Tree();
+    disk.folders["/p"].folders = {"sub", "again", "unknown"};
+    disk.folders["/p/again"] = disk.folders["/p"];
+    disk.folders["/p/unknown"] = disk.folders["/p/sub"];
+    disk.folders["/p/sub"].files.push_back({"second.jpg", disk.files.at("/p/a.jpg").identity});
+    disk.folderIdentities = {{"/p", {9, 1}}, {"/p/sub", {9, 2}}, {"/p/again", {9, 1}}};
+    // Known only once opened: the listing of /p gave none for it.
+    disk.openedIdentities = {{"/p/unknown", {9, 2}}};
+    const RuleFiles walked = ListRuleFiles(disk, "/p", "", RuleScope::Tree, {});
+    std::vector<std::string> lines;
+    for (const RuleFile& file : walked.files) {
+        lines.push_back(file.path + " " + std::to_string(static_cast<int>(file.leftAlone)));
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"/p/a.jpg 0", "/p/b.jpg 0", "/p/sub/c.jpg 0",
+                                        "/p/sub/second.jpg 5", "/p/again 3", "/p/unknown 3"}));
+}
+
 class ApplyPreviewTest : public ::testing::Test {
   protected:
     const FixedOffsetTimeZone utc_{0};

@@ -287,22 +287,26 @@ class RuleDialogTest : public QObject {
                  kChristmas2007);
     }
 
-    // The dialog's close box (Alt+F4 is the same close, sent by the desktop), Esc, the main
-    // window's close and SIGTERM, each while « Appliquer » writes a folder slowly: the writing
+    // « Arrêter », the dialog's close box (Alt+F4 is the same close, sent by the desktop), Esc,
+    // the main window's close and SIGTERM, each while « Appliquer » writes a folder slowly: the
+    // writing
     // stops after the file in hand, every file is either untouched or exactly as the rule said,
     // what was written is handed over for the undo, which puts every file back to the
     // nanosecond, and only then does the dialog close, or the program end.
     void aCloseOrSignalDuringTheWritingStopsItCleanly_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("programEnds");
-        QTest::newRow("close_box") << "close_box" << false;
-        QTest::newRow("escape") << "escape" << false;
-        QTest::newRow("main_window_close") << "main_window_close" << true;
-        QTest::newRow("sigterm") << "sigterm" << true;
+        QTest::addColumn<bool>("dialogCloses");
+        QTest::newRow("stop_button") << "stop_button" << false << false;
+        QTest::newRow("close_box") << "close_box" << false << true;
+        QTest::newRow("escape") << "escape" << false << true;
+        QTest::newRow("main_window_close") << "main_window_close" << true << true;
+        QTest::newRow("sigterm") << "sigterm" << true << true;
     }
     void aCloseOrSignalDuringTheWritingStopsItCleanly() {
         QFETCH(QString, how);
         QFETCH(bool, programEnds);
+        QFETCH(bool, dialogCloses);
         constexpr int kFiles = 60;
         constexpr long kNanoseconds = 123'456'789;
         for (int i = 0; i < kFiles; ++i) {
@@ -335,7 +339,10 @@ class RuleDialogTest : public QObject {
             if (dialog == nullptr || !ended.isEmpty()) ++writesAfterTheDialogWent;
             QTest::qSleep(10);  // slow enough for the writing to show its progress
             if (++writes != 35) return;
-            if (how == "close_box") {
+            if (how == "stop_button") {
+                QVERIFY(dialog->stop->isVisible());
+                QTest::mouseClick(dialog->stop, Qt::LeftButton);
+            } else if (how == "close_box") {
                 QCoreApplication::postEvent(dialog->windowHandle(), new QCloseEvent);
             } else if (how == "escape") {
                 QCoreApplication::postEvent(dialog->apply,
@@ -354,8 +361,13 @@ class RuleDialogTest : public QObject {
         QVERIFY2(writes >= 35 && writes < kFiles, qPrintable(QString::number(writes)));
         if (programEnds) {
             QTRY_COMPARE(ended.count(), 1);
-        } else {
+        } else if (dialogCloses) {
             QTRY_VERIFY(dialog == nullptr);
+            QCOMPARE(ended.count(), 0);
+        } else {
+            QVERIFY(WaitForPreview(dialog));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!dialog->stop->isVisible());
             QCOMPARE(ended.count(), 0);
         }
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the question, and no report
