@@ -76,8 +76,7 @@ inline constexpr char kStateOutOfRange[] = "Date que le disque ne peut pas garde
 inline constexpr char kStateUnreadable[] = "Dates illisibles";
 // What a walk over the subfolders left alone, and why.
 inline constexpr char kStateLink[] = "Lien vers un dossier : non suivi";
-inline constexpr char kStateOtherDisk[] =
-    "Point de montage d'un autre système de fichiers : non parcouru";
+inline constexpr char kStateOtherDisk[] = "Point de montage : non parcouru";
 inline constexpr char kStateSeenBefore[] = "Dossier déjà parcouru par un autre chemin";
 inline constexpr char kStateFolderUnreadable[] = "Dossier non parcouru : %1";
 inline constexpr char kStateFolderReplaced[] =

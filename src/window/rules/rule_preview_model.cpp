@@ -133,6 +133,8 @@ QVariant RulePreviewModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         return Text(row, index.column());
     }
+    // A state longer than its column (why a folder was not gone into) is read whole here.
+    if (role == Qt::ToolTipRole && index.column() == State) return StateText(row);
     if (role == Qt::BackgroundRole && row.mark != RowMark::None) {
         return QBrush(QColor(255, 243, 205));
     }

@@ -576,6 +576,40 @@ class RuleDialogTest : public QObject {
         QVERIFY(dialog.apply->isEnabled());
     }
 
+    // What the walk over the subfolders left alone, as the preview's state column says it.
+    void whatTheWalkLeftAloneSpelledOut_data() {
+        QTest::addColumn<int>("leftAlone");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, LeftAlone why, FileFailure failure,
+                            const char* text) {
+            QTest::newRow(name) << static_cast<int>(why) << static_cast<int>(failure) << U(text);
+        };
+        row("link", LeftAlone::LinkToFolder, FileFailure::None, "Lien vers un dossier : non suivi");
+        row("mount", LeftAlone::OtherDisk, FileFailure::None, "Point de montage : non parcouru");
+        row("seen", LeftAlone::SeenBefore, FileFailure::None,
+            "Dossier déjà parcouru par un autre chemin");
+        row("second_name", LeftAlone::SameFileAgain, FileFailure::None,
+            "Autre nom d'un fichier déjà listé");
+        row("denied", LeftAlone::Unreadable, FileFailure::AccessDenied,
+            "Dossier non parcouru : accès refusé.");
+        row("replaced", LeftAlone::Unreadable, FileFailure::Replaced,
+            "Dossier non parcouru : un lien ou un autre dossier a pris sa place.");
+        row("gone", LeftAlone::Unreadable, FileFailure::NotFound,
+            "Dossier non parcouru : il n'existe plus.");
+    }
+    void whatTheWalkLeftAloneSpelledOut() {
+        QFETCH(int, leftAlone);
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        PreviewRow row;
+        row.mark = RowMark::LeftAlone;
+        row.leftAlone = static_cast<LeftAlone>(leftAlone);
+        row.failure = static_cast<FileFailure>(failure);
+        QCOMPARE(StateText(row), text);
+        QVERIFY(!row.Changes());
+    }
+
     void theMessagesSpelledOut() {
         QCOMPARE(U(rule_texts::kConfirmApply).arg(2),
                  U("Les dates de 2 fichier(s) vont être modifiées comme l'aperçu le "
