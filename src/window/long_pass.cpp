@@ -43,23 +43,25 @@ LongPass::LongPass(QProgressBar* progress, int total) : progress_(progress), tot
 }
 
 LongPass::~LongPass() {
-    if (progress_->isVisible()) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        progress_->hide();
-    }
+    if (answering_) QCoreApplication::instance()->removeEventFilter(this);
+    if (progress_->isVisible()) progress_->hide();
 }
 
 void LongPass::Step(int done) {
     if (sinceRepaint_.elapsed() < kRepaintEveryMs) return;
     sinceRepaint_.restart();
-    if (!progress_->isVisible()) {
-        if (sinceStart_.elapsed() < kShowAfterMs) return;
+    // The window answers from the first twentieth of a second (its paints, its timers), and
+    // shows the bar only once the pass lasts.
+    if (!answering_) {
         QCoreApplication::instance()->installEventFilter(this);
+        answering_ = true;
+    }
+    if (!progress_->isVisible() && sinceStart_.elapsed() >= kShowAfterMs) {
         progress_->setRange(0, total_);
         progress_->raise();
         progress_->show();
     }
-    progress_->setValue(done);
+    if (progress_->isVisible()) progress_->setValue(done);
     QCoreApplication::processEvents();
 }
 

@@ -29,6 +29,7 @@ class LongPass : public QObject {
     int total_;
     QElapsedTimer sinceStart_;
     QElapsedTimer sinceRepaint_;
+    bool answering_ = false;  // the user's input dropped, the event loop run
 };
 
 }  // namespace tavorel
