@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/date_time.h"
-#include "form1.h"
+#include "core/time/date_time.h"
+#include "form1/form1.h"
 #include "posix_time_zone.h"
 #include "qt_regional.h"
 #include "window_harness.h"

@@ -17,9 +17,9 @@
 #include "bench_folders.h"
 #include "bench_window.h"
 #include "child_process.h"
+#include "common/text_box.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
-#include "text_box.h"
 
 namespace tavorel::bench {
 namespace {

@@ -17,8 +17,8 @@
 #include "bench_window.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
-#include "rule_dialog.h"
-#include "rule_preview_model.h"
+#include "rules/rule_dialog.h"
+#include "rules/rule_preview_model.h"
 
 namespace tavorel::bench {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/system_name.h"
+#include "core/text/system_name.h"
 
 namespace tavorel {
 
