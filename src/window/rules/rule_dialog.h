@@ -74,6 +74,7 @@ class RuleDialog : public QDialog {
 
     void Rule_Changed();
     void otherFileRule_Clicked();
+    [[nodiscard]] TimesReading ReadOtherFile(const std::string& path, QString& reason) const;
     void Preview_Start();
     void Preview_Progressed(qulonglong done, bool reading);
     void Preview_Finished(bool stopped);

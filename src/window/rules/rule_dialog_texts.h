@@ -100,5 +100,7 @@ inline constexpr char kKeptOtherwise[] =
     "Le disque a gardé d'autres dates que l'aperçu pour %1 fichier(s) :";
 inline constexpr char kKeptLine[] = "%1 : %2 %3 au lieu de %4";
 inline constexpr char kOtherFileUnreadable[] = "Les dates de ce fichier n'ont pas pu être lues :";
+// The reason, when the file picked is a folder.
+inline constexpr char kOtherFileIsAFolder[] = "c'est un dossier, pas un fichier.";
 
 }  // namespace tavorel::rule_texts

@@ -616,6 +616,7 @@ class RuleDialogTest : public QObject {
                    "montre.\r\nVous êtes certain de vouloir le faire?"));
         QCOMPARE(U(rule_texts::kKeptOtherwise).arg(1),
                  U("Le disque a gardé d'autres dates que l'aperçu pour 1 fichier(s) :"));
+        QCOMPARE(U(rule_texts::kOtherFileIsAFolder), U("c'est un dossier, pas un fichier."));
         QCOMPARE(U(rule_texts::kChangedSincePreview),
                  U("un autre programme l'a modifié depuis l'aperçu; il est resté tel quel."));
         QCOMPARE(U(rule_texts::kCreationNotSettable),
