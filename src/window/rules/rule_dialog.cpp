@@ -3,6 +3,7 @@
 #include "rules/rule_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -71,6 +72,11 @@ TimeRule RuleDialog::Rule() const {
         rule.kind = RuleKind::NameDate;
     } else if (captureRule->isChecked()) {
         rule.kind = RuleKind::CaptureDate;
+    } else if (ownTimeRule->isChecked()) {
+        rule.kind = RuleKind::OwnTime;
+        static constexpr TimeField kEntries[] = {TimeField::Creation, TimeField::LastWrite,
+                                                 TimeField::LastAccess};
+        rule.takenFrom = kEntries[std::clamp(takenFrom->currentIndex(), 0, 2)];
     } else if (otherFileRule->isChecked()) {
         rule.kind = RuleKind::OtherFile;
         rule.reference = otherTimes_;
@@ -156,6 +162,7 @@ void RuleDialog::otherFileRule_Clicked() {
         // Nothing to take the times from: the rule stays the one before.
         QRadioButton* before = lastRule_ == RuleKind::NameDate      ? nameRule
                                : lastRule_ == RuleKind::CaptureDate ? captureRule
+                               : lastRule_ == RuleKind::OwnTime     ? ownTimeRule
                                                                     : offsetRule;
         before->setChecked(true);
         return;

@@ -13,6 +13,9 @@ inline constexpr char kOffsetRule[] = "Décaler de";
 inline constexpr char kNameRule[] = "Date tirée du nom du fichier";
 inline constexpr char kOtherFileRule[] = "Dates d'un autre fichier…";
 inline constexpr char kCaptureRule[] = "Date de prise de vue (photo, vidéo)";
+inline constexpr char kOwnTimeRule[] = "Une autre date du même fichier";
+// The list of the time each ticked time takes, its entries those of « Dates à changer ».
+inline constexpr char kTakenFrom[] = "Date reprise";
 inline constexpr char kDays[] = "Jours";
 inline constexpr char kHours[] = "Heures";
 inline constexpr char kMinutes[] = "Minutes";
@@ -83,6 +86,13 @@ inline constexpr char kStateFolderReplaced[] =
     "Dossier non parcouru : un lien ou un autre dossier a pris sa place.";
 inline constexpr char kStateFolderGone[] = "Dossier non parcouru : il n'existe plus.";
 inline constexpr char kStateSameFile[] = "Autre nom d'un fichier déjà listé";
+// After the state, where the rule read its date: « À modifier (EXIF) ».
+inline constexpr char kStateWithSource[] = "%1 (%2)";
+inline constexpr char kSourceName[] = "nom";
+inline constexpr char kSourceExif[] = "EXIF";
+inline constexpr char kSourceXmp[] = "XMP";
+inline constexpr char kSourceFilmMetadata[] = "métadonnées du film";
+inline constexpr char kSourceFilmHeader[] = "en-tête du film";
 
 // Writing.
 inline constexpr char kApply[] = "Appliquer";
