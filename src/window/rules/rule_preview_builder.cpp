@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "core/rules/counterpart_times.h"
 #include "core/rules/rule_preview.h"
 
 namespace tavorel {
@@ -94,6 +95,25 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             if (!ReadCaptureDates(captureDates_, inputs->files,
                                   [&](std::size_t done) { return tell(done, true); })) {
                 stoppedEarly(inputs->files);
+                return;
+            }
+        }
+        // The other-folder rule reads the times of each file's counterpart, once a folder
+        // chosen, and keeps them with the rest.
+        const Inputs& withCaptures = inputs ? *inputs : *known;
+        if (request.rule.kind == RuleKind::OtherFolder &&
+            std::any_of(withCaptures.files.begin(), withCaptures.files.end(),
+                        [&](const PreviewInput& file) {
+                            return file.counterpartOrigin != request.rule.origin;
+                        })) {
+            if (!inputs) inputs = std::make_shared<Inputs>(*known);
+            if (!ReadCounterparts(fileSystem_, inputs->folder, request.rule.origin, inputs->files,
+                                  [&](std::size_t done) { return tell(done, true); })) {
+                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
+                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
+                QMetaObject::invokeMethod(
+                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
+                    Qt::QueuedConnection);
                 return;
             }
         }
