@@ -14,7 +14,7 @@
 #include "core/regional/regional.h"
 #include "core/rules/rule_files.h"
 #include "core/rules/time_offset.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "core/time/capture_date.h"
 #include "core/time/disk_resolution.h"
 #include "core/time/time_zone.h"

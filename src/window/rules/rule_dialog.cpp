@@ -23,6 +23,7 @@
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
 #include "rules/rule_preview_model.h"

@@ -19,7 +19,7 @@
 #include "core/rules/rule_apply.h"
 #include "core/rules/rule_files.h"
 #include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "core/services/window_services.h"
 #include "core/time/time_zone.h"
 
@@ -35,6 +35,7 @@ class QTableView;
 
 namespace tavorel {
 
+class FileSystem;
 class LongPass;
 class RulePreviewBuilder;
 class RulePreviewModel;

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "rules/rule_dialog.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"

@@ -60,6 +60,15 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
                 Qt::QueuedConnection);
             return true;
         };
+        // Stopped while the disk was read: the rows of what was read arrive, marked as stopped,
+        // and what was read only in part is not kept.
+        const auto stoppedEarly = [&](const std::vector<PreviewInput>& read) {
+            auto rows = std::make_shared<std::vector<PreviewRow>>(
+                BuildPreview(read, request.rule, request.chosen, {timeZone_, order_}, {}));
+            QMetaObject::invokeMethod(
+                this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
+                Qt::QueuedConnection);
+        };
         std::shared_ptr<Inputs> inputs;
         if (!known) {
             inputs = std::make_shared<Inputs>();
@@ -71,13 +80,8 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
                               [&](std::size_t found) { return tell(found, true); });
             inputs->files = ReadRuleInputs(fileSystem_, files.files,
                                            [&](std::size_t done) { return tell(done, true); });
-            // What was read only in part is not kept for the next edit.
             if (files.stopped || inputs->files.size() < files.files.size() || *stop) {
-                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
-                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
-                QMetaObject::invokeMethod(
-                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
-                    Qt::QueuedConnection);
+                stoppedEarly(inputs->files);
                 return;
             }
         }
@@ -90,11 +94,7 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             if (!inputs) inputs = std::make_shared<Inputs>(*known);
             if (!ReadCaptureDates(captureDates_, inputs->files,
                                   [&](std::size_t done) { return tell(done, true); })) {
-                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
-                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
-                QMetaObject::invokeMethod(
-                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
-                    Qt::QueuedConnection);
+                stoppedEarly(inputs->files);
                 return;
             }
         }
