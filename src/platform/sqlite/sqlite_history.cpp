@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "core/history/memory_history.h"
@@ -181,7 +182,7 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() {
         Close();
         return Opened::Unwritable;
     }
-    if (!Execute("PRAGMA journal_mode = WAL") || !Execute("PRAGMA synchronous = FULL")) {
+    if (!SetWalMode() || !Execute("PRAGMA synchronous = FULL")) {
         const int code = sqlite3_extended_errcode(db_);
         Close();
         return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
@@ -223,6 +224,22 @@ void SqliteHistory::MoveAside() {
         "auparavant ne peuvent plus être défaites.";
 }
 
+// Another process making the same new database holds it for a moment, and the change of journal
+// mode is refused at once rather than waited for: it is asked again for as long as a write
+// would wait.
+bool SqliteHistory::SetWalMode() const {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.busyTimeoutMs);
+    while (!Execute("PRAGMA journal_mode = WAL")) {
+        if ((sqlite3_errcode(db_) & 0xFF) != SQLITE_BUSY ||
+            std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void SqliteHistory::Rollback() const { (void)Execute("ROLLBACK"); }
 
 bool SqliteHistory::Execute(const char* sql) const {
@@ -230,6 +247,8 @@ bool SqliteHistory::Execute(const char* sql) const {
 }
 
 std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
+    // A database that was held by another process when it was opened may be free now.
+    if (db_ == nullptr && !options_.path.empty() && OpenDatabase() != Opened::Yes) Close();
     if (!Execute("BEGIN IMMEDIATE")) return std::nullopt;
     Statement insert(db_,
                      "INSERT INTO changes(kind, label, folder, started, undoes, owner) "

@@ -52,6 +52,7 @@ class SqliteHistory : public History {
     void MoveAside();
     [[nodiscard]] bool Execute(const char* sql) const;
     void Rollback() const;
+    [[nodiscard]] bool SetWalMode() const;
     void DropOldest(ChangeId keep);
 
     SqliteHistoryOptions options_;
