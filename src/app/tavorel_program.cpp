@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
+#include <QTimer>
 
 #include "controls/shown_name.h"
 #include "qt_translation.h"
@@ -51,7 +52,7 @@ void SetUpApplication() {
 TavorelProgram::TavorelProgram()
     : system_(MakeSystemServices()),
       form_({*system_.regional, *system_.clock, *system_.timeZone, *system_.fileSystem, messageBox_,
-             *system_.sound, propertiesSheet_, *system_.captureDates},
+             *system_.sound, propertiesSheet_, *system_.captureDates, *system_.history},
             QDir::currentPath()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
     ReportAtFirstPaintIfAsked(form_, system_);
@@ -68,6 +69,8 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) named << QtPath(path);
         form_.OpenPaths(named);
     }
+    // Once the window has shown: what the history has to say waits for nothing else.
+    QTimer::singleShot(0, &form_, [this] { form_.TellOfHistory(); });
     return QApplication::exec();
 }
 

@@ -69,6 +69,19 @@ class Pass {
         return prepared;
     }
 
+    // A file read ahead, for its record, is read again as it is written: another program may
+    // have replaced it (by a folder, a link, another file) or changed it since.
+    [[nodiscard]] Prepared Reread(const Prepared& ahead) const {
+        if (!ahead.ready() || ahead.record == kNoRecord) return ahead;
+        Prepared now = Read(*ahead.file, *ahead.write);
+        now.record = ahead.record;
+        if (now.ready() && (!(now.before.identity == ahead.before.identity) ||
+                            ChangedSince(ahead.before, now.before))) {
+            now.changedSince = true;
+        }
+        return now;
+    }
+
     void Apply(const Prepared& prepared) {
         const PassFile& file = *prepared.file;
         result_.lastBefore.reset();
@@ -103,6 +116,7 @@ class Pass {
             changed[record] = true;
             PassRecord& planned = records[record];
             if (!StateDiffers(planned.after, files[i].after)) continue;
+            planned.before = files[i].before;
             planned.after = files[i].after;
             planned.outcome = PassOutcome::Written;
             updates.emplace_back(record, planned);
@@ -303,7 +317,7 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         recorded = record(ahead.get());
         bool stopped = false;
         for (const Pass::Prepared& prepared : current->files) {
-            pass.Apply(prepared);
+            pass.Apply(pass.Reread(prepared));
             if (!goOn(++pass.done())) {
                 stopped = true;
                 break;

@@ -7,6 +7,7 @@
 #include "core/attribute_flags.h"
 #include "form1.h"
 #include "form1_texts.h"
+#include "history/history_texts.h"
 #include "text_box.h"
 
 namespace tavorel {
@@ -35,17 +36,20 @@ bool Form1::ModifyOneFileAttributes() {
         ShowMessage(texts::kNothingSelected);
         return false;
     }
-    const PassResult result = RunCommandPass(FileShown(), AttributesChoice());
-    const QString report = PassReport(result, ChangeKind::Attributes, 1, false);
+    const auto result =
+        RunCommandPass(FileShown(), AttributesChoice(), history_texts::kAttributesChange);
+    if (!result) return false;
+    const QString report = PassReport(*result, ChangeKind::Attributes, 1, false);
     if (!report.isEmpty()) ReportFailure(report);
     return report.isEmpty();
 }
 
 bool Form1::ModifyFolderAttributes() {
-    const PassResult result = RunCommandPass(ListedFiles(), AttributesChoice());
-    if (ending_) return false;
-    ShowLastFile(result);
-    const QString report = PassReport(result, ChangeKind::Attributes, result.done, true);
+    const auto result =
+        RunCommandPass(ListedFiles(), AttributesChoice(), history_texts::kAttributesChange);
+    if (!result || ending_) return false;
+    ShowLastFile(*result);
+    const QString report = PassReport(*result, ChangeKind::Attributes, result->done, true);
     if (!report.isEmpty()) ReportFailure(report);
     return report.isEmpty();
 }

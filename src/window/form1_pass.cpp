@@ -9,6 +9,7 @@
 #include "failure_report.h"
 #include "form1.h"
 #include "form1_texts.h"
+#include "history/history_texts.h"
 #include "long_pass.h"
 
 namespace tavorel {
@@ -19,12 +20,9 @@ const char* NotChangedText(ChangeKind kind) {
 }
 
 // The one file of a command or an undo, told with the command's own words.
-QString OneFileReport(ChangeKind kind, const PassFailure& failed) {
+QString OneFileReport(ChangeKind kind, const PassFailure& failed, const QString& changedSince) {
     const QString path = ShownName(failed.path);
-    if (failed.changedSince) {
-        return FailureMessage(NotChangedText(kind), path,
-                              QString::fromUtf8(texts::kReasonChangedSince));
-    }
+    if (failed.changedSince) return FailureMessage(NotChangedText(kind), path, changedSince);
     if (kind == ChangeKind::Attributes) return AttributesWritingMessage(path, failed.failure);
     if (failed.failure != FileFailure::None) {
         return FailureMessage(texts::kTimesNotChanged, path, failed.failure);
@@ -32,10 +30,11 @@ QString OneFileReport(ChangeKind kind, const PassFailure& failed) {
     return TimesWritingMessage(path, failed.times);
 }
 
-void AddToFolderReport(FolderFailures& failures, const PassFailure& failed) {
+void AddToFolderReport(FolderFailures& failures, const PassFailure& failed,
+                       const QString& changedSince) {
     const QString path = ShownName(failed.path);
     if (failed.changedSince) {
-        failures.Add(path, QString::fromUtf8(texts::kReasonChangedSince));
+        failures.Add(path, changedSince);
     } else if (failed.failure != FileFailure::None) {
         failures.Add(path, failed.failure);
     } else {
@@ -59,17 +58,42 @@ std::vector<PassFile> Form1::FileShown() const {
     return {{currentPath_, currentState_.identity, std::nullopt, std::nullopt}};
 }
 
-PassResult Form1::RunCommandPass(std::vector<PassFile> files, const PassWrite& write) {
+std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, const PassWrite& write,
+                                                const std::string& label,
+                                                std::optional<ChangeId> undoes,
+                                                std::optional<std::string> folder) {
+    const auto change =
+        history_.Begin({write.kind, label, folder ? *folder : ShownFolder(), undoes});
+    if (!change) return std::nullopt;
+    lastBegun_ = *change;
+    HistoryJournal journal(history_.history(), *change);
     PassResult result;
     {
         LongPass pass(passProgress, static_cast<int>(files.size()));
-        result = RunPass(services_.fileSystem, files, write, [&](std::size_t done) {
-            pass.Step(static_cast<int>(done));
-            return !ending_;
-        });
+        result = RunPass(
+            services_.fileSystem, files, write,
+            [&](std::size_t done) {
+                pass.Step(static_cast<int>(done));
+                return !ending_;
+            },
+            journal);
     }
-    KeepLastChange(std::exchange(result.change, {}));
+    // The files that the pass did not write once the history failed are told as failures.
+    if (result.journalFailed) {
+        std::size_t reached = 0;
+        for (const PassFile& file : files) {
+            if (reached++ < result.done) continue;
+            result.failures.push_back({file.path, FileFailure::Other, false, std::nullopt, {}});
+        }
+        result.done = files.size();
+    }
     return result;
+}
+
+QString Form1::ChangedSinceReason(const PassFailure& failed) const {
+    if (!failed.newerChange) return QString::fromUtf8(texts::kReasonChangedSince);
+    const auto [name, date] = ChangeNameAndDate(*failed.newerChange);
+    return QString::fromUtf8(history_texts::kReasonNewerChange).arg(name, date);
 }
 
 // The last entry, with the times and attributes it had before the pass wrote it.
@@ -84,10 +108,17 @@ void Form1::ShowLastFile(const PassResult& result) {
 QString Form1::PassReport(const PassResult& result, ChangeKind kind, std::size_t total,
                           bool wholeFolder) const {
     if (result.failures.empty()) return {};
-    if (!wholeFolder) return OneFileReport(kind, result.failures.front());
+    const PassFailure& first = result.failures.front();
+    if (!wholeFolder) return OneFileReport(kind, first, ChangedSinceReason(first));
     FolderFailures failures;
-    for (const PassFailure& failed : result.failures) AddToFolderReport(failures, failed);
-    return failures.Message(static_cast<int>(total));
+    for (const PassFailure& failed : result.failures) {
+        AddToFolderReport(failures, failed, ChangedSinceReason(failed));
+    }
+    QString report = failures.Message(static_cast<int>(total));
+    if (result.journalFailed) {
+        report = QString::fromUtf8(history_texts::kHistoryFailed) + QStringLiteral("\n\n") + report;
+    }
+    return report;
 }
 
 }  // namespace tavorel

@@ -18,6 +18,7 @@
 #include "controls/shown_name.h"
 #include "failure_report.h"
 #include "form1_texts.h"
+#include "history/change_label.h"
 #include "long_pass.h"
 #include "rule_dialog_texts.h"
 #include "rule_preview_builder.h"
@@ -205,13 +206,18 @@ void RuleDialog::apply_Click() {
                                       rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
             return;
         }
+        PassJournal* journal = beginChange ? beginChange(RuleChangeLabel(Rule())) : nullptr;
+        if (beginChange && journal == nullptr) return;
         LongPass pass(progress, static_cast<int>(total));
-        result = ApplyPreview(services_.fileSystem, rows, [&](std::size_t done) {
-            pass.Step(static_cast<int>(done));
-            return !keepWriting || keepWriting();
-        });
+        result = ApplyPreview(
+            services_.fileSystem, rows,
+            [&](std::size_t done) {
+                pass.Step(static_cast<int>(done));
+                return !keepWriting || keepWriting();
+            },
+            journal);
     }
-    if (onWritten) onWritten(std::exchange(result.pass.change, {}));
+    if (onWritten) onWritten(result.pass.change);
     written_ = true;
     lastWritten_ = result.pass.done - std::min(result.pass.done, result.pass.failures.size());
     // The preview shows the files as they now are.

@@ -3,6 +3,7 @@
 #include "controls/shown_name.h"
 #include "core/attribute_flags.h"
 #include "form1_texts.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 namespace {
@@ -40,15 +41,24 @@ QString ValueLines(const ChangeKind kind, const ChangedFile& file,
 
 }  // namespace
 
-QString UndoQuestion(const LastChange& change, const std::function<QString(FILETIME)>& timeText) {
+QString UndoQuestion(const LastChange& change, const std::function<QString(FILETIME)>& timeText,
+                     const std::optional<std::pair<QString, QString>>& older) {
     const bool times = change.kind == ChangeKind::Times;
     if (change.files.size() != 1) {
+        if (older) {
+            return T(times ? history_texts::kUndoTimesOfFiles
+                           : history_texts::kUndoAttributesOfFiles)
+                .arg(older->first, older->second, QString::number(change.files.size()));
+        }
         return T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
             .arg(change.files.size());
     }
     const ChangedFile& file = change.files.front();
-    return T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile) +
-           QStringLiteral("\n« ") + ShownName(file.path) + QStringLiteral(" »\n") +
+    const QString question =
+        older ? T(times ? history_texts::kUndoTimesOfFile : history_texts::kUndoAttributesOfFile)
+                    .arg(older->first, older->second)
+              : T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile);
+    return question + QStringLiteral("\n« ") + ShownName(file.path) + QStringLiteral(" »\n") +
            ValueLines(change.kind, file, timeText);
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/fixed_offset_time_zone.h"
 #include "core/french_regional.h"
+#include "core/history/memory_history.h"
 #include "form1.h"
 #include "forwarding_file_system.h"
 #include "media_capture_date_reader.h"
@@ -75,6 +76,10 @@ class WindowHarness {
     RecordingPropertiesSheet properties;
     // The program's own reader of photo and film dates, over the real files of the folder.
     MediaCaptureDateReader captureDates;
+    // The history of changes: in memory unless the test points it at one of its own (on disk,
+    // in its temporary folder) before Start.
+    MemoryHistory memoryHistory;
+    History* history = &memoryHistory;
     std::unique_ptr<Form1> form;
 };
 

@@ -80,6 +80,8 @@ class History {
     // The change's end, with the records whose outcome differs from what was recorded.
     virtual void Finish(ChangeId change,
                         const std::vector<std::pair<std::size_t, PassRecord>>& updates) = 0;
+    // A change that wrote no file after all: it is no change to undo.
+    virtual void Forget(ChangeId change) = 0;
     // `undone` was taken back by `undo`. Where `undone` was itself an undo, the change it had
     // taken back stands again.
     virtual void MarkUndone(ChangeId undone, ChangeId undo) = 0;
@@ -98,20 +100,29 @@ class History {
     [[nodiscard]] virtual HistoryBounds Bounds() const { return {}; }
 };
 
-// A pass's journal that records into one change of a history.
+// A pass's journal that records into one change of a history; a pass that wrote nothing
+// leaves none.
 class HistoryJournal : public PassJournal {
   public:
     HistoryJournal(History& history, ChangeId change) : history_(history), change_(change) {}
     [[nodiscard]] bool Record(const std::vector<PassRecord>& batch) override {
-        return history_.Record(change_, batch);
+        if (!history_.Record(change_, batch)) return false;
+        recorded_ += batch.size();
+        return true;
     }
     void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        std::size_t notWritten = 0;
+        for (const auto& update : updates) {
+            if (update.second.outcome == PassOutcome::NotWritten) ++notWritten;
+        }
+        if (notWritten == recorded_) return history_.Forget(change_);
         history_.Finish(change_, updates);
     }
 
   private:
     History& history_;
     ChangeId change_;
+    std::size_t recorded_ = 0;
 };
 
 }  // namespace tavorel

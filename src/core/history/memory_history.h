@@ -17,6 +17,7 @@ class MemoryHistory : public History {
     [[nodiscard]] bool Record(ChangeId change, const std::vector<PassRecord>& records) override;
     void Finish(ChangeId change,
                 const std::vector<std::pair<std::size_t, PassRecord>>& updates) override;
+    void Forget(ChangeId change) override { changes_.erase(change); }
     void MarkUndone(ChangeId undone, ChangeId undo) override;
     void MarkNoticed(ChangeId change) override;
     [[nodiscard]] std::vector<ChangeSummary> Changes() const override;

@@ -320,6 +320,14 @@ void SqliteHistory::Finish(ChangeId change,
     if (!ok || !Execute("COMMIT")) Rollback();
 }
 
+void SqliteHistory::Forget(ChangeId change) {
+    if (!Execute("BEGIN IMMEDIATE")) return;
+    Statement files(db_, "DELETE FROM files WHERE change = ?");
+    Statement entry(db_, "DELETE FROM changes WHERE id = ?");
+    const bool ok = files.Bind(1, change).Run() && entry.Bind(1, change).Run();
+    if (!ok || !Execute("COMMIT")) Rollback();
+}
+
 void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement mark(db_, "UPDATE changes SET undone_by = ? WHERE id = ?");

@@ -34,6 +34,7 @@ class SqliteHistory : public History {
     [[nodiscard]] bool Record(ChangeId change, const std::vector<PassRecord>& records) override;
     void Finish(ChangeId change,
                 const std::vector<std::pair<std::size_t, PassRecord>>& updates) override;
+    void Forget(ChangeId change) override;
     void MarkUndone(ChangeId undone, ChangeId undo) override;
     void MarkNoticed(ChangeId change) override;
     [[nodiscard]] std::vector<ChangeSummary> Changes() const override;
