@@ -16,6 +16,8 @@ class BenchFolders {
     explicit BenchFolders(const std::vector<int>& counts);
 
     [[nodiscard]] std::string Folder(int count) const;
+    // Where the programs started by the benchmarks keep their history of changes.
+    [[nodiscard]] std::string StateFolder() const { return root_ / "state"; }
     [[nodiscard]] static std::string FileName(int index);  // in list order
     [[nodiscard]] bool ok() const { return ok_; }
 

@@ -47,6 +47,12 @@ def main():
                  2 if size == 1000 else 1.5)
             line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], None,
                  reference_label="reference (one call a file)", judged=False)
+    # The same date and time pass over 100,000 files, each batch recorded in the history on
+    # disk before its files are written, against the pass recording nothing.
+    if "HistoryPassRecorded/100000" in m:
+        line("history-overhead (100000 files)", m["HistoryPassRecorded/100000"]["seconds"],
+             m["HistoryPassUnrecorded/100000"]["seconds"], 1.25,
+             reference_label="reference (without the history)")
     if "RulePreviewTavorel/100000" in m:
         preview = m["RulePreviewTavorel/100000"]
         line("rule-preview", preview["seconds"], m["PassTimesTavorel/100000"]["seconds"], 2,

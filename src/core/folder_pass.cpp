@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <unordered_set>
 
@@ -289,7 +290,7 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
                 batch->records.push_back({file.path, prepared.before, *prepared.write,
                                           PlannedAfter(prepared.before, *prepared.write)});
             }
-            batch->files.push_back(std::move(prepared));
+            batch->files.push_back(prepared);
         }
         size = std::min(size * 4, kLargestBatch);
         return batch;
@@ -312,7 +313,9 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
             pass.JournalFailed();
             break;
         }
-        records.insert(records.end(), current->records.begin(), current->records.end());
+        // The journal is done with them: they are kept for the pass's end.
+        records.insert(records.end(), std::make_move_iterator(current->records.begin()),
+                       std::make_move_iterator(current->records.end()));
         std::unique_ptr<Batch> ahead = readBatch();
         recorded = record(ahead.get());
         bool stopped = false;
@@ -326,7 +329,8 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         if (stopped) {
             // Recorded ahead but never written: told as such at the end.
             if (recorded.get()) {
-                records.insert(records.end(), ahead->records.begin(), ahead->records.end());
+                records.insert(records.end(), std::make_move_iterator(ahead->records.begin()),
+                               std::make_move_iterator(ahead->records.end()));
             }
             break;
         }

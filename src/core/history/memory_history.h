@@ -11,7 +11,9 @@ namespace tavorel {
 
 class MemoryHistory : public History {
   public:
-    explicit MemoryHistory(HistoryBounds bounds = {}) : bounds_(bounds) {}
+    // Fewer files than on disk: each record is held in memory.
+    explicit MemoryHistory(HistoryBounds bounds = {1000, 200'000, std::uint64_t{256} << 20})
+        : bounds_(bounds) {}
 
     [[nodiscard]] std::optional<ChangeId> Begin(const ChangeHeader& header) override;
     [[nodiscard]] bool Record(ChangeId change, const std::vector<PassRecord>& records) override;

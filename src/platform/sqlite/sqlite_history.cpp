@@ -140,7 +140,12 @@ class SqliteHistory::Statement {
 };
 
 SqliteHistory::SqliteHistory(SqliteHistoryOptions options)
-    : options_(std::move(options)), owner_(CurrentProcessOwner()) {
+    : options_(std::move(options)), owner_(CurrentProcessOwner()) {}
+
+// At the first use rather than at the program's start, which then waits for no disk.
+void SqliteHistory::EnsureOpen() const {
+    if (tried_) return;
+    tried_ = true;
     if (options_.path.empty()) return;
     const Opened opened = OpenDatabase();
     if (opened != Opened::Damaged) return;
@@ -151,12 +156,12 @@ SqliteHistory::SqliteHistory(SqliteHistoryOptions options)
 
 SqliteHistory::~SqliteHistory() { Close(); }
 
-void SqliteHistory::Close() {
+void SqliteHistory::Close() const {
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
-SqliteHistory::Opened SqliteHistory::OpenDatabase() {
+SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(options_.path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
@@ -209,7 +214,7 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() {
     return Opened::Yes;
 }
 
-void SqliteHistory::MoveAside() {
+void SqliteHistory::MoveAside() const {
     namespace fs = std::filesystem;
     const std::string aside = options_.path + ".endommage-" + DateForName();
     std::error_code error;
@@ -247,6 +252,7 @@ bool SqliteHistory::Execute(const char* sql) const {
 }
 
 std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
+    EnsureOpen();
     // A database that was held by another process when it was opened may be free now.
     if (db_ == nullptr && !options_.path.empty() && OpenDatabase() != Opened::Yes) Close();
     if (!Execute("BEGIN IMMEDIATE")) return std::nullopt;
@@ -273,6 +279,7 @@ std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
 }
 
 bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& records) {
+    EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return false;
     bool ok = true;
     {
@@ -301,6 +308,7 @@ bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& recor
 
 void SqliteHistory::Finish(ChangeId change,
                            const std::vector<std::pair<std::size_t, PassRecord>>& updates) {
+    EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     bool ok = true;
     {
@@ -321,6 +329,7 @@ void SqliteHistory::Finish(ChangeId change,
 }
 
 void SqliteHistory::Forget(ChangeId change) {
+    EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement files(db_, "DELETE FROM files WHERE change = ?");
     Statement entry(db_, "DELETE FROM changes WHERE id = ?");
@@ -329,6 +338,7 @@ void SqliteHistory::Forget(ChangeId change) {
 }
 
 void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
+    EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement mark(db_, "UPDATE changes SET undone_by = ? WHERE id = ?");
     Statement back(db_,
@@ -339,11 +349,13 @@ void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
 }
 
 void SqliteHistory::MarkNoticed(ChangeId change) {
+    EnsureOpen();
     Statement mark(db_, "UPDATE changes SET noticed = 1 WHERE id = ?");
     (void)mark.Bind(1, change).Run();
 }
 
 std::vector<ChangeSummary> SqliteHistory::Changes() const {
+    EnsureOpen();
     std::vector<ChangeSummary> changes;
     Statement read(db_,
                    "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, "
@@ -369,6 +381,7 @@ std::vector<ChangeSummary> SqliteHistory::Changes() const {
 }
 
 std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
+    EnsureOpen();
     std::vector<PassRecord> records;
     Statement read(db_, "SELECT path, record FROM files WHERE change = ? ORDER BY number");
     read.Bind(1, change);

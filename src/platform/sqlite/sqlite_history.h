@@ -39,27 +39,36 @@ class SqliteHistory : public History {
     void MarkNoticed(ChangeId change) override;
     [[nodiscard]] std::vector<ChangeSummary> Changes() const override;
     [[nodiscard]] std::vector<PassRecord> Files(ChangeId change) const override;
-    [[nodiscard]] std::string OpeningNotice() const override { return notice_; }
+    [[nodiscard]] std::string OpeningNotice() const override {
+        EnsureOpen();
+        return notice_;
+    }
     [[nodiscard]] HistoryBounds Bounds() const override { return options_.bounds; }
 
     // Whether a database is open.
-    [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
+    [[nodiscard]] bool IsOpen() const {
+        EnsureOpen();
+        return db_ != nullptr;
+    }
 
   private:
     class Statement;
     enum class Opened { Yes, Damaged, Unwritable };
-    [[nodiscard]] Opened OpenDatabase();
-    void Close();
-    void MoveAside();
+    void EnsureOpen() const;
+    [[nodiscard]] Opened OpenDatabase() const;
+    void Close() const;
+    void MoveAside() const;
     [[nodiscard]] bool Execute(const char* sql) const;
     void Rollback() const;
     [[nodiscard]] bool SetWalMode() const;
     void DropOldest(ChangeId keep);
 
     SqliteHistoryOptions options_;
-    sqlite3* db_ = nullptr;
+    // Opened at the first use; a reading of the history opens it as well as a change.
+    mutable sqlite3* db_ = nullptr;
+    mutable bool tried_ = false;
     std::string owner_;
-    std::string notice_;
+    mutable std::string notice_;
 };
 
 // Where the user's history is kept: $XDG_STATE_HOME/tavorel (by default ~/.local/state/tavorel)
