@@ -8,8 +8,8 @@
 
 #include "bench_folders.h"
 #include "child_process.h"
-#include "core/folder_pass.h"
-#include "core/join_path.h"
+#include "core/commands/folder_pass.h"
+#include "core/text/join_path.h"
 #include "posix_file_system.h"
 #include "sqlite_history.h"
 #include "temporary_folder.h"

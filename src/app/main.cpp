@@ -1,7 +1,8 @@
 #include <QApplication>
 
-#include "core/command_line.h"
+#include "core/commands/command_line.h"
 #include "program_arguments.h"
+#include "program_end.h"
 #include "tavorel_program.h"
 
 int main(int argc, char* argv[]) {
@@ -16,8 +17,12 @@ int main(int argc, char* argv[]) {
     // Qt is given no argument: every one is the program's, and a path that begins with '-' is
     // not one of Qt's own options.
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    tavorel::SetUpApplication();
-    tavorel::TavorelProgram program;
-    return program.Run(line.paths);
+    int status = 0;
+    {
+        QApplication app(qtArgc, argv);
+        tavorel::SetUpApplication();
+        tavorel::TavorelProgram program;
+        status = program.Run(line.paths);
+    }
+    return tavorel::EndAsAsked(status);
 }

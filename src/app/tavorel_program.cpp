@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "common/qt_translation.h"
 #include "controls/shown_name.h"
-#include "qt_translation.h"
 #include "start_report.h"
 
 namespace tavorel {
@@ -64,11 +64,7 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
     form_.show();
     // Before the first paint, so that the window is first seen where it was asked to open; a
     // message about a path is shown over it.
-    if (!paths.empty()) {
-        QStringList named;
-        for (const std::string& path : paths) named << QtPath(path);
-        form_.OpenPaths(named);
-    }
+    if (!paths.empty()) form_.OpenPaths(paths);
     // Once the window has shown: what the history has to say waits for nothing else.
     QTimer::singleShot(0, &form_, [this] { form_.TellOfHistory(); });
     return QApplication::exec();

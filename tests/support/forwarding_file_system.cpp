@@ -1,5 +1,7 @@
 #include "forwarding_file_system.h"
 
+#include "core/text/join_path.h"
+
 namespace tavorel::testing {
 
 TimesWriting WatchedFileSystem::WriteTimes(const std::string& path, const TimesChange& change) {
@@ -25,6 +27,14 @@ std::optional<FolderContents> WatchedFileSystem::ListFolder(const std::string& p
     ++listings;
     if (unreadable.count(path) != 0) return std::nullopt;
     return ForwardingFileSystem::ListFolder(path);
+}
+
+TreeFolder WatchedFileSystem::ListTreeFolder(const TreeRoute& route) const {
+    ++listings;
+    std::string path = route.top;
+    for (const std::string& name : route.names) path = JoinPath(path, name);
+    if (unreadable.count(path) != 0) return {FileFailure::AccessDenied, {}, {}, {}};
+    return ForwardingFileSystem::ListTreeFolder(route);
 }
 
 std::vector<Drive> WatchedFileSystem::Drives() const {

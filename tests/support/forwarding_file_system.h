@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 #include "system_file_system.h"
 
 namespace tavorel::testing {
@@ -36,9 +36,13 @@ class ForwardingFileSystem : public FileSystem {
     std::optional<FolderContents> ListFolder(const std::string& path) const override {
         return real_.ListFolder(path);
     }
+    TreeFolder ListTreeFolder(const TreeRoute& route) const override {
+        return real_.ListTreeFolder(route);
+    }
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
         return real_.CanSetCreationTime(folder);
     }
+    PathEntry EntryAt(const std::string& path) const override { return real_.EntryAt(path); }
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
     bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
     std::vector<Drive> Drives() const override { return real_.Drives(); }
@@ -63,6 +67,7 @@ class WatchedFileSystem : public ForwardingFileSystem {
     FileFailure RestoreAttributes(const std::string& path,
                                   const AttributesReading& before) override;
     std::optional<FolderContents> ListFolder(const std::string& path) const override;
+    TreeFolder ListTreeFolder(const TreeRoute& route) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/file_time.h"
-#include "core/folder_pass.h"
-#include "core/last_change.h"
+#include "core/commands/folder_pass.h"
+#include "core/history/last_change.h"
+#include "core/time/file_time.h"
 
 namespace tavorel {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/file_system.h"
-#include "core/folder_pass.h"
+#include "core/commands/folder_pass.h"
 #include "core/history/history.h"
-#include "core/last_change.h"
+#include "core/history/last_change.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 

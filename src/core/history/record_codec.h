@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/folder_pass.h"
+#include "core/commands/folder_pass.h"
 
 namespace tavorel {
 

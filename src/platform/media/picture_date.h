@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/capture_date.h"
+#include "core/time/capture_date.h"
 
 namespace tavorel::media {
 

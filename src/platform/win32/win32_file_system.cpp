@@ -1,8 +1,10 @@
 #include "win32_file_system.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "system_text.h"
 #include "system_time.h"
@@ -312,6 +314,159 @@ std::optional<FolderContents> Win32FileSystem::ListFolder(const std::string& pat
         }
     } while (::FindNextFileW(find.get(), &entry));
     if (::GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+    return out;
+}
+
+PathEntry Win32FileSystem::EntryAt(const std::string& path) const {
+    const auto wide = SystemPath(path);
+    if (!wide) return {EntryKind::Missing, FileFailure::NotFound, {}};
+    // "notes.txt\" names a folder that is a file; Windows would only say the name is wrong.
+    std::wstring bare = *wide;
+    while (bare.size() > 1 && EndsWithSeparator(bare) && bare[bare.size() - 2] != L':') {
+        bare.pop_back();
+    }
+    if (bare.size() < wide->size() && !EndsWithSeparator(bare)) {
+        const DWORD attributes = ::GetFileAttributesW(bare.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            return {EntryKind::NotAFolder, FileFailure::None, {}};
+        }
+    }
+    // Followed through links; a device's name (NUL, COM1) opens the device in any folder.
+    FileHandle entry(::CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!entry.valid()) {
+        const FileFailure failure = LastFailure();
+        if (failure == FileFailure::NotFound) return {EntryKind::Missing, failure, {}};
+        return {EntryKind::Unreachable, failure, {}};
+    }
+    if (::GetFileType(entry.get()) != FILE_TYPE_DISK) {
+        return {EntryKind::Special, FileFailure::None, {}};
+    }
+    ::BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(entry.get(), &info)) {
+        return {EntryKind::Unreachable, LastFailure(), {}};
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {EntryKind::Folder, FileFailure::None, {}};
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+        return {EntryKind::Special, FileFailure::None, {}};
+    }
+    return {EntryKind::File, FileFailure::None, {}};
+}
+
+namespace {
+
+// A folder opened for its identity alone; while the walk holds it, no one can rename it or
+// delete it (no FILE_SHARE_DELETE), so it stays where the walk found it.
+HANDLE OpenFolderEntry(const std::wstring& path, bool reparsePointItself) {
+    return ::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | (reparsePointItself ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
+        nullptr);
+}
+
+struct FolderEntry {
+    FileFailure failure = FileFailure::None;
+    FileIdentity identity;
+};
+
+// The volume's serial number and the folder's file index, or Replaced where the entry is no
+// plain folder any more (a link, a junction, a file).
+FolderEntry InspectFolder(HANDLE folder, bool mayBeReparsePoint) {
+    ::BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(folder, &info)) return {LastFailure(), {}};
+    const DWORD attributes = info.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (!mayBeReparsePoint && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+        return {FileFailure::Replaced, {}};
+    }
+    return {FileFailure::None,
+            {info.dwVolumeSerialNumber,
+             (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow}};
+}
+
+bool ListedAsFile(const ::WIN32_FIND_DATAW& entry) {
+    return (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM)) == 0 &&
+           ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 ||
+            !LeadsElsewhere(entry.dwReserved0));
+}
+
+}  // namespace
+
+// Each level of the route is opened by its path, the top as the user chose it, every level
+// below as the entry itself: a level that became a junction or a link, or another folder, since
+// its parent was listed ends the walk there. The levels stay open while the folder is listed.
+TreeFolder Win32FileSystem::ListTreeFolder(const TreeRoute& route) const {
+    TreeFolder out;
+    auto path = SystemPath(route.top);
+    if (!path) {
+        out.failure = FileFailure::NotFound;
+        return out;
+    }
+    std::vector<std::unique_ptr<FileHandle>> levels;
+    for (std::size_t level = 0; level <= route.names.size(); ++level) {
+        if (level > 0) {
+            if (!EndsWithSeparator(*path)) path->push_back(L'\\');
+            *path += win32::WideFromWtf8(route.names[level - 1]).value_or(std::wstring());
+        }
+        levels.push_back(std::make_unique<FileHandle>(OpenFolderEntry(*path, level > 0)));
+        if (!levels.back()->valid()) {
+            out.failure = level > 0 ? OpeningFailure(*path) : LastFailure();
+            return out;
+        }
+        const FolderEntry entry = InspectFolder(levels.back()->get(), level == 0);
+        const FileIdentity wanted =
+            level < route.identities.size() ? route.identities[level] : FileIdentity{};
+        if (entry.failure == FileFailure::None && wanted.known() && !(entry.identity == wanted)) {
+            out.failure = FileFailure::Replaced;
+        } else {
+            out.failure = entry.failure;
+        }
+        if (out.failure != FileFailure::None) return out;
+        out.identity = entry.identity;
+    }
+
+    std::wstring pattern = *path;
+    if (!EndsWithSeparator(pattern)) pattern.push_back(L'\\');
+    pattern.push_back(L'*');
+    ::WIN32_FIND_DATAW entry{};
+    const FindHandle find(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                             FindExSearchNameMatch, nullptr,
+                                             FIND_FIRST_EX_LARGE_FETCH));
+    if (find.get() == INVALID_HANDLE_VALUE) {
+        if (::GetLastError() != ERROR_FILE_NOT_FOUND) out.failure = LastFailure();
+        return out;
+    }
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            if (ListedAsFile(entry)) out.files.push_back({win32::Wtf8FromWide(name), {}});
+            continue;
+        }
+        ListedFolder folder{win32::Wtf8FromWide(name), {}, SubfolderKind::Enter};
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+            LeadsElsewhere(entry.dwReserved0)) {
+            // A junction, a folder's symbolic link or a volume mounted there.
+            folder.kind = SubfolderKind::Link;
+        } else {
+            std::wstring sub = *path;
+            if (!EndsWithSeparator(sub)) sub.push_back(L'\\');
+            sub += name;
+            const FileHandle opened(OpenFolderEntry(sub, true));
+            if (opened.valid()) {
+                const FolderEntry inspected = InspectFolder(opened.get(), true);
+                folder.identity = inspected.identity;
+                if (inspected.identity.known() && inspected.identity.device != out.identity.device)
+                    folder.kind = SubfolderKind::OtherDisk;
+            }
+        }
+        out.folders.push_back(std::move(folder));
+    } while (::FindNextFileW(find.get(), &entry));
+    if (::GetLastError() != ERROR_NO_MORE_FILES) out.failure = LastFailure();
     return out;
 }
 

@@ -1,9 +1,9 @@
-#include "change_label.h"
+#include "history/change_label.h"
 
 #include <QString>
 #include <QStringList>
 
-#include "history_texts.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/time_rule.h"
+#include "core/rules/time_rule.h"
 
 namespace tavorel {
 

@@ -1,4 +1,4 @@
-#include "history_dialog.h"
+#include "history/history_dialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 
 #include "controls/shown_name.h"
 #include "core/history/history_undo.h"
-#include "history_texts.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 namespace {

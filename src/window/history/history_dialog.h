@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/history/history.h"
-#include "core/regional.h"
-#include "core/time_zone.h"
+#include "core/regional/regional.h"
+#include "core/time/time_zone.h"
 
 class QLabel;
 class QPushButton;

@@ -1,6 +1,6 @@
-#include "history_keeper.h"
+#include "history/history_keeper.h"
 
-#include "history_texts.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 

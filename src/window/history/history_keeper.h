@@ -8,7 +8,7 @@
 
 #include "core/history/history.h"
 #include "core/history/memory_history.h"
-#include "core/window_services.h"
+#include "core/services/window_services.h"
 
 namespace tavorel {
 

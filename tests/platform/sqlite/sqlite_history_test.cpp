@@ -160,6 +160,8 @@ struct KillCase {
     bool atMost = false;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
 class KilledJournal : public PassJournal {
   public:
     KilledJournal(History& history, ChangeId id, std::size_t killIn)

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
-#include "form1_texts.h"
 #include "linux_disk.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -153,17 +153,20 @@ class DropTest : public QObject {
         QCOMPARE(w_->fileSystem.writes, 0);
     }
 
+    // Opened on its second entry, as a start in it opens.
     void aDroppedFolderIsOpened() {
         StartAndWatch();
         QVERIFY(w_->form->Drive1->setDrive(w_->Path("B")));
         QVERIFY(w_->form->Dir1->setPath(w_->Path("B/") + kFolder));
+        SelectByHand(QString::fromUtf8("ÿ.txt"));
         const Seen byHand = Look();
 
         StartAndWatch();
         // A file manager may end a folder's address with a slash.
         Drop(w_->form.get(), UriList({Address(QStringLiteral("B/") + kFolder) + "/"}));
         QCOMPARE(Look(), byHand);
-        QCOMPARE(w_->form->txtFichier->text(), w_->Path(QStringLiteral("B/") + kFolder + "/x.txt"));
+        QCOMPARE(w_->form->txtFichier->text(),
+                 w_->Path(QStringLiteral("B/") + kFolder + QString::fromUtf8("/ÿ.txt")));
     }
 
     void ofSeveralItemsTheFirstFileIsShown() {

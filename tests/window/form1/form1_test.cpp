@@ -1,6 +1,7 @@
 // Form1 driven as a user drives it, over real files in a temporary folder, with a fixed French
 // regional setting, a zone one hour east of UTC, a settable clock and scripted message boxes.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -8,19 +9,21 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
 #include <map>
 #include <memory>
 
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "disk.h"
-#include "form1_texts.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -416,7 +419,10 @@ class Form1Test : public QObject {
         h_->form->Check5->setChecked(attributes);
         h_->PressForTheFolder(attributes ? h_->form->ModifAttrib : h_->form->cmdModifier);
 
-        QCOMPARE(ended.count(), 1);
+        // The window stays until the pass has ended, then closes.
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(h_->form->isVisible());
+        QTRY_COMPARE(ended.count(), 1);
         QVERIFY(!h_->form->isVisible());
         QCOMPARE(writesAfterTheClose, 0);
         QVERIFY2(h_->fileSystem.writes > 1 && h_->fileSystem.writes < names.size(),
@@ -462,7 +468,8 @@ class Form1Test : public QObject {
         h_->messages.answers = {MessageAnswer::Yes};
         QTest::keyClick(h_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
 
-        QCOMPARE(ended.count(), 1);
+        QVERIFY(h_->form->isVisible());
+        QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(writesAfterTheClose, 0);
         QVERIFY2(h_->fileSystem.writes > 1 && h_->fileSystem.writes < names.size(),
                  qPrintable(QString::number(h_->fileSystem.writes)));
@@ -731,6 +738,33 @@ class Form1Test : public QObject {
         QSignalSpy ended(h_->form.get(), &Form1::endRequested);
         QTest::keyClick(h_->form->windowHandle(), Qt::Key_Q, Qt::AltModifier);
         QTRY_COMPARE(ended.count(), 1);  // an access key presses the button as a click would
+    }
+
+    // The letter after « & » is underlined at all times, Alt held or not: the button drawn with
+    // its caption differs from the same button drawn with the « & » left out, which is the line
+    // under the letter, and the line lies inside the button. In the classic style the program
+    // draws with, and in Qt's own.
+    void accessKeysAreUnderlined_data() {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("Windows") << QStringLiteral("Windows");
+        QTest::newRow("Fusion") << QStringLiteral("Fusion");
+    }
+    void accessKeysAreUnderlined() {
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+        Start();
+        for (QToolButton* button :
+             {h_->form->Command1, h_->form->cmdModifier, h_->form->cmdQuitter}) {
+            QCOMPARE(button->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, button), 1);
+            const QString caption = button->text();
+            const QImage underlined = button->grab().toImage();
+            button->setText(QString(caption).remove(u'&'));
+            const QImage plain = button->grab().toImage();
+            button->setText(caption);
+            QVERIFY2(underlined != plain, qPrintable(caption));
+        }
     }
 
     void everyControlIsNamedForScreenReaders() {

@@ -20,14 +20,14 @@
 #include <functional>
 #include <memory>
 
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "disk.h"
-#include "form1_texts.h"
 #include "history/history_dialog.h"
 #include "history/history_texts.h"
 #include "linux_disk.h"
 #include "posix_file_system.h"
 #include "sqlite_history.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

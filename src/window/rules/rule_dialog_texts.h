@@ -1,0 +1,105 @@
+#pragma once
+
+// Every French text of the dialog « Modifier selon une règle… », spelled as it shows them.
+// The captions are also the controls' accessible names.
+
+namespace tavorel::rule_texts {
+
+inline constexpr char kTitle[] = "Modifier selon une règle";
+
+// The rule.
+inline constexpr char kRuleGroup[] = "Règle";
+inline constexpr char kOffsetRule[] = "Décaler de";
+inline constexpr char kNameRule[] = "Date tirée du nom du fichier";
+inline constexpr char kOtherFileRule[] = "Dates d'un autre fichier…";
+inline constexpr char kCaptureRule[] = "Date de prise de vue (photo, vidéo)";
+inline constexpr char kDays[] = "Jours";
+inline constexpr char kHours[] = "Heures";
+inline constexpr char kMinutes[] = "Minutes";
+inline constexpr char kSeconds[] = "Secondes";
+inline constexpr char kBack[] = "En arrière";
+inline constexpr char kNoOtherFile[] = "(aucun fichier choisi)";
+inline constexpr char kOtherFileName[] = "Fichier dont les dates sont reprises";
+
+// The times it changes.
+inline constexpr char kTimesGroup[] = "Dates à changer";
+inline constexpr char kCreation[] = "Création";
+inline constexpr char kLastWrite[] = "Dernière modification";
+inline constexpr char kLastAccess[] = "Dernier accès";
+inline constexpr char kCreationNotSettable[] =
+    "Ce disque ne permet pas de modifier la date de création.";
+
+// The files.
+inline constexpr char kFilesGroup[] = "Fichiers";
+inline constexpr char kThisFile[] = "Ce fichier";
+inline constexpr char kWholeFolder[] = "Tous les fichiers du dossier";
+inline constexpr char kWithSubfolders[] = "Avec les sous-dossiers";
+
+// The preview.
+inline constexpr char kPreview[] = "Aperçu";
+// Above the preview while the photo and video rule is chosen.
+inline constexpr char kCapturePreviewHeading[] =
+    "Aperçu : une date de prise de vue sans décalage horaire est lue à l'heure locale de ce jour.";
+inline constexpr char kTotals[] = "Totaux de l'aperçu";
+inline constexpr char kCount[] = "Avancement de l'aperçu";
+inline constexpr char kReading[] = "Lecture des fichiers : %1";
+inline constexpr char kBuilding[] = "Calcul de l'aperçu : %1";
+inline constexpr char kStopped[] = "Aperçu arrêté : il ne montre pas tous les fichiers.";
+inline constexpr char kStop[] = "Arrêter";
+inline constexpr char kFiles[] = "%1 fichiers";
+inline constexpr char kOneFile[] = "1 fichier";
+inline constexpr char kToChange[] = ", %1 à modifier";
+inline constexpr char kWithoutDate[] = ", %1 sans date dans le nom";
+inline constexpr char kWithoutCaptureDate[] = ", %1 sans date de prise de vue";
+inline constexpr char kAmbiguous[] = ", %1 au nom ambigu";
+inline constexpr char kOutOfRange[] = ", %1 hors des dates que le disque garde";
+inline constexpr char kUnreadable[] = ", %1 illisibles";
+inline constexpr char kLeftAlone[] = ", %1 laissés de côté";
+
+// The preview's columns.
+inline constexpr char kColumnFile[] = "Fichier";
+inline constexpr char kColumnState[] = "État";
+inline constexpr char kColumnCreationNow[] = "Création actuelle";
+inline constexpr char kColumnCreationNew[] = "Nouvelle création";
+inline constexpr char kColumnWriteNow[] = "Modification actuelle";
+inline constexpr char kColumnWriteNew[] = "Nouvelle modification";
+inline constexpr char kColumnAccessNow[] = "Accès actuel";
+inline constexpr char kColumnAccessNew[] = "Nouvel accès";
+
+// A row's state.
+inline constexpr char kStateChanges[] = "À modifier";
+inline constexpr char kStateUnchanged[] = "Inchangé";
+inline constexpr char kStateNoDate[] = "Pas de date dans le nom";
+inline constexpr char kStateNoCaptureDate[] = "Pas de date de prise de vue";
+inline constexpr char kStateAmbiguous[] = "Nom ambigu : deux dates possibles";
+inline constexpr char kStateOutOfRange[] = "Date que le disque ne peut pas garder";
+inline constexpr char kStateUnreadable[] = "Dates illisibles";
+// What a walk over the subfolders left alone, and why.
+inline constexpr char kStateLink[] = "Lien vers un dossier : non suivi";
+inline constexpr char kStateOtherDisk[] =
+    "Point de montage d'un autre système de fichiers : non parcouru";
+inline constexpr char kStateSeenBefore[] = "Dossier déjà parcouru par un autre chemin";
+inline constexpr char kStateFolderUnreadable[] = "Dossier non parcouru : %1";
+inline constexpr char kStateFolderReplaced[] =
+    "Dossier non parcouru : un lien ou un autre dossier a pris sa place.";
+inline constexpr char kStateFolderGone[] = "Dossier non parcouru : il n'existe plus.";
+inline constexpr char kStateSameFile[] = "Autre nom d'un fichier déjà listé";
+
+// Writing.
+inline constexpr char kApply[] = "Appliquer";
+inline constexpr char kClose[] = "Fermer";
+inline constexpr char kProgress[] = "Avancement";
+inline constexpr char kConfirmTitle[] = "Attention!";
+inline constexpr char kConfirmApply[] =
+    "Les dates de %1 fichier(s) vont être modifiées comme l'aperçu le montre.\r\n"
+    "Vous êtes certain de vouloir le faire?";
+inline constexpr char kWritten[] = "%1 fichier(s) modifié(s).";
+inline constexpr char kNotWritten[] = "%1 fichier(s) n'ont pas pu être modifiés :";
+inline constexpr char kChangedSincePreview[] =
+    "un autre programme l'a modifié depuis l'aperçu; il est resté tel quel.";
+inline constexpr char kKeptOtherwise[] =
+    "Le disque a gardé d'autres dates que l'aperçu pour %1 fichier(s) :";
+inline constexpr char kKeptLine[] = "%1 : %2 %3 au lieu de %4";
+inline constexpr char kOtherFileUnreadable[] = "Les dates de ce fichier n'ont pas pu être lues :";
+
+}  // namespace tavorel::rule_texts
