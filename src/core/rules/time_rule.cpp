@@ -35,6 +35,20 @@ std::optional<FILETIME> NameTime(const NameDate& date, const TimeZone& timeZone)
         static_cast<std::uint64_t>(static_cast<std::int64_t>(Ticks(*written)) - shift));
 }
 
+DateSource SourceOfCapture(const CaptureDate& date) {
+    switch (SourceOf(date)) {
+        case CaptureSource::Exif:
+            return DateSource::Exif;
+        case CaptureSource::Xmp:
+            return DateSource::Xmp;
+        case CaptureSource::FilmMetadata:
+            return DateSource::FilmMetadata;
+        case CaptureSource::FilmHeader:
+            return DateSource::FilmHeader;
+    }
+    return DateSource::None;
+}
+
 }  // namespace
 
 bool PreviewRow::Changes() const {
@@ -66,6 +80,7 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
         if (date.kind == NameDateKind::Ambiguous) row.mark = RowMark::Ambiguous;
         if (row.mark != RowMark::None) return row;
         fromName = NameTime(date, context.timeZone);
+        row.source = DateSource::Name;
     }
     std::optional<FILETIME> captured;
     if (rule.kind == RuleKind::CaptureDate) {
@@ -75,6 +90,7 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
         }
         // With its offset an exact instant; without, the user's local time on that date.
         captured = CaptureDateToUtc(*file.captured, context.timeZone);
+        row.source = SourceOfCapture(*file.captured);
     }
     for (const Field& f : kFields) {
         if (!(chosen.*f.chosen)) continue;
@@ -96,6 +112,13 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
                 break;
             case RuleKind::CaptureDate:
                 wanted = captured;
+                break;
+            case RuleKind::OwnTime:
+                for (const Field& from : kFields) {
+                    if (from.field != rule.takenFrom) continue;
+                    wanted = file.now.times.*from.member;
+                    beyond = file.now.times.beyondTicks.*from.beyond;
+                }
                 break;
         }
         const auto kept =

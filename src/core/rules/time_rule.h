@@ -21,12 +21,15 @@
 
 namespace tavorel {
 
-enum class RuleKind { Offset, NameDate, OtherFile, CaptureDate };
+enum class RuleKind { Offset, NameDate, OtherFile, CaptureDate, OwnTime };
 
 struct TimeRule {
     RuleKind kind = RuleKind::Offset;
     TimeOffset offset;      // for Offset
     FileTimes reference{};  // for OtherFile: the times of the file chosen
+    // For OwnTime: the file's own time that each chosen time takes (a copy that reset the
+    // creation times takes them back from the last writes).
+    TimeField takenFrom = TimeField::LastWrite;
 };
 
 // The times the rule changes; the others stay as the file holds them.
@@ -69,6 +72,9 @@ struct PreviewContext {
     DateOrder order = DateOrder::DayMonthYear;
 };
 
+// The field a rule's date was read from, for the rules that read one from the file.
+enum class DateSource { None, Name, Exif, Xmp, FilmMetadata, FilmHeader };
+
 struct PreviewRow {
     std::string path;
     RowMark mark = RowMark::None;
@@ -81,6 +87,8 @@ struct PreviewRow {
     // LeftAlone: why, and the system's reason where a folder could not be listed.
     LeftAlone leftAlone = LeftAlone::No;
     FileFailure failure = FileFailure::None;
+    // Where the rule found the date it gives, so that a surprising one can be understood.
+    DateSource source = DateSource::None;
     // Whether any chosen time would really move.
     [[nodiscard]] bool Changes() const;
 };

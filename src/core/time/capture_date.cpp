@@ -73,6 +73,36 @@ std::optional<FILETIME> WallClockAsFileTime(const DateTime& v) {
     return SystemTimeToFileTime(SystemTimeFromDateTime(v));
 }
 
+// ISO 8601's "YYYY-MM-DDTHH:MM[:SS][.fraction]" and its zone, "Z", "+HH:MM" or "+HHMM" (minutes
+// east of UTC), or none.
+struct IsoReading {
+    DateTime local;
+    std::optional<int> east;
+};
+std::optional<IsoReading> ReadIsoText(std::string_view text) {
+    while (!text.empty() && (text.back() == '\0' || text.back() == ' ')) text.remove_suffix(1);
+    std::size_t at = 0;
+    const auto v = ReadDateAndTime(text, at, "-", 'T', true);
+    if (!v) return std::nullopt;
+    if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+        ++at;
+        const std::size_t digits = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        if (at == digits) return std::nullopt;
+    }
+    const std::string_view zone = text.substr(at);
+    if (zone.empty()) return IsoReading{*v, std::nullopt};
+    if (zone == "Z") return IsoReading{*v, 0};
+    std::optional<int> east;
+    if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-')) {
+        east = ReadOffset(std::string(zone.substr(0, 3)) + ":" + std::string(zone.substr(3)));
+    } else {
+        east = ReadOffset(zone);
+    }
+    if (!east) return std::nullopt;
+    return IsoReading{*v, east};
+}
+
 }  // namespace
 
 CaptureSource SourceOf(const CaptureDate& date) {
@@ -111,35 +141,23 @@ std::optional<CaptureDate> CaptureDateFromUtcText(std::string_view text) {
 }
 
 std::optional<FILETIME> InstantFromIsoText(std::string_view text) {
-    while (!text.empty() && (text.back() == '\0' || text.back() == ' ')) text.remove_suffix(1);
-    std::size_t at = 0;
-    const auto v = ReadDateAndTime(text, at, "-", 'T');
-    if (!v) return std::nullopt;
-    if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
-        ++at;
-        const std::size_t digits = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-        if (at == digits) return std::nullopt;
-    }
-    int east = 0;
-    const std::string_view zone = text.substr(at);
-    if (zone != "Z") {
-        if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-')) {
-            // "+HHMM" read as "+HH:MM".
-            const std::string withColon =
-                std::string(zone.substr(0, 3)) + ":" + std::string(zone.substr(3));
-            const auto read = ReadOffset(withColon);
-            if (!read) return std::nullopt;
-            east = *read;
-        } else {
-            const auto read = ReadOffset(zone);
-            if (!read) return std::nullopt;
-            east = *read;
+    const auto read = ReadIsoText(text);
+    if (!read || !read->east) return std::nullopt;
+    const auto asIfUtc = WallClockAsFileTime(read->local);
+    if (!asIfUtc) return std::nullopt;
+    return FileTimeFromSecondsSince1601(SecondsSince1601(*asIfUtc) -
+                                        std::int64_t{*read->east} * 60);
+}
+
+std::optional<CaptureDate> CaptureDateFromXmp(std::string_view text) {
+    const auto read = ReadIsoText(text);
+    if (!read) return std::nullopt;
+    if (read->east) {
+        if (const auto instant = InstantFromIsoText(text)) {
+            return CapturedAtInstant{*instant, CaptureSource::Xmp};
         }
     }
-    const auto asIfUtc = WallClockAsFileTime(*v);
-    if (!asIfUtc) return std::nullopt;
-    return FileTimeFromSecondsSince1601(SecondsSince1601(*asIfUtc) - std::int64_t{east} * 60);
+    return CapturedAtWallClock{read->local, CaptureSource::Xmp};
 }
 
 bool IsPlausibleFilmTime(FILETIME utc, FILETIME now) {

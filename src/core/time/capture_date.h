@@ -59,6 +59,11 @@ using CaptureDate = std::variant<CapturedAtInstant, CapturedAtWallClock>;
 // date, nullopt: such a text does not say when it was.
 [[nodiscard]] std::optional<FILETIME> InstantFromIsoText(std::string_view text);
 
+// XMP's dates (exif:DateTimeOriginal, photoshop:DateCreated, xmp:CreateDate), ISO 8601 with
+// or without seconds: with its zone an exact instant, without one the wall clock. A date alone
+// ("2019-07-14", "2019") says no time of day: nullopt, not a guessed midnight.
+[[nodiscard]] std::optional<CaptureDate> CaptureDateFromXmp(std::string_view text);
+
 // Whether a film's creation time can be a real one: encoders and cameras without a clock leave
 // zero, the format's first day (1904-01-01) or the Unix one (1970-01-01), and no camera of
 // interest filmed before 1990; nor is a film made more than a day after `now`.

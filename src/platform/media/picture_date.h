@@ -1,6 +1,7 @@
 #pragma once
 
-// A picture's own date through exiv2: EXIF's DateTimeOriginal with its OffsetTimeOriginal.
+// A picture's own date through exiv2: EXIF's DateTimeOriginal with its OffsetTimeOriginal,
+// else the dates of its XMP.
 
 #include <exiv2/basicio.hpp>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "rules/rule_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -72,6 +73,11 @@ TimeRule RuleDialog::Rule() const {
         rule.kind = RuleKind::NameDate;
     } else if (captureRule->isChecked()) {
         rule.kind = RuleKind::CaptureDate;
+    } else if (ownTimeRule->isChecked()) {
+        rule.kind = RuleKind::OwnTime;
+        static constexpr TimeField kEntries[] = {TimeField::Creation, TimeField::LastWrite,
+                                                 TimeField::LastAccess};
+        rule.takenFrom = kEntries[std::clamp(takenFrom->currentIndex(), 0, 2)];
     } else if (otherFileRule->isChecked()) {
         rule.kind = RuleKind::OtherFile;
         rule.reference = otherTimes_;
@@ -100,19 +106,53 @@ void RuleDialog::Rule_Changed() {
     written_ = false;
     // The rows shown no longer say what the rule would write.
     apply->setEnabled(false);
+    // Until a file is chosen there are no times to copy: a preview would mark every row as a
+    // date the disk cannot keep.
+    if (otherFileRule->isChecked() && !haveOtherTimes_) {
+        restart_.stop();
+        return;
+    }
     restart_.start();
+}
+
+// The times of the file the user picked, a link followed to the file it leads to; anything
+// else is refused with its own reason.
+TimesReading RuleDialog::ReadOtherFile(const std::string& path, QString& reason) const {
+    const PathEntry entry = services_.fileSystem.EntryAt(path);
+    switch (entry.kind) {
+        case EntryKind::File: {
+            const TimesReading reading =
+                services_.fileSystem.ReadTimes(entry.linked.empty() ? path : entry.linked);
+            if (!reading.ok()) reason = ReasonText(reading.failure);
+            return reading;
+        }
+        case EntryKind::Folder:
+            reason = T(rule_texts::kOtherFileIsAFolder);
+            break;
+        case EntryKind::Special:
+            reason = T(texts::kReasonSpecialFile);
+            break;
+        case EntryKind::Missing:
+        case EntryKind::NotAFolder:
+            reason = ReasonText(FileFailure::NotFound);
+            break;
+        case EntryKind::Unreachable:
+            reason = ReasonText(entry.failure);
+            break;
+    }
+    return {FileFailure::Other, {}};
 }
 
 void RuleDialog::otherFileRule_Clicked() {
     const std::string path = chooseOtherFile ? chooseOtherFile() : std::string();
     // The file system is not read from two threads at once.
     builder_->Halt();
-    const TimesReading reading = path.empty() ? TimesReading{FileFailure::NotFound, {}}
-                                              : services_.fileSystem.ReadTimes(path);
+    QString reason;
+    const TimesReading reading =
+        path.empty() ? TimesReading{FileFailure::NotFound, {}} : ReadOtherFile(path, reason);
     if (!path.empty() && !reading.ok()) {
         services_.messageBox.Show(
-            FailureMessage(rule_texts::kOtherFileUnreadable, ShownName(path), reading.failure)
-                .toStdString(),
+            FailureMessage(rule_texts::kOtherFileUnreadable, ShownName(path), reason).toStdString(),
             MessageStyle::OkExclamation, "");
     }
     if (reading.ok()) {
@@ -123,6 +163,7 @@ void RuleDialog::otherFileRule_Clicked() {
         // Nothing to take the times from: the rule stays the one before.
         QRadioButton* before = lastRule_ == RuleKind::NameDate      ? nameRule
                                : lastRule_ == RuleKind::CaptureDate ? captureRule
+                               : lastRule_ == RuleKind::OwnTime     ? ownTimeRule
                                                                     : offsetRule;
         before->setChecked(true);
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
 // « Modifier selon une règle… »: gives each file its own new times by a rule (an offset, the
-// date in its name, the times of another file, the date a photo or film records of itself), shows
+// date in its name, the times of another file, the date a photo or film records of itself,
+// another of its own times), shows
 // them as the disk will keep them before anything is written, writes them on « Appliquer » with the
 // folder passes' progress, reads them back and tells what the disk kept otherwise. The rows are
 // built off the window's thread (RulePreviewBuilder); the rules are the core's. What was written is
@@ -23,6 +24,7 @@
 #include "core/time/time_zone.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -77,6 +79,7 @@ class RuleDialog : public QDialog {
 
     void Rule_Changed();
     void otherFileRule_Clicked();
+    [[nodiscard]] TimesReading ReadOtherFile(const std::string& path, QString& reason) const;
     void Preview_Start();
     void Preview_Progressed(qulonglong done, bool reading);
     void Preview_Finished(bool stopped);
@@ -121,6 +124,9 @@ class RuleDialog : public QDialog {
     QRadioButton* otherFileRule = nullptr;
     QLabel* otherFileName = nullptr;
     QRadioButton* captureRule = nullptr;
+    QRadioButton* ownTimeRule = nullptr;
+    // « Création », « Dernière modification », « Dernier accès », in that order.
+    QComboBox* takenFrom = nullptr;
     QCheckBox* creation = nullptr;
     QCheckBox* lastWrite = nullptr;
     QCheckBox* lastAccess = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -97,8 +98,22 @@ void RuleDialog::CreateControls() {
     ruleGrid->addWidget(otherFileName, 2, 4, 1, 6);
     captureRule = Captioned<QRadioButton>(rule_texts::kCaptureRule, ruleGroup);
     ruleGrid->addWidget(captureRule, 3, 0, 1, 4);
+    ownTimeRule = Captioned<QRadioButton>(rule_texts::kOwnTimeRule, ruleGroup);
+    ruleGrid->addWidget(ownTimeRule, 4, 0, 1, 4);
+    takenFrom = new QComboBox(ruleGroup);
+    takenFrom->setAccessibleName(T(rule_texts::kTakenFrom));
+    // In the order of the fields they name, which TakenFrom() reads back.
+    for (const char* entry :
+         {rule_texts::kCreation, rule_texts::kLastWrite, rule_texts::kLastAccess}) {
+        takenFrom->addItem(T(entry));
+    }
+    takenFrom->setCurrentIndex(1);
+    auto* takenFromLabel = new QLabel(T(rule_texts::kTakenFrom), ruleGroup);
+    takenFromLabel->setBuddy(takenFrom);
+    ruleGrid->addWidget(takenFromLabel, 4, 4, 1, 2);
+    ruleGrid->addWidget(takenFrom, 4, 6, 1, 3);
     auto* rules = new QButtonGroup(ruleGroup);
-    for (QRadioButton* button : {offsetRule, nameRule, otherFileRule, captureRule}) {
+    for (QRadioButton* button : {offsetRule, nameRule, otherFileRule, captureRule, ownTimeRule}) {
         rules->addButton(button);
     }
     layout->addWidget(ruleGroup);
@@ -164,7 +179,10 @@ void RuleDialog::CreateControls() {
          {rule_texts::kStateChanges, rule_texts::kStateUnchanged, rule_texts::kStateNoDate,
           rule_texts::kStateNoCaptureDate, rule_texts::kStateAmbiguous,
           rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
-        stateWidth = std::max(stateWidth, metrics.horizontalAdvance(T(state)) + 16);
+        // With the longest field a date is read from after it.
+        const QString shown =
+            T(rule_texts::kStateWithSource).arg(T(state), T(rule_texts::kSourceFilmMetadata));
+        stateWidth = std::max(stateWidth, metrics.horizontalAdvance(shown) + 16);
     }
     for (int column = 0; column < RulePreviewModel::ColumnCount; ++column) {
         const int caption =
@@ -204,10 +222,18 @@ void RuleDialog::ConnectHandlers() {
         connect(box, &QSpinBox::valueChanged, this, &RuleDialog::Rule_Changed);
     }
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             back, offsetRule, nameRule, captureRule, creation, lastWrite, lastAccess, thisFile,
-             wholeFolder, withSubfolders}) {
+             back, offsetRule, nameRule, captureRule, ownTimeRule, creation, lastWrite, lastAccess,
+             thisFile, wholeFolder, withSubfolders}) {
         connect(button, &QAbstractButton::toggled, this, &RuleDialog::Rule_Changed);
     }
+    connect(takenFrom, &QComboBox::currentIndexChanged, this, [this] {
+        // Choosing the time to take is choosing the rule that takes it.
+        if (!ownTimeRule->isChecked()) {
+            ownTimeRule->setChecked(true);
+        } else {
+            Rule_Changed();
+        }
+    });
     connect(otherFileRule, &QRadioButton::clicked, this, &RuleDialog::otherFileRule_Clicked);
     connect(builder_, &RulePreviewBuilder::progressed, this, &RuleDialog::Preview_Progressed);
     connect(builder_, &RulePreviewBuilder::finished, this, &RuleDialog::Preview_Finished);

@@ -13,6 +13,9 @@ inline constexpr char kOffsetRule[] = "Décaler de";
 inline constexpr char kNameRule[] = "Date tirée du nom du fichier";
 inline constexpr char kOtherFileRule[] = "Dates d'un autre fichier…";
 inline constexpr char kCaptureRule[] = "Date de prise de vue (photo, vidéo)";
+inline constexpr char kOwnTimeRule[] = "Une autre date du même fichier";
+// The list of the time each ticked time takes, its entries those of « Dates à changer ».
+inline constexpr char kTakenFrom[] = "Date reprise";
 inline constexpr char kDays[] = "Jours";
 inline constexpr char kHours[] = "Heures";
 inline constexpr char kMinutes[] = "Minutes";
@@ -76,14 +79,20 @@ inline constexpr char kStateOutOfRange[] = "Date que le disque ne peut pas garde
 inline constexpr char kStateUnreadable[] = "Dates illisibles";
 // What a walk over the subfolders left alone, and why.
 inline constexpr char kStateLink[] = "Lien vers un dossier : non suivi";
-inline constexpr char kStateOtherDisk[] =
-    "Point de montage d'un autre système de fichiers : non parcouru";
+inline constexpr char kStateOtherDisk[] = "Point de montage : non parcouru";
 inline constexpr char kStateSeenBefore[] = "Dossier déjà parcouru par un autre chemin";
 inline constexpr char kStateFolderUnreadable[] = "Dossier non parcouru : %1";
 inline constexpr char kStateFolderReplaced[] =
     "Dossier non parcouru : un lien ou un autre dossier a pris sa place.";
 inline constexpr char kStateFolderGone[] = "Dossier non parcouru : il n'existe plus.";
 inline constexpr char kStateSameFile[] = "Autre nom d'un fichier déjà listé";
+// After the state, where the rule read its date: « À modifier (EXIF) ».
+inline constexpr char kStateWithSource[] = "%1 (%2)";
+inline constexpr char kSourceName[] = "nom";
+inline constexpr char kSourceExif[] = "EXIF";
+inline constexpr char kSourceXmp[] = "XMP";
+inline constexpr char kSourceFilmMetadata[] = "métadonnées du film";
+inline constexpr char kSourceFilmHeader[] = "en-tête du film";
 
 // Writing.
 inline constexpr char kApply[] = "Appliquer";
@@ -101,5 +110,7 @@ inline constexpr char kKeptOtherwise[] =
     "Le disque a gardé d'autres dates que l'aperçu pour %1 fichier(s) :";
 inline constexpr char kKeptLine[] = "%1 : %2 %3 au lieu de %4";
 inline constexpr char kOtherFileUnreadable[] = "Les dates de ce fichier n'ont pas pu être lues :";
+// The reason, when the file picked is a folder.
+inline constexpr char kOtherFileIsAFolder[] = "c'est un dossier, pas un fichier.";
 
 }  // namespace tavorel::rule_texts

@@ -56,9 +56,25 @@ QString LeftAloneText(const PreviewRow& row) {
     return QString::fromUtf8(rule_texts::kStateFolderUnreadable).arg(ReasonText(row.failure));
 }
 
-}  // namespace
+const char* SourceText(DateSource source) {
+    switch (source) {
+        case DateSource::Name:
+            return rule_texts::kSourceName;
+        case DateSource::Exif:
+            return rule_texts::kSourceExif;
+        case DateSource::Xmp:
+            return rule_texts::kSourceXmp;
+        case DateSource::FilmMetadata:
+            return rule_texts::kSourceFilmMetadata;
+        case DateSource::FilmHeader:
+            return rule_texts::kSourceFilmHeader;
+        case DateSource::None:
+            break;
+    }
+    return nullptr;
+}
 
-QString StateText(const PreviewRow& row) {
+QString MarkText(const PreviewRow& row) {
     switch (row.mark) {
         case RowMark::None:
             return QString::fromUtf8(row.Changes() ? rule_texts::kStateChanges
@@ -77,6 +93,15 @@ QString StateText(const PreviewRow& row) {
             break;
     }
     return QString::fromUtf8(rule_texts::kStateUnreadable);
+}
+
+}  // namespace
+
+QString StateText(const PreviewRow& row) {
+    const char* source = SourceText(row.source);
+    if (source == nullptr) return MarkText(row);
+    return QString::fromUtf8(rule_texts::kStateWithSource)
+        .arg(MarkText(row), QString::fromUtf8(source));
 }
 
 RulePreviewModel::RulePreviewModel(const Regional& regional, const TimeZone& timeZone,
@@ -133,6 +158,8 @@ QVariant RulePreviewModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         return Text(row, index.column());
     }
+    // A state longer than its column (why a folder was not gone into) is read whole here.
+    if (role == Qt::ToolTipRole && index.column() == State) return StateText(row);
     if (role == Qt::BackgroundRole && row.mark != RowMark::None) {
         return QBrush(QColor(255, 243, 205));
     }

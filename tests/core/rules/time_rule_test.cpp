@@ -40,6 +40,7 @@ TimeRule Offset(TimeOffset offset) { return {RuleKind::Offset, offset, {}}; }
 TimeRule FromName() { return {RuleKind::NameDate, {}, {}}; }
 TimeRule Copy(FileTimes times) { return {RuleKind::OtherFile, {}, times}; }
 TimeRule FromCapture() { return {RuleKind::CaptureDate, {}, {}}; }
+TimeRule FromOwn(TimeField field) { return {RuleKind::OwnTime, {}, {}, field}; }
 
 PreviewInput Captured(const char* name, std::optional<CaptureDate> date) {
     PreviewInput file = File(name);
@@ -115,6 +116,29 @@ INSTANTIATE_TEST_SUITE_P(
                  DiskKind::Ext4,
                  RowMark::NoDate,
                  kNow},
+        // Another time of the same file, its fraction of a second with it; FAT keeps what it
+        // can of each.
+        RuleCase{"creation_from_the_last_write",
+                 File("copie.jpg"),
+                 FromOwn(TimeField::LastWrite),
+                 {true, false, false},
+                 DiskKind::Ntfs,
+                 RowMark::None,
+                 Times(kNow.lastWrite, kNow.lastWrite, kNow.lastAccess)},
+        RuleCase{"last_write_and_access_from_the_creation",
+                 File("copie.jpg"),
+                 FromOwn(TimeField::Creation),
+                 {false, true, true},
+                 DiskKind::Ext4,
+                 RowMark::None,
+                 Times(kNow.creation, kNow.creation, kNow.creation)},
+        RuleCase{"last_write_from_the_last_access_on_fat",
+                 File("copie.jpg"),
+                 FromOwn(TimeField::LastAccess),
+                 {false, true, false},
+                 DiskKind::Fat,
+                 RowMark::None,
+                 Times(kNow.creation, Utc({2018, 3, 4, 5, 6, 6}), kNow.lastAccess)},
         RuleCase{"name_without_a_date",
                  File("vacances.jpg"),
                  FromName(),

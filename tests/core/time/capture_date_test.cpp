@@ -155,6 +155,38 @@ INSTANTIATE_TEST_SUITE_P(
         IsoCase{"empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct XmpCase {
+    const char* name;
+    const char* text;
+    std::optional<CaptureDate> expected;
+};
+void PrintTo(const XmpCase& c, std::ostream* os) { *os << c.name; }
+
+class XmpText : public ::testing::TestWithParam<XmpCase> {};
+
+TEST_P(XmpText, ReadsToTheSecond) {
+    const XmpCase& c = GetParam();
+    EXPECT_EQ(Describe(CaptureDateFromXmp(c.text)), Describe(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmpText,
+    ::testing::Values(XmpCase{"with_offset", "2019-07-14T11:15:00+02:00",
+                              CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0), CaptureSource::Xmp}},
+                      XmpCase{"with_fraction_and_zulu", "2019-07-14T09:15:00.25Z",
+                              CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0), CaptureSource::Xmp}},
+                      XmpCase{"without_seconds", "2019-07-14T11:15+02:00",
+                              CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0), CaptureSource::Xmp}},
+                      XmpCase{"without_zone", "2019-07-14T11:15:00",
+                              CapturedAtWallClock{{2019, 7, 14, 11, 15, 0}, CaptureSource::Xmp}},
+                      XmpCase{"before_file_times_with_zone", "1000-01-01T00:00:00+01:00",
+                              CapturedAtWallClock{{1000, 1, 1, 0, 0, 0}, CaptureSource::Xmp}},
+                      XmpCase{"date_alone", "2019-07-14", std::nullopt},
+                      XmpCase{"year_alone", "2019", std::nullopt},
+                      XmpCase{"unreadable_zone", "2019-07-14T11:15:00+2", std::nullopt},
+                      XmpCase{"day_that_does_not_exist", "2019-02-29T11:15:00", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(IsPlausibleFilmTime, RefusesThePlaceholdersTheEarlyYearsAndTheFuture) {
     const FILETIME now = Utc(2026, 12, 26, 6, 0, 0);
     const std::pair<FILETIME, bool> cases[] = {

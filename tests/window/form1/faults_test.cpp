@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -43,6 +44,8 @@
 #include "form1/form1.h"
 #include "posix_time_zone.h"
 #include "rules/rule_dialog.h"
+#include "rules/rule_dialog_texts.h"
+#include "rules/rule_preview_model.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -271,6 +274,84 @@ class FaultsTest : public QObject {
         }
         QString why;
         QVERIFY2(SameBut(before, Take(Folder()), {"a.txt", "c.txt"}, why), qPrintable(why));
+    }
+
+    // « Dates d'un autre fichier… » takes the times of the file picked: through a link, those of
+    // the file it leads to; a pipe, a socket, a folder or a file deleted since it was picked is
+    // refused with its own reason, and the rule stays the one before. While the file dialog
+    // stands open, longer than the preview waits before it starts again, no preview is built:
+    // there are no times to copy yet.
+    void theOtherFileOfTheRule_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("reason");
+        const QString special = U(texts::kReasonSpecialFile);
+        QTest::newRow("a file") << "ref.txt"
+                                << "";
+        QTest::newRow("a link to it") << "lien"
+                                      << "";
+        QTest::newRow("a pipe") << "tube" << special;
+        QTest::newRow("a socket") << "prise" << special;
+        QTest::newRow("a folder") << "dossier" << U(rule_texts::kOtherFileIsAFolder);
+        QTest::newRow("a file deleted since it was picked")
+            << "parti.txt" << U(texts::kReasonNotFound);
+        QTest::newRow("a link to nothing") << "vers-rien" << U(texts::kReasonNotFound);
+    }
+    void theOtherFileOfTheRule() {
+        QFETCH(QString, source);
+        QFETCH(QString, reason);
+        h_->MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(QDir(Folder()).mkpath("other/dossier"));
+        h_->MakeFile("other/ref.txt", kBastilleDay2010);
+        QCOMPARE(symlink("ref.txt", E(Path("other/lien")).constData()), 0);
+        QCOMPARE(symlink("rien.txt", E(Path("other/vers-rien")).constData()), 0);
+        QCOMPARE(mkfifo(E(Path("other/tube")).constData(), 0644), 0);
+        const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = E(Path("other/prise"));
+        QVERIFY(static_cast<std::size_t>(socketPath.size()) < sizeof address.sun_path);
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        h_->Start(Folder());
+        (void)OpenBoxMenu(h_->form->txtDateEcriture, U(texts::kMenuRule));
+        RuleDialog* dialog = OpenedRuleDialog(*h_->form);
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        QVERIFY(WaitForPreview(dialog));
+
+        int previewsWhileChoosing = -1;
+        dialog->chooseOtherFile = [&] {
+            QSignalSpy previews(dialog, &RuleDialog::previewReady);
+            QTest::qWait(400);
+            previewsWhileChoosing = static_cast<int>(previews.count());
+            if (source == "parti.txt") {
+                h_->MakeFile("other/parti.txt");
+                QFile::remove(Path("other/parti.txt"));
+            }
+            return E(Path("other/" + source)).toStdString();
+        };
+        h_->messages.shown.clear();
+        dialog->otherFileRule->click();
+        QVERIFY(WaitForPreview(dialog));
+        close(listening);
+        QCOMPARE(previewsWhileChoosing, 0);
+        if (reason.isEmpty()) {
+            QVERIFY(h_->MessageTexts().empty());
+            QVERIFY(dialog->otherFileRule->isChecked());
+            const RulePreviewModel& model = dialog->PreviewModel();
+            QCOMPARE(model.rowCount(), 2);
+            for (int row = 0; row < model.rowCount(); ++row) {
+                QCOMPARE(model.data(model.index(row, RulePreviewModel::WriteNew), Qt::DisplayRole)
+                             .toString(),
+                         U("14/07/2010 08:15:30"));
+            }
+        } else {
+            QCOMPARE(h_->LastMessage(), U(rule_texts::kOtherFileUnreadable) + "\n« " +
+                                            Path("other/" + source) + " »\n" +
+                                            U(texts::kReasonLead) + reason);
+            QVERIFY(dialog->offsetRule->isChecked());
+        }
+        QCOMPARE(h_->fileSystem.writes, 0);
     }
 
     void aFileGoneInTheMiddleOfAFolderPass_data() {

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +46,10 @@ namespace tavorel::testing {
 namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
+// A row's state with the field its date came from.
+QString FromSource(const char* state, const char* source) {
+    return U(rule_texts::kStateWithSource).arg(U(state), U(source));
+}
 
 // 14/07/2019 09:15:00 and 01/01/2020 12:00:00 an hour east of UTC, the test's zone.
 constexpr time_t kBastilleDay2019 = 1'563'092'100;
@@ -174,8 +179,9 @@ class RuleDialogTest : public QObject {
                  (QStringList{"IMG_20190714_091500.jpg", "Scan 07-08-2019.pdf", "notes.txt",
                               "sub/VID_20200101_120000.mp4"}));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
-                 (QStringList{U(rule_texts::kStateChanges), U(rule_texts::kStateAmbiguous),
-                              U(rule_texts::kStateNoDate), U(rule_texts::kStateChanges)}));
+                 (QStringList{FromSource(rule_texts::kStateChanges, rule_texts::kSourceName),
+                              U(rule_texts::kStateAmbiguous), U(rule_texts::kStateNoDate),
+                              FromSource(rule_texts::kStateChanges, rule_texts::kSourceName)}));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNow),
                  QStringList(4, "25/12/2007 14:30:00"));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
@@ -487,7 +493,10 @@ class RuleDialogTest : public QObject {
         const std::pair<const char*, Bytes> media[] = {
             {"a_offset.jpg", JpegWithExif("2019:07:14 11:15:00", "+02:00")},
             {"b_local.jpg", JpegWithExif("2019:07:14 09:15:00")},
-            {"c_film.mp4", FilmWithCreationTime(QuickTimeSeconds(2020, 1, 1, 11, 0, 0))}};
+            {"c_film.mp4", FilmWithCreationTime(QuickTimeSeconds(2020, 1, 1, 11, 0, 0))},
+            {"e_edited.jpg", JpegWithXmp("exif:DateTimeOriginal", "2019-07-14T11:15:00+02:00")},
+            {"f_phone.mov", FilmWithDates(QuickTimeSeconds(2020, 1, 1, 11, 0, 0),
+                                          "2019-07-14T11:15:00+0200", {}, 0, "qt  ")}};
         for (const auto& [name, bytes] : media) {
             WriteBytes(w_->Path(name).toStdString(), bytes);
             QVERIFY(SetDiskTimes(w_->Path(name), {kChristmas2007, kChristmas2007}));
@@ -501,16 +510,23 @@ class RuleDialogTest : public QObject {
         QVERIFY(WaitForPreview(dialog));
         QCOMPARE(dialog->previewHeading->text(), U(rule_texts::kCapturePreviewHeading));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::File),
-                 (QStringList{"a_offset.jpg", "b_local.jpg", "c_film.mp4", "d_notes.txt"}));
-        QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
-                 (QStringList{U(rule_texts::kStateChanges), U(rule_texts::kStateChanges),
-                              U(rule_texts::kStateChanges), U(rule_texts::kStateNoCaptureDate)}));
-        // Shown in the test's zone, an hour east of UTC.
+                 (QStringList{"a_offset.jpg", "b_local.jpg", "c_film.mp4", "d_notes.txt",
+                              "e_edited.jpg", "f_phone.mov"}));
+        // Each says where its date was read.
         QCOMPARE(
-            RowTexts(*dialog, RulePreviewModel::WriteNew),
-            (QStringList{"14/07/2019 10:15:00", "14/07/2019 09:15:00", "01/01/2020 12:00:00", ""}));
+            RowTexts(*dialog, RulePreviewModel::State),
+            (QStringList{FromSource(rule_texts::kStateChanges, rule_texts::kSourceExif),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceExif),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceFilmHeader),
+                         U(rule_texts::kStateNoCaptureDate),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceXmp),
+                         FromSource(rule_texts::kStateChanges, rule_texts::kSourceFilmMetadata)}));
+        // Shown in the test's zone, an hour east of UTC.
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 (QStringList{"14/07/2019 10:15:00", "14/07/2019 09:15:00", "01/01/2020 12:00:00",
+                              "", "14/07/2019 10:15:00", "14/07/2019 10:15:00"}));
         QCOMPARE(dialog->totals->text(),
-                 U("4 fichiers, 1 sans date de prise de vue, 3 à modifier"));
+                 U("6 fichiers, 1 sans date de prise de vue, 5 à modifier"));
 
         w_->messages.answers = {MessageAnswer::Ok};
         dialog->apply->click();
@@ -518,6 +534,8 @@ class RuleDialogTest : public QObject {
         QCOMPARE(StatOf(w_->Path("b_local.jpg")).st_mtim.tv_sec, kBastilleDay2019);
         QCOMPARE(StatOf(w_->Path("c_film.mp4")).st_mtim.tv_sec, kNewYear2020);
         QCOMPARE(StatOf(w_->Path("d_notes.txt")).st_mtim.tv_sec, kChristmas2007);
+        QCOMPARE(StatOf(w_->Path("e_edited.jpg")).st_mtim.tv_sec, kBastilleDay2019 + 3600);
+        QCOMPARE(StatOf(w_->Path("f_phone.mov")).st_mtim.tv_sec, kBastilleDay2019 + 3600);
         QCOMPARE(StatOf(w_->Path("a_offset.jpg")).st_atim.tv_sec, kChristmas2007);
         for (const auto& [name, bytes] : media) {
             QFile file(w_->Path(name));
@@ -531,6 +549,46 @@ class RuleDialogTest : public QObject {
         // Another rule, and the heading is the preview's own again.
         dialog->offsetRule->click();
         QCOMPARE(dialog->previewHeading->text(), U(rule_texts::kPreview));
+    }
+
+    // Each ticked time takes another time of its own file: its entries in the fields' order,
+    // choosing one chooses the rule, and what was written is read back and undone as the others.
+    void anotherTimeOfTheSameFile() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        QVERIFY(SetDiskTimes(w_->Path("a.txt"), {kChristmas2007, kBastilleDay2019}));
+        QVERIFY(SetDiskTimes(w_->Path("b.txt"), {kChristmas2007, kNewYear2020}));
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        QCOMPARE(dialog->takenFrom->accessibleName(), U(rule_texts::kTakenFrom));
+        QCOMPARE(dialog->takenFrom->count(), 3);
+        QCOMPARE(dialog->takenFrom->itemText(0), U(rule_texts::kCreation));
+        QCOMPARE(dialog->takenFrom->itemText(1), U(rule_texts::kLastWrite));
+        QCOMPARE(dialog->takenFrom->itemText(2), U(rule_texts::kLastAccess));
+        dialog->takenFrom->setCurrentIndex(2);
+        QVERIFY(dialog->ownTimeRule->isChecked());
+        QVERIFY(WaitForPreview(dialog));
+        // The last writes take the last accesses...
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 QStringList(2, "25/12/2007 14:30:00"));
+        // ...and, the other way, the last accesses the last writes.
+        dialog->takenFrom->setCurrentIndex(1);
+        dialog->lastWrite->click();
+        dialog->lastAccess->click();
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::AccessNew),
+                 (QStringList{"14/07/2019 09:15:00", "01/01/2020 12:00:00"}));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 (QStringList{"14/07/2019 09:15:00", "01/01/2020 12:00:00"}));
+        LastChange written;
+        dialog->onWritten = [&](LastChange change) { written = std::move(change); };
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).access, std::int64_t{kBastilleDay2019});
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kBastilleDay2019});
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).access, std::int64_t{kNewYear2020});
+        QCOMPARE(written.files.size(), std::size_t{2});
     }
 
     void theTimesOfAnotherFile() {
@@ -576,12 +634,47 @@ class RuleDialogTest : public QObject {
         QVERIFY(dialog.apply->isEnabled());
     }
 
+    // What the walk over the subfolders left alone, as the preview's state column says it.
+    void whatTheWalkLeftAloneSpelledOut_data() {
+        QTest::addColumn<int>("leftAlone");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, LeftAlone why, FileFailure failure,
+                            const char* text) {
+            QTest::newRow(name) << static_cast<int>(why) << static_cast<int>(failure) << U(text);
+        };
+        row("link", LeftAlone::LinkToFolder, FileFailure::None, "Lien vers un dossier : non suivi");
+        row("mount", LeftAlone::OtherDisk, FileFailure::None, "Point de montage : non parcouru");
+        row("seen", LeftAlone::SeenBefore, FileFailure::None,
+            "Dossier déjà parcouru par un autre chemin");
+        row("second_name", LeftAlone::SameFileAgain, FileFailure::None,
+            "Autre nom d'un fichier déjà listé");
+        row("denied", LeftAlone::Unreadable, FileFailure::AccessDenied,
+            "Dossier non parcouru : accès refusé.");
+        row("replaced", LeftAlone::Unreadable, FileFailure::Replaced,
+            "Dossier non parcouru : un lien ou un autre dossier a pris sa place.");
+        row("gone", LeftAlone::Unreadable, FileFailure::NotFound,
+            "Dossier non parcouru : il n'existe plus.");
+    }
+    void whatTheWalkLeftAloneSpelledOut() {
+        QFETCH(int, leftAlone);
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        PreviewRow row;
+        row.mark = RowMark::LeftAlone;
+        row.leftAlone = static_cast<LeftAlone>(leftAlone);
+        row.failure = static_cast<FileFailure>(failure);
+        QCOMPARE(StateText(row), text);
+        QVERIFY(!row.Changes());
+    }
+
     void theMessagesSpelledOut() {
         QCOMPARE(U(rule_texts::kConfirmApply).arg(2),
                  U("Les dates de 2 fichier(s) vont être modifiées comme l'aperçu le "
                    "montre.\r\nVous êtes certain de vouloir le faire?"));
         QCOMPARE(U(rule_texts::kKeptOtherwise).arg(1),
                  U("Le disque a gardé d'autres dates que l'aperçu pour 1 fichier(s) :"));
+        QCOMPARE(U(rule_texts::kOtherFileIsAFolder), U("c'est un dossier, pas un fichier."));
         QCOMPARE(U(rule_texts::kChangedSincePreview),
                  U("un autre programme l'a modifié depuis l'aperçu; il est resté tel quel."));
         QCOMPARE(U(rule_texts::kCreationNotSettable),
