@@ -6,6 +6,7 @@
 #include "common/failure_report.h"
 #include "common/long_pass.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
 #include "core/text/join_path.h"
@@ -45,13 +46,17 @@ void AddToFolderReport(FolderFailures& failures, const PassFailure& failed,
 }  // namespace
 
 std::vector<PassFile> Form1::ListedFiles() const {
-    std::vector<PassFile> files;
-    files.reserve(File1->files().size());
-    const std::string folder = ShownFolder();
-    for (const ListedFile& file : File1->files()) {
-        files.push_back({JoinPath(folder, file.name), file.identity, std::nullopt, std::nullopt});
-    }
-    return files;
+    // A million paths take a third of a second to make: off the window's thread, which only
+    // paints meanwhile and leaves the list as it is.
+    return AnsweringWait([&listed = File1->files(), folder = ShownFolder()] {
+        std::vector<PassFile> files;
+        files.reserve(listed.size());
+        for (const ListedFile& file : listed) {
+            files.push_back(
+                {JoinPath(folder, file.name), file.identity, std::nullopt, std::nullopt});
+        }
+        return files;
+    });
 }
 
 std::vector<PassFile> Form1::FileShown() const {
@@ -87,6 +92,7 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
         }
         result.done = files.size();
     }
+    DropAnswering(std::move(files));
     return result;
 }
 

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
+#include <utility>
 
 #include "common/text_box.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
 #include "core/history/history_undo.h"
@@ -56,9 +58,10 @@ void Form1::UndoChange(ChangeId change, bool newest) {
                                               : report);
     }
     if (!ConfirmUndo(*plan, newest)) return;
-    auto result = RunCommandPass(UndoFiles(plan->toPutBack), PassWrite::Undo(kind),
-                                 UndoChangeLabel(plan->change.header.label), change,
-                                 plan->change.header.folder);
+    auto result =
+        RunCommandPass(AnsweringWait([&change = plan->toPutBack] { return UndoFiles(change); }),
+                       PassWrite::Undo(kind), UndoChangeLabel(plan->change.header.label), change,
+                       plan->change.header.folder);
     if (!result) return;
     if (!result->change.empty()) history_.history().MarkUndone(change, lastBegun_);
     if (ending_) return;

@@ -19,6 +19,7 @@
 #include "common/failure_report.h"
 #include "common/long_pass.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/shown_name.h"
 #include "history/change_label.h"
 #include "rules/rule_dialog_texts.h"
@@ -187,9 +188,9 @@ void RuleDialog::Preview_Progressed(qulonglong done, bool reading) {
 
 void RuleDialog::Preview_Finished(bool stopped) {
     stopped_ = stopped;
-    model_->SetRows(builder_->TakeRows(), folder_);
     const QHeaderView* header = preview->horizontalHeader();
-    model_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    model_->SetRows(builder_->TakeRows(), folder_, header->sortIndicatorSection(),
+                    header->sortIndicatorOrder());
     const ChosenTimes chosen = Chosen();
     const std::pair<int, bool> pairs[] = {{RulePreviewModel::CreationNow, chosen.creation},
                                           {RulePreviewModel::WriteNow, chosen.lastWrite},
@@ -198,13 +199,15 @@ void RuleDialog::Preview_Finished(bool stopped) {
         preview->setColumnHidden(first, !shown);
         preview->setColumnHidden(first + 1, !shown);
     }
-    QString text = TotalsText(TotalsOf(model_->Rows()));
+    const auto [sums, toWrite] = AnsweringWait(
+        [&rows = model_->Rows()] { return std::pair(TotalsOf(rows), RowsToWrite(rows)); });
+    QString text = TotalsText(sums);
     if (stopped) text += QStringLiteral(". ") + T(rule_texts::kStopped);
     if (written_) text += QStringLiteral(". ") + T(rule_texts::kWritten).arg(Number(lastWritten_));
     totals->setText(text);
     count->clear();
     stop->hide();
-    apply->setEnabled(!stopped && !written_ && RowsToWrite(model_->Rows()) > 0);
+    apply->setEnabled(!stopped && !written_ && toWrite > 0);
     emit previewReady();
 }
 
