@@ -6,6 +6,8 @@
 #include <memory>
 #include <unordered_set>
 
+#include "core/services/file_system.h"
+
 namespace tavorel {
 namespace {
 

@@ -17,12 +17,11 @@
 #include <vector>
 
 #include "core/commands/folder_pass.h"
+#include "core/history/change_id.h"
 #include "core/history/last_change.h"
 #include "core/time/file_time.h"
 
 namespace tavorel {
-
-using ChangeId = std::int64_t;
 
 enum class ChangeState {
     Done,         // « faite »

@@ -16,6 +16,10 @@
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/commands/feedback_sound.h"
+#include "core/regional/regional.h"
+#include "core/services/file_system.h"
+#include "core/services/window_services.h"
+#include "history/history_keeper.h"
 #include "images/images.h"
 
 namespace tavorel {
@@ -23,7 +27,7 @@ namespace tavorel {
 Form1::Form1(const Form1Services& services, const QString& startFolder)
     : services_(services),
       summaryLines_(services.regional),
-      history_(services.history, services.messageBox) {
+      history_(std::make_unique<HistoryKeeper>(services.history, services.messageBox)) {
     CreateControls();
     SetTabOrder();
     // The lists stand at the start folder before any handler is connected: standing there is

@@ -36,17 +36,10 @@
 #include <vector>
 
 #include "core/commands/edited_times.h"
-#include "core/commands/folder_pass.h"
-#include "core/history/history.h"
+#include "core/history/change_id.h"
 #include "core/history/last_change.h"
-#include "core/regional/regional.h"
 #include "core/regional/summary_line.h"
-#include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
-#include "core/services/window_services.h"
-#include "core/time/clock.h"
-#include "core/time/time_zone.h"
-#include "history/history_keeper.h"
+#include "core/services/file_system_values.h"
 
 class QCheckBox;
 class QDialog;
@@ -57,6 +50,23 @@ class QProgressBar;
 class QToolButton;
 
 namespace tavorel {
+
+// The services, each used only through a reference here: their headers are the handlers'.
+class CaptureDateReader;
+class Clock;
+class FileSystem;
+class MessageService;
+class PropertiesSheet;
+class Regional;
+class Sound;
+class TimeZone;
+class History;
+class HistoryKeeper;
+class PassJournal;
+struct PassFailure;
+struct PassFile;
+struct PassResult;
+struct PassWrite;
 
 class DirListBox;
 class DriveListBox;
@@ -282,7 +292,7 @@ class Form1 : public QWidget {
     // Whether the disk of the folder shown can set a creation time.
     bool creationSettable_ = true;
 
-    HistoryKeeper history_;
+    std::unique_ptr<HistoryKeeper> history_;
     // The change that the last command pass began in the history.
     ChangeId lastBegun_ = 0;
     // The journal of what the rule dialog writes, into the history.

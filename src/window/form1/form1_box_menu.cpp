@@ -10,7 +10,9 @@
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "core/regional/timestamp_text.h"
+#include "core/services/file_system.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
 #include "history/history_texts.h"
 
 namespace tavorel {

@@ -6,6 +6,7 @@
 #include "common/text_box.h"
 #include "form1/form1.h"
 #include "history/history_dialog.h"
+#include "history/history_keeper.h"
 
 namespace tavorel {
 
@@ -18,7 +19,7 @@ void Form1::HistoryShortcut_Activated() {
 void Form1::mnuHistorique_Click() {
     if (CommandRunning()) return;
     HistoryDialog dialog(
-        {history_.history(), services_.regional, services_.timeZone, history_.onDisk()}, this);
+        {history_->history(), services_.regional, services_.timeZone, history_->onDisk()}, this);
     historyDialog_ = &dialog;
     dialog.undo = [this](ChangeId change, bool newest) { UndoChange(change, newest); };
     dialog.exec();

@@ -9,8 +9,10 @@
 #include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/commands/folder_pass.h"
 #include "core/text/join_path.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
 #include "history/history_texts.h"
 
 namespace tavorel {
@@ -68,10 +70,10 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
                                                 std::optional<ChangeId> undoes,
                                                 std::optional<std::string> folder) {
     const auto change =
-        history_.Begin({write.kind, label, folder ? *folder : ShownFolder(), undoes});
+        history_->Begin({write.kind, label, folder ? *folder : ShownFolder(), undoes});
     if (!change) return std::nullopt;
     lastBegun_ = *change;
-    HistoryJournal journal(history_.history(), *change);
+    HistoryJournal journal(history_->history(), *change);
     PassResult result;
     {
         LongPass pass(passProgress, static_cast<int>(files.size()));

@@ -9,7 +9,12 @@
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/file_list_box.h"
+#include "core/regional/regional.h"
+#include "core/services/capture_date_reader.h"
+#include "core/services/window_services.h"
+#include "core/time/time_zone.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
 #include "history/history_texts.h"
 #include "rules/rule_dialog.h"
 
@@ -42,9 +47,9 @@ void Form1::mnuRegle_Click() {
     ruleDialog_ = dialog;
     dialog->keepWriting = [this] { return !ending_; };
     dialog->beginChange = [this](const std::string& label) -> PassJournal* {
-        const auto change = history_.Begin({ChangeKind::Times, label, ShownFolder(), {}});
+        const auto change = history_->Begin({ChangeKind::Times, label, ShownFolder(), {}});
         if (!change) return nullptr;
-        ruleJournal_ = std::make_unique<HistoryJournal>(history_.history(), *change);
+        ruleJournal_ = std::make_unique<HistoryJournal>(history_->history(), *change);
         return ruleJournal_.get();
     };
     dialog->onWritten = [this](const LastChange&) { ShowFileAgain(); };

@@ -6,7 +6,12 @@
 #include "common/window_texts.h"
 #include "controls/file_list_box.h"
 #include "core/commands/edited_times.h"
+#include "core/commands/folder_pass.h"
+#include "core/regional/regional.h"
+#include "core/time/clock.h"
+#include "core/time/time_zone.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
 #include "history/history_texts.h"
 
 namespace tavorel {

@@ -13,11 +13,14 @@
 #include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/commands/folder_pass.h"
 #include "core/history/history_undo.h"
 #include "core/regional/timestamp_text.h"
+#include "core/services/window_services.h"
 #include "form1/form1.h"
 #include "form1/undo_question.h"
 #include "history/change_label.h"
+#include "history/history_keeper.h"
 #include "history/history_texts.h"
 #include "rules/rule_preview_model.h"
 
@@ -36,17 +39,17 @@ void Form1::UndoShortcut_Activated() {
     mnuAnnuler_Click();
 }
 
-bool Form1::CanUndoNewest() const { return NewestStanding(history_.history()).has_value(); }
+bool Form1::CanUndoNewest() const { return NewestStanding(history_->history()).has_value(); }
 
 void Form1::mnuAnnuler_Click() {
     if (CommandRunning()) return;
-    const auto newest = NewestStanding(history_.history());
+    const auto newest = NewestStanding(history_->history());
     if (newest) UndoChange(newest->id, true);
 }
 
 void Form1::UndoChange(ChangeId change, bool newest) {
     const RunningCommand running(commandRunning_);
-    const auto plan = PlanUndo(history_.history(), change, services_.fileSystem);
+    const auto plan = PlanUndo(history_->history(), change, services_.fileSystem);
     if (!plan) return;
     const ChangeKind kind = plan->toPutBack.kind;
     const std::size_t total = plan->toPutBack.files.size() + plan->leftAlone.size();
@@ -63,7 +66,7 @@ void Form1::UndoChange(ChangeId change, bool newest) {
                        PassWrite::Undo(kind), UndoChangeLabel(plan->change.header.label), change,
                        plan->change.header.folder);
     if (!result) return;
-    if (!result->change.empty()) history_.history().MarkUndone(change, lastBegun_);
+    if (!result->change.empty()) history_->history().MarkUndone(change, lastBegun_);
     if (ending_) return;
     result->failures.insert(result->failures.begin(), plan->leftAlone.begin(),
                             plan->leftAlone.end());
@@ -91,7 +94,7 @@ void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind k
 }
 
 std::pair<QString, QString> Form1::ChangeNameAndDate(ChangeId change) const {
-    for (const ChangeSummary& summary : history_.history().Changes()) {
+    for (const ChangeSummary& summary : history_->history().Changes()) {
         if (summary.id != change) continue;
         return {QString::fromStdString(summary.header.label),
                 LocalTimeText(services_.regional, services_.timeZone, summary.started)};
@@ -107,7 +110,7 @@ void Form1::ShowFileAgain() {
 }
 
 void Form1::TellOfHistory() {
-    History& history = history_.history();
+    History& history = history_->history();
     const std::string notice = history.OpeningNotice();
     if (!notice.empty()) (void)services_.messageBox.Show(notice, MessageStyle::OkExclamation, "");
     for (const ChangeSummary& change : history.Changes()) {

@@ -43,6 +43,9 @@ std::string RuleChangeLabel(const TimeRule& rule) {
         case RuleKind::CaptureDate:
             what = T(history_texts::kCaptureRule);
             break;
+        case RuleKind::OtherFolder:
+            what = T(history_texts::kOtherFolderRule);
+            break;
         case RuleKind::OwnTime:
             what = T(history_texts::kOwnTimeRule);
             break;

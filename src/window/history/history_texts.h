@@ -61,6 +61,7 @@ inline constexpr char kOffsetRule[] = "décalage de %1";
 inline constexpr char kNameRule[] = "date tirée du nom";
 inline constexpr char kOtherFileRule[] = "dates d'un autre fichier";
 inline constexpr char kCaptureRule[] = "date de prise de vue";
+inline constexpr char kOtherFolderRule[] = "dates des fichiers de même nom dans un autre dossier";
 inline constexpr char kOwnTimeRule[] = "une autre date du même fichier";
 inline constexpr char kDays[] = "%1 j";
 inline constexpr char kHours[] = "%1 h";

@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "history/change_label.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
@@ -79,6 +82,16 @@ TimeRule RuleDialog::Rule() const {
         static constexpr TimeField kEntries[] = {TimeField::Creation, TimeField::LastWrite,
                                                  TimeField::LastAccess};
         rule.takenFrom = kEntries[std::clamp(takenFrom->currentIndex(), 0, 2)];
+    } else if (otherFolderRule->isChecked()) {
+        rule.kind = RuleKind::OtherFolder;
+        // A folder chosen in the dialog keeps its system bytes; a path typed is taken only
+        // whole, never against the program's own working folder.
+        const QString typed = origin->text();
+        if (!chosenOrigin_.empty() && typed == ShownName(chosenOrigin_)) {
+            rule.origin = chosenOrigin_;
+        } else if (!typed.isEmpty() && QDir::isAbsolutePath(typed)) {
+            rule.origin = SystemPath(typed);
+        }
     } else if (otherFileRule->isChecked()) {
         rule.kind = RuleKind::OtherFile;
         rule.reference = otherTimes_;
@@ -165,6 +178,7 @@ void RuleDialog::otherFileRule_Clicked() {
         QRadioButton* before = lastRule_ == RuleKind::NameDate      ? nameRule
                                : lastRule_ == RuleKind::CaptureDate ? captureRule
                                : lastRule_ == RuleKind::OwnTime     ? ownTimeRule
+                               : lastRule_ == RuleKind::OtherFolder ? otherFolderRule
                                                                     : offsetRule;
         before->setChecked(true);
         return;
@@ -220,9 +234,13 @@ QString RuleDialog::TotalsText(const PreviewTotals& t) const {
     QString text =
         t.files == 1 ? T(rule_texts::kOneFile) : T(rule_texts::kFiles).arg(Number(t.files));
     const std::pair<std::size_t, const char*> parts[] = {
-        {t.noDate, rule_texts::kWithoutDate},    {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
-        {t.ambiguous, rule_texts::kAmbiguous},   {t.outOfRange, rule_texts::kOutOfRange},
-        {t.unreadable, rule_texts::kUnreadable}, {t.leftAlone, rule_texts::kLeftAlone}};
+        {t.noDate, rule_texts::kWithoutDate},
+        {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
+        {t.noCounterpart, rule_texts::kWithoutCounterpart},
+        {t.ambiguous, rule_texts::kAmbiguous},
+        {t.outOfRange, rule_texts::kOutOfRange},
+        {t.unreadable, rule_texts::kUnreadable},
+        {t.leftAlone, rule_texts::kLeftAlone}};
     for (const auto& [n, part] : parts) {
         if (n > 0) text += T(part).arg(Number(n));
     }
