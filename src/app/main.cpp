@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "program_arguments.h"
 #include "tavorel_program.h"
+#include "window_system_guard.h"
 
 int main(int argc, char* argv[]) {
     const tavorel::CommandLine line =
@@ -16,7 +17,9 @@ int main(int argc, char* argv[]) {
     // Qt is given no argument: every one is the program's, and a path that begins with '-' is
     // not one of Qt's own options.
     int qtArgc = 1;
+    tavorel::WindowSystemGuard guard;
     QApplication app(qtArgc, argv);
+    guard.Release();
     tavorel::SetUpApplication();
     tavorel::TavorelProgram program;
     return program.Run(line.paths);
