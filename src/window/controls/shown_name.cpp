@@ -19,7 +19,15 @@ QString ShownName(std::string_view systemName) { return ShownText(QtPath(systemN
 
 QString ShownText(QString qtPath) {
     for (QChar& c : qtPath) {
-        if (IsEscapedByte(c.unicode())) c = QChar(QChar::ReplacementCharacter);
+        const char16_t code = c.unicode();
+        if (IsEscapedByte(code)) {
+            c = QChar(QChar::ReplacementCharacter);
+        } else if (code < 0x20) {
+            // The control pictures: U+2400 for NUL up to U+241F, U+240A « ␊ » for a newline.
+            c = QChar(static_cast<char16_t>(0x2400 + code));
+        } else if (code == 0x7F) {
+            c = QChar(static_cast<char16_t>(0x2421));
+        }
     }
     return qtPath;
 }

@@ -736,6 +736,26 @@ class Form1Test : public QObject {
         QTRY_COMPARE(ended.count(), 1);  // an access key presses the button as a click would
     }
 
+    // A newline in a name shows as « ␊ », in the list and in the path, rather than cutting the
+    // name there; the file is still the one written.
+    void aNameWithANewlineIsShownWhole() {
+#ifdef _WIN32
+        QSKIP("a Windows name holds no control character");
+#else
+        MakeFile("a.txt");
+        MakeFile("new\nline.txt");
+        Start();
+        const QString shown = QString::fromUtf8("new␊line.txt");
+        QCOMPARE(h_->form->File1->model()->index(1, 0).data().toString(), shown);
+        QCOMPARE(h_->form->txtFichier->text(), QDir::toNativeSeparators(h_->Path()) + "/" + shown);
+        h_->form->txtDateEcriture->setText("14/07/2010");
+        h_->form->txtHeureEcriture->setText("23:59:59");
+        h_->form->cmdModifier->click();
+        QVERIFY(h_->messages.shown.empty());
+        QCOMPARE(Times("new\nline.txt").write, std::int64_t{1'279'148'399});
+#endif
+    }
+
     // The letter after « & » is underlined at all times, Alt held or not: the button drawn with
     // its caption differs from the same button drawn with the « & » left out, which is the line
     // under the letter, and the line lies inside the button. In the classic style the program
