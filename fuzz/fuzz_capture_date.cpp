@@ -20,9 +20,8 @@ namespace {
 void CheckDate(const std::optional<CaptureDate>& date) {
     if (!date) return;
     if (const auto* wallClock = std::get_if<CapturedAtWallClock>(&*date)) {
-        Check(IsValidDateTime(wallClock->local), "a wall-clock date that does not exist");
-        Check(SystemTimeToFileTime(SystemTimeFromDateTime(wallClock->local)).has_value(),
-              "a wall-clock date outside the file-time range");
+        Check(IsValidDateTime(wallClock->local) && wallClock->local.year >= 1,
+              "a wall-clock date that does not exist");
     } else {
         Check(FileTimeToSystemTime(std::get<CapturedAtInstant>(*date).utc).has_value(),
               "an instant past the end of the calendar");
@@ -66,6 +65,9 @@ void AnyExifTexts(FuzzedDataProvider& data) {
     const std::string offset = data.ConsumeRemainingBytesAsString();
     CheckDate(CaptureDateFromExif(dateTime, offset));
     CheckDate(CaptureDateFromUtcText(dateTime));
+    if (const auto instant = InstantFromIsoText(dateTime)) {
+        Check(FileTimeToSystemTime(*instant).has_value(), "an ISO instant past the calendar");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "capture_date.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tavorel {
 namespace {
@@ -24,12 +25,16 @@ bool Expect(std::string_view text, std::size_t& at, char wanted) {
     return true;
 }
 
-// "YYYY<d>MM<d>DD<t>HH:MM:SS", the date's separator and the one before the time given.
-std::optional<DateTime> ReadDateAndTime(std::string_view text, std::size_t& at, char dateSep,
-                                        char timeSep) {
-    DateTime v;
+// "YYYY<d>MM<d>DD<t>HH:MM[:SS]", the date's separator one of `dateSeps` (the same twice), the
+// one before the time given; the seconds only where `seconds` allows them to be missing.
+std::optional<DateTime> ReadDateAndTime(std::string_view text, std::size_t& at,
+                                        std::string_view dateSeps, char timeSep,
+                                        bool secondsOptional = false) {
     const auto year = Digits(text, at, 4);
-    if (!year || !Expect(text, at, dateSep)) return std::nullopt;
+    if (!year || at >= text.size() || dateSeps.find(text[at]) == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const char dateSep = text[at++];
     const auto month = Digits(text, at, 2);
     if (!month || !Expect(text, at, dateSep)) return std::nullopt;
     const auto day = Digits(text, at, 2);
@@ -37,12 +42,17 @@ std::optional<DateTime> ReadDateAndTime(std::string_view text, std::size_t& at, 
     const auto hour = Digits(text, at, 2);
     if (!hour || !Expect(text, at, ':')) return std::nullopt;
     const auto minute = Digits(text, at, 2);
-    if (!minute || !Expect(text, at, ':')) return std::nullopt;
-    const auto second = Digits(text, at, 2);
-    if (!second) return std::nullopt;
-    v = DateTime{*year, *month, *day, *hour, *minute, *second};
-    // A file time starts in 1601; a camera's clock left at its reset value is no date either.
-    if (!IsValidDateTime(v) || v.year < 1601) return std::nullopt;
+    if (!minute) return std::nullopt;
+    int second = 0;
+    if (!secondsOptional || (at < text.size() && text[at] == ':')) {
+        if (!Expect(text, at, ':')) return std::nullopt;
+        const auto read = Digits(text, at, 2);
+        if (!read) return std::nullopt;
+        second = *read;
+    }
+    const DateTime v{*year, *month, *day, *hour, *minute, second};
+    // A camera's clock left at its reset value (0000:00:00) is no date.
+    if (!IsValidDateTime(v) || v.year < 1) return std::nullopt;
     return v;
 }
 
@@ -65,31 +75,78 @@ std::optional<FILETIME> WallClockAsFileTime(const DateTime& v) {
 
 }  // namespace
 
+CaptureSource SourceOf(const CaptureDate& date) {
+    return std::visit([](const auto& d) { return d.source; }, date);
+}
+
+CaptureDate WithSource(CaptureDate date, CaptureSource source) {
+    std::visit([source](auto& d) { d.source = source; }, date);
+    return date;
+}
+
 std::optional<CaptureDate> CaptureDateFromExif(std::string_view dateTime, std::string_view offset) {
     std::size_t at = 0;
-    const auto wallClock = ReadDateAndTime(dateTime, at, ':', ' ');
+    const auto wallClock = ReadDateAndTime(dateTime, at, ":/-", ' ', true);
     if (!wallClock) return std::nullopt;
     // EXIF texts end with NUL; a few writers pad with blanks.
     for (; at < dateTime.size(); ++at) {
         if (dateTime[at] != '\0' && dateTime[at] != ' ') return std::nullopt;
     }
     const auto east = ReadOffset(offset);
-    if (!east) return CapturedAtWallClock{*wallClock};
     const auto asIfUtc = WallClockAsFileTime(*wallClock);
-    if (!asIfUtc) return std::nullopt;
+    if (!east || !asIfUtc) return CapturedAtWallClock{*wallClock};
     const std::int64_t utcSeconds = SecondsSince1601(*asIfUtc) - std::int64_t{*east} * 60;
     const auto utc = FileTimeFromSecondsSince1601(utcSeconds);
-    if (!utc) return std::nullopt;
+    if (!utc) return CapturedAtWallClock{*wallClock};
     return CapturedAtInstant{*utc};
 }
 
 std::optional<CaptureDate> CaptureDateFromUtcText(std::string_view text) {
     std::size_t at = 0;
-    const auto v = ReadDateAndTime(text, at, '-', 'T');
+    const auto v = ReadDateAndTime(text, at, "-", 'T');
     if (!v) return std::nullopt;
     const auto utc = WallClockAsFileTime(*v);
     if (!utc) return std::nullopt;
     return CapturedAtInstant{*utc};
+}
+
+std::optional<FILETIME> InstantFromIsoText(std::string_view text) {
+    while (!text.empty() && (text.back() == '\0' || text.back() == ' ')) text.remove_suffix(1);
+    std::size_t at = 0;
+    const auto v = ReadDateAndTime(text, at, "-", 'T');
+    if (!v) return std::nullopt;
+    if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+        ++at;
+        const std::size_t digits = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        if (at == digits) return std::nullopt;
+    }
+    int east = 0;
+    const std::string_view zone = text.substr(at);
+    if (zone != "Z") {
+        if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-')) {
+            // "+HHMM" read as "+HH:MM".
+            const std::string withColon =
+                std::string(zone.substr(0, 3)) + ":" + std::string(zone.substr(3));
+            const auto read = ReadOffset(withColon);
+            if (!read) return std::nullopt;
+            east = *read;
+        } else {
+            const auto read = ReadOffset(zone);
+            if (!read) return std::nullopt;
+            east = *read;
+        }
+    }
+    const auto asIfUtc = WallClockAsFileTime(*v);
+    if (!asIfUtc) return std::nullopt;
+    return FileTimeFromSecondsSince1601(SecondsSince1601(*asIfUtc) - std::int64_t{east} * 60);
+}
+
+bool IsPlausibleFilmTime(FILETIME utc, FILETIME now) {
+    // Before 1990 lie the placeholders of 1904-01-01 and 1970-01-01 too.
+    static const auto kFirst = WallClockAsFileTime(DateTime{1990, 1, 1, 0, 0, 0});
+    constexpr std::uint64_t kDay = 86'400ull * kTicksPerSecond;
+    return Ticks(utc) >= Ticks(*kFirst) && Ticks(utc) <= Ticks(now) + kDay;
 }
 
 std::optional<FILETIME> CaptureDateToUtc(const CaptureDate& date, const TimeZone& zone) {

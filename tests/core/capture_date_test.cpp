@@ -66,11 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
         ExifCase{"unset_clock_zeros", "0000:00:00 00:00:00", "", std::nullopt},
         ExifCase{"day_that_does_not_exist", "2019:02:29 10:00:00", "", std::nullopt},
         ExifCase{"hour_24", "2019:07:14 24:00:00", "", std::nullopt},
-        ExifCase{"dashes_instead_of_colons", "2019-07-14 09:15:00", "", std::nullopt},
+        ExifCase{"dashes_instead_of_colons", "2019-07-14 09:15:00", "",
+                 CapturedAtWallClock{DateTime{2019, 7, 14, 9, 15, 0}}},
+        ExifCase{"slashes_instead_of_colons", "2004/05/09 16:00:21", "+02:00",
+                 CapturedAtInstant{Utc(2004, 5, 9, 14, 0, 21)}},
+        ExifCase{"without_seconds", "2008:02:15 16:00", "",
+                 CapturedAtWallClock{DateTime{2008, 2, 15, 16, 0, 0}}},
+        ExifCase{"slashes_without_seconds", "2008/02/15 16:00", "",
+                 CapturedAtWallClock{DateTime{2008, 2, 15, 16, 0, 0}}},
+        ExifCase{"two_separators_in_one_date", "2019:07/14 09:15:00", "", std::nullopt},
+        ExifCase{"day_first_is_not_read", "14/07/2019 09:15:00", "", std::nullopt},
+        ExifCase{"two_digit_year_is_not_read", "19:07:14 09:15:00", "", std::nullopt},
         ExifCase{"text_after_the_seconds", "2019:07:14 09:15:00 PM", "", std::nullopt},
-        ExifCase{"cut_short", "2019:07:14 09:15", "", std::nullopt},
-        ExifCase{"before_file_times_begin", "1600:12:31 23:59:59", "", std::nullopt},
-        ExifCase{"offset_before_file_times_begin", "1601:01:01 00:30:00", "+01:00", std::nullopt}),
+        ExifCase{"cut_inside_the_minutes", "2019:07:14 09:1", "", std::nullopt},
+        ExifCase{"cut_inside_the_seconds", "2019:07:14 09:15:0", "", std::nullopt},
+        // Real dates that no disk keeps are dates still: the rule says so of each the same way.
+        ExifCase{"before_file_times_begin", "1600:12:31 23:59:59", "",
+                 CapturedAtWallClock{DateTime{1600, 12, 31, 23, 59, 59}}},
+        ExifCase{"year_one_thousand", "1000:01:01 00:00:00", "+01:00",
+                 CapturedAtWallClock{DateTime{1000, 1, 1, 0, 0, 0}}},
+        ExifCase{"offset_before_file_times_begin", "1601:01:01 00:30:00", "+01:00",
+                 CapturedAtWallClock{DateTime{1601, 1, 1, 0, 30, 0}}},
+        ExifCase{"last_day_of_year_9999", "9999:12:31 23:59:59", "+01:00",
+                 CapturedAtInstant{Utc(9999, 12, 31, 22, 59, 59)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UtcTextCase {
@@ -99,6 +117,58 @@ INSTANTIATE_TEST_SUITE_P(
                       UtcTextCase{"month_13", "2019-13-14T09:15:00Z", std::nullopt},
                       UtcTextCase{"empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct IsoCase {
+    const char* name;
+    const char* text;
+    std::optional<FILETIME> expected;
+};
+void PrintTo(const IsoCase& c, std::ostream* os) { *os << c.name; }
+
+class IsoText : public ::testing::TestWithParam<IsoCase> {};
+
+TEST_P(IsoText, GivesTheInstantItStates) {
+    const IsoCase& c = GetParam();
+    const auto read = InstantFromIsoText(c.text);
+    ASSERT_EQ(read.has_value(), c.expected.has_value());
+    if (read) {
+        EXPECT_EQ(UnixSeconds(*read), UnixSeconds(*c.expected));
+    }
+}
+
+// What phones write as a film's own creation date, and what states no instant.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IsoText,
+    ::testing::Values(
+        IsoCase{"offset_without_colon", "2019-07-14T11:15:00+0200", Utc(2019, 7, 14, 9, 15, 0)},
+        IsoCase{"offset_with_colon", "2019-07-14T11:15:00+02:00", Utc(2019, 7, 14, 9, 15, 0)},
+        IsoCase{"offset_west", "2019-07-14T05:15:00-0400", Utc(2019, 7, 14, 9, 15, 0)},
+        IsoCase{"zulu", "2019-07-14T09:15:00Z", Utc(2019, 7, 14, 9, 15, 0)},
+        IsoCase{"fraction_then_offset", "2019-07-14T11:15:00.123+0200", Utc(2019, 7, 14, 9, 15, 0)},
+        IsoCase{"offset_across_the_new_year", "2020-01-01T00:30:00+0100",
+                Utc(2019, 12, 31, 23, 30, 0)},
+        IsoCase{"without_a_zone", "2019-07-14T11:15:00", std::nullopt},
+        IsoCase{"a_year_alone", "2019", std::nullopt},
+        IsoCase{"a_date_alone", "2019-07-14", std::nullopt},
+        IsoCase{"offset_beyond_any_zone", "2019-07-14T11:15:00+1500", std::nullopt},
+        IsoCase{"text_after_the_zone", "2019-07-14T11:15:00+0200 x", std::nullopt},
+        IsoCase{"empty", "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IsPlausibleFilmTime, RefusesThePlaceholdersTheEarlyYearsAndTheFuture) {
+    const FILETIME now = Utc(2026, 12, 26, 6, 0, 0);
+    const std::pair<FILETIME, bool> cases[] = {
+        {FileTimeFromTicks(0), false},          {Utc(1904, 1, 1, 0, 0, 1), false},
+        {Utc(1969, 12, 31, 23, 59, 59), false}, {Utc(1970, 1, 1, 0, 0, 0), false},
+        {Utc(1970, 1, 1, 13, 0, 0), false},     {Utc(1989, 12, 31, 23, 59, 59), false},
+        {Utc(1990, 1, 1, 0, 0, 0), true},       {Utc(2019, 7, 14, 9, 15, 0), true},
+        {Utc(2026, 12, 27, 6, 0, 0), true},     {Utc(2026, 12, 27, 6, 0, 1), false},
+        {Utc(2036, 1, 1, 0, 0, 0), false},
+    };
+    for (const auto& [time, plausible] : cases) {
+        EXPECT_EQ(IsPlausibleFilmTime(time, now), plausible) << UnixSeconds(time);
+    }
+}
 
 TEST(CaptureDateToUtc, InstantStaysAndWallClockTakesTheZonesOffset) {
     const FixedOffsetTimeZone paris(120);

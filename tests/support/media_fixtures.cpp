@@ -232,6 +232,12 @@ Bytes TiffWithExif(std::string_view dateTimeOriginal, std::string_view offsetTim
 
 Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion,
                            std::string_view brand, std::size_t moviePadding) {
+    return FilmWithDates(secondsSince1904, {}, {}, headerVersion, brand, moviePadding);
+}
+
+Bytes FilmWithDates(std::uint64_t secondsSince1904, std::string_view quickTimeCreationDate,
+                    std::string_view day, int headerVersion, std::string_view brand,
+                    std::size_t moviePadding) {
     Writer ftyp(true);
     ftyp.Text(brand);
     ftyp.U32(0x200);
@@ -261,6 +267,48 @@ Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion,
     if (moviePadding > 0) {
         const Bytes padding = Box("free", Bytes(moviePadding, std::byte{0}));
         movie.insert(movie.end(), padding.begin(), padding.end());
+    }
+    const auto append = [&movie](const Bytes& box) {
+        movie.insert(movie.end(), box.begin(), box.end());
+    };
+    if (!quickTimeCreationDate.empty()) {
+        // QuickTime's metadata: a handler "mdta", the keys, then the list of values by key.
+        Writer handler(true);
+        handler.U32(0);
+        handler.Text("mdta");
+        for (int i = 0; i < 3; ++i) handler.U32(0);
+        handler.U8(0);
+        Writer keys(true);
+        keys.U32(1);
+        const std::string_view key = "com.apple.quicktime.creationdate";
+        keys.U32(static_cast<std::uint32_t>(8 + key.size()));
+        keys.Text("mdta");
+        keys.Text(key);
+        Writer data(true);
+        data.U32(1);  // UTF-8
+        data.U32(0);  // no locale
+        data.Text(quickTimeCreationDate);
+        Writer firstKey(true);
+        firstKey.Append(Box("data", data.Take()));
+        Writer item(true);
+        item.U32(static_cast<std::uint32_t>(8 + firstKey.size()));
+        item.U32(1);  // the first key
+        item.Append(firstKey.Take());
+        Writer meta(true);
+        meta.Append(FullBox("hdlr", 0, handler.Take()));
+        meta.Append(FullBox("keys", 0, keys.Take()));
+        meta.Append(Box("ilst", item.Take()));
+        append(Box("meta", meta.Take()));
+    }
+    if (!day.empty()) {
+        // A user data text: its length, its language, the text.
+        Writer text(true);
+        text.U16(static_cast<unsigned>(day.size()));
+        text.U16(0x55C4);  // undetermined
+        text.Text(day);
+        append(Box("udta", Box("\xA9"
+                               "day",
+                               text.Take())));
     }
     film.Append(Box("moov", movie));
     film.Append(Box("mdat", Bytes{}));

@@ -40,6 +40,14 @@ using Bytes = std::vector<std::byte>;
                                          std::string_view brand = "isom",
                                          std::size_t moviePadding = 0);
 
+// The same film with, where not empty, QuickTime's own creation date in its metadata
+// (`com.apple.quicktime.creationdate`, "2019-07-14T11:15:00+0200" as phones write it) and a
+// user data date (`©day`).
+[[nodiscard]] Bytes FilmWithDates(std::uint64_t secondsSince1904,
+                                  std::string_view quickTimeCreationDate, std::string_view day = {},
+                                  int headerVersion = 0, std::string_view brand = "isom",
+                                  std::size_t moviePadding = 0);
+
 // Seconds since 1904-01-01 00:00:00 UTC of a UTC date and time.
 [[nodiscard]] std::uint64_t QuickTimeSeconds(int year, int month, int day, int hour, int minute,
                                              int second);

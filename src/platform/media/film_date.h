@@ -1,7 +1,9 @@
 #pragma once
 
 // A film's own date through libavformat's QuickTime demuxer (MP4, MOV, M4V, 3GP): the creation
-// time of its movie header, in UTC.
+// date the film's metadata states with its offset (a phone's local time), else the creation
+// time of its movie header, in UTC; never a placeholder an encoder or a camera without a clock
+// leaves there (zero, 1904, 1970, any time before 1990), nor a time more than a day ahead.
 
 #include <cstddef>
 #include <optional>

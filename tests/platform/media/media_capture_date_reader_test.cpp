@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,15 +28,42 @@ FILETIME Utc(int year, int month, int day, int hour, int minute, int second) {
         SystemTimeFromDateTime(DateTime{year, month, day, hour, minute, second}));
 }
 
+const char* SourceName(CaptureSource source) {
+    switch (source) {
+        case CaptureSource::Exif:
+            return "EXIF";
+        case CaptureSource::Xmp:
+            return "XMP";
+        case CaptureSource::FilmMetadata:
+            return "film metadata";
+        case CaptureSource::FilmHeader:
+            return "movie header";
+    }
+    return "?";
+}
+
 std::string Describe(const std::optional<CaptureDate>& date) {
     if (!date) return "no date";
     if (const auto* instant = std::get_if<CapturedAtInstant>(&*date)) {
-        return "instant " + std::to_string(UnixSeconds(instant->utc));
+        return "instant " + std::to_string(UnixSeconds(instant->utc)) + " from " +
+               SourceName(instant->source);
     }
     const DateTime& v = std::get<CapturedAtWallClock>(*date).local;
     return "wall clock " + std::to_string(v.year) + "-" + std::to_string(v.month) + "-" +
            std::to_string(v.day) + " " + std::to_string(v.hour) + ":" + std::to_string(v.minute) +
-           ":" + std::to_string(v.second);
+           ":" + std::to_string(v.second) + " from " +
+           SourceName(std::get<CapturedAtWallClock>(*date).source);
+}
+
+CapturedAtInstant FromHeader(FILETIME utc) { return {utc, CaptureSource::FilmHeader}; }
+CapturedAtInstant FromFilmMetadata(FILETIME utc) { return {utc, CaptureSource::FilmMetadata}; }
+
+// Seconds since 1904 of a day and more after this very moment.
+std::uint64_t PastTomorrow() {
+    const auto unixNow = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    return static_cast<std::uint64_t>(unixNow) + 2'082'844'800u + 86'400u + 3'600u;
 }
 
 Bytes Truncated(Bytes bytes, std::size_t size) {
@@ -78,12 +106,48 @@ std::vector<FileCase> Cases() {
          CapturedAtInstant{Utc(2023, 8, 15, 22, 20, 30)}},
         {"heic_without_exif", "IMG_0006.HEIC", testing::HeicWithExif(""), std::nullopt},
         {"mp4_header_version_0", "VID_0001.mp4", FilmWithCreationTime(july14),
-         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}},
+         FromHeader(Utc(2019, 7, 14, 9, 15, 0))},
         {"mp4_header_version_1", "VID_0002.mp4", FilmWithCreationTime(july14 + 1, 1),
-         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 1)}},
+         FromHeader(Utc(2019, 7, 14, 9, 15, 1))},
         {"mov", "MVI_0003.MOV", FilmWithCreationTime(july14 + 2, 0, "qt  "),
-         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 2)}},
+         FromHeader(Utc(2019, 7, 14, 9, 15, 2))},
+        // What encoders and cameras without a clock leave in the header is no date.
         {"mp4_without_creation_time", "VID_0004.mp4", FilmWithCreationTime(0), std::nullopt},
+        {"mp4_one_second_after_1904", "VID_0005.mp4", FilmWithCreationTime(1), std::nullopt},
+        {"mp4_on_the_first_day_of_1904", "VID_0006.mp4",
+         FilmWithCreationTime(QuickTimeSeconds(1904, 1, 1, 15, 0, 0)), std::nullopt},
+        {"mp4_in_1969", "VID_0007.mp4",
+         FilmWithCreationTime(QuickTimeSeconds(1969, 12, 31, 23, 59, 59)), std::nullopt},
+        {"mp4_at_the_unix_epoch", "VID_0008.mp4",
+         FilmWithCreationTime(QuickTimeSeconds(1970, 1, 1, 0, 0, 0)), std::nullopt},
+        {"mp4_on_the_unix_epochs_day", "VID_0009.mp4",
+         FilmWithCreationTime(QuickTimeSeconds(1970, 1, 1, 8, 30, 0), 1), std::nullopt},
+        {"mp4_before_1990", "VID_0010.mp4",
+         FilmWithCreationTime(QuickTimeSeconds(1989, 12, 31, 23, 59, 59)), std::nullopt},
+        {"mp4_in_1990", "VID_0011.mp4", FilmWithCreationTime(QuickTimeSeconds(1990, 1, 1, 0, 0, 0)),
+         FromHeader(Utc(1990, 1, 1, 0, 0, 0))},
+        {"mp4_in_the_future", "VID_0012.mp4", FilmWithCreationTime(PastTomorrow(), 1),
+         std::nullopt},
+        // A phone's own creation date says its local time and offset: that instant first.
+        {"mov_with_quicktime_creation_date", "IMG_0013.MOV",
+         testing::FilmWithDates(july14 + 3600, "2019-07-14T11:15:00+0200", {}, 0, "qt  "),
+         FromFilmMetadata(Utc(2019, 7, 14, 9, 15, 0))},
+        {"quicktime_creation_date_with_no_header_time", "IMG_0014.MOV",
+         testing::FilmWithDates(0, "2019-07-14T05:15:00-0400", {}, 0, "qt  "),
+         FromFilmMetadata(Utc(2019, 7, 14, 9, 15, 0))},
+        {"quicktime_creation_date_without_offset", "IMG_0015.MOV",
+         testing::FilmWithDates(july14, "2019-07-14T11:15:00", {}, 0, "qt  "),
+         FromHeader(Utc(2019, 7, 14, 9, 15, 0))},
+        {"quicktime_creation_date_as_a_placeholder", "IMG_0016.MOV",
+         testing::FilmWithDates(july14, "1970-01-01T00:00:00+0000", {}, 0, "qt  "),
+         FromHeader(Utc(2019, 7, 14, 9, 15, 0))},
+        {"user_data_date_with_offset", "VID_0017.mp4",
+         testing::FilmWithDates(july14 + 60, {}, "2019-07-14T11:15:00+02:00"),
+         FromFilmMetadata(Utc(2019, 7, 14, 9, 15, 0))},
+        {"user_data_year_alone", "VID_0018.mp4", testing::FilmWithDates(july14, {}, "2019"),
+         FromHeader(Utc(2019, 7, 14, 9, 15, 0))},
+        {"no_date_anywhere", "VID_0019.mp4", testing::FilmWithDates(0, "2019-07-14T11:15:00"),
+         std::nullopt},
         {"jpeg_cut_inside_its_exif", "cut.jpg",
          Truncated(JpegWithExif("2019:07:14 11:15:00", "+02:00"), 40), std::nullopt},
         {"mp4_cut_inside_its_header", "cut.mp4", Truncated(FilmWithCreationTime(july14), 40),
@@ -177,10 +241,8 @@ TEST(MediaDates, AFilmTooLargeForThePictureReaderStillHasItsDate) {
     MediaReadLimits limits;
     limits.bytes = 300'000;
     const MediaCaptureDateReader reader(limits);
-    EXPECT_EQ(Describe(reader.ReadFile(film)),
-              Describe(CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}));
-    EXPECT_EQ(Describe(reader.ReadBytes(bytes)),
-              Describe(CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0)}));
+    EXPECT_EQ(Describe(reader.ReadFile(film)), Describe(FromHeader(Utc(2019, 7, 14, 9, 15, 0))));
+    EXPECT_EQ(Describe(reader.ReadBytes(bytes)), Describe(FromHeader(Utc(2019, 7, 14, 9, 15, 0))));
 }
 
 // The last-access time is one of the three times the user sees and edits: reading a photo's or
