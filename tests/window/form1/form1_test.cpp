@@ -23,6 +23,7 @@
 #include "controls/file_list_box.h"
 #include "disk.h"
 #include "form1_texts.h"
+#include "french_text.h"
 #include "text_box.h"
 #include "window_harness.h"
 
@@ -298,7 +299,7 @@ class Form1Test : public QObject {
         if (h_->sound.played.empty()) {
             QCOMPARE(h_->messages.shown.size(), std::size_t{2});
             QCOMPARE(h_->messages.shown[1].text,
-                     QString::fromUtf8(texts::kFolderCreationKept).arg(3).toStdString());
+                     Counted(texts::kFolderCreationKept, 3).toStdString());
         } else {
             QCOMPARE(h_->sound.played.size(), std::size_t{1});
         }
@@ -353,7 +354,7 @@ class Form1Test : public QObject {
         QCOMPARE(Times("c.txt").write, std::int64_t{1'279'091'730});
         QCOMPARE(h_->messages.shown.size(), std::size_t{2});
         const QString report = QString::fromStdString(h_->messages.shown[1].text);
-        QVERIFY(report.startsWith(QStringLiteral("1 fichier(s) sur 3")));
+        QVERIFY(report.startsWith(QStringLiteral("1 fichier sur 3")));
         QVERIFY(report.contains(Path("b.txt")));
         QVERIFY(report.contains(QString::fromUtf8(texts::kReasonNotFound)));
         QVERIFY(h_->sound.played.empty());
