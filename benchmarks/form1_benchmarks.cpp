@@ -18,11 +18,11 @@
 
 #include "bench_folders.h"
 #include "child_process.h"
+#include "common/text_box.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
 #include "posix_time_zone.h"
 #include "qt_regional.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::bench {

@@ -18,10 +18,10 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "common/twips.h"
+#include "common/window_texts.h"
 #include "first_paint_exit.h"
-#include "form1_texts.h"
 #include "images/images.h"
-#include "twips.h"
 
 namespace tavorel::bench {
 namespace {

@@ -14,8 +14,8 @@
 #include "child_process.h"
 #include "posix_time_zone.h"
 #include "qt_regional.h"
-#include "rule_dialog.h"
-#include "rule_preview_model.h"
+#include "rules/rule_dialog.h"
+#include "rules/rule_preview_model.h"
 #include "window_harness.h"
 
 namespace tavorel::bench {

@@ -9,10 +9,8 @@ if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
 endif()
 include(GNUInstallDirs)
 
-# The maintainer as the repository's history names it; the package's changelog signs with the
+# The maintainer is TAVOREL_MAINTAINER (CMakeLists.txt); the package's changelog signs with the
 # same name.
-set(TAVOREL_MAINTAINER "Seed e9b91966 maintainers <maintainers@users.noreply.c-seed-e9b91966.example>"
-    CACHE STRING "The maintainer of the Debian package")
 
 # What Debian asks of every package beyond the program: its copyright and its changelog, the
 # latter compressed without a time stamp so that the same sources give the same package.
@@ -38,8 +36,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Tavorel is a small desktop utility, in French, that shows and edits a"
     "file's three times (creation, last access, last write) and its read-only"
     "and hidden attributes, for one file or for every file of a folder at once."
-    "It can reset the fields to the current date and time and open the"
-    "desktop's Properties dialog for the file.")
+    "Its rules give each file its own new times: shifted, read from a date in"
+    "its name, copied from another file, or taken from a photo's or a film's"
+    "own date, after a preview. The last change can be undone. Files and"
+    "folders open in it when dropped on its window or chosen with « Modifier"
+    "les dates avec Tavorel » in the file managers' menus (GNOME Files with"
+    "python3-nautilus, Nemo, Caja with caja-actions, PCManFM-Qt, Dolphin).")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -58,5 +60,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# GNOME Files loads its menu extensions through python3-nautilus; Caja reads the file managers'
+# actions through caja-actions. Nemo, PCManFM-Qt and Dolphin read theirs themselves.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-nautilus, caja-actions")
+# GNOME Files' Python compiles the extension beside it when it may write there (run as root):
+# the package's removal takes the compiled copy too.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/prerm")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

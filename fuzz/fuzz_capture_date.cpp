@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "core/capture_date.h"
+#include "core/time/capture_date.h"
 #include "fuzz_check.h"
 #include "media_capture_date_reader.h"
 

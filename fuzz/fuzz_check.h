@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/pattern_regional.h"
+#include "core/regional/pattern_regional.h"
 
 namespace tavorel::fuzz {
 

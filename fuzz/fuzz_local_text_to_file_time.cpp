@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/date_time_reading.h"
-#include "core/fixed_offset_time_zone.h"
-#include "core/french_regional.h"
-#include "core/local_text_to_file_time.h"
+#include "core/regional/date_time_reading.h"
+#include "core/regional/french_regional.h"
+#include "core/regional/local_text_to_file_time.h"
+#include "core/time/fixed_offset_time_zone.h"
 #include "fuzz_check.h"
 
 namespace tavorel::fuzz {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/name_date.h"
+#include "core/rules/name_date.h"
 #include "fuzz_check.h"
 
 namespace tavorel::fuzz {

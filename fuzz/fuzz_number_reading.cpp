@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/number_reading.h"
+#include "core/text/number_reading.h"
 #include "fuzz_check.h"
 
 namespace {

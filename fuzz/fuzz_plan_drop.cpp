@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dropped_items.h"
+#include "core/commands/dropped_items.h"
 #include "fuzz_check.h"
 
 namespace tavorel::fuzz {
@@ -28,22 +28,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::vector<DroppedItem> items(data.ConsumeIntegralInRange<std::size_t>(0, 4));
     for (DroppedItem& item : items) {
         item.local = data.ConsumeProbability<float>() < 0.9f;
-        item.isFolder = data.ConsumeBool();
+        item.entry.kind = static_cast<EntryKind>(
+            data.ConsumeIntegralInRange<int>(0, static_cast<int>(EntryKind::Unreachable)));
         item.path = SmallText(data, 24);
+        item.named = item.path;
     }
     const DropPlan plan = PlanDrop(items);
 
     bool anyRemote = false;
-    for (const DroppedItem& item : items) anyRemote = anyRemote || !item.local;
+    bool anyRefused = false;
+    for (const DroppedItem& item : items) {
+        anyRemote = anyRemote || !item.local;
+        anyRefused = anyRefused ||
+                     (item.entry.kind != EntryKind::File && item.entry.kind != EntryKind::Folder);
+    }
     if (items.empty()) Check(plan.kind == DropKind::Nothing, "an empty drop opened something");
     if (!items.empty()) {
         Check((plan.kind == DropKind::NotLocal) == anyRemote,
               "a drop was refused though local, or taken though not");
+        Check(anyRemote || (plan.kind == DropKind::Refused) == anyRefused,
+              "a pipe, a missing path or a file named as a folder was opened");
     }
     if (plan.kind == DropKind::File) {
         const DroppedItem* first = nullptr;
         for (const DroppedItem& item : items) {
-            if (!item.isFolder && !first) first = &item;
+            if (item.entry.kind == EntryKind::File && !first) first = &item;
         }
         Check(first != nullptr, "a file was shown from a drop of folders");
         Check(plan.fileName.find_first_of("/\\") == std::string::npos,
@@ -57,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Check(!plan.folder.empty(), "a file's folder came out empty");
     }
     if (plan.kind == DropKind::Folder) {
-        for (const DroppedItem& item : items) Check(item.isFolder, "a file was opened as a folder");
+        for (const DroppedItem& item : items)
+            Check(item.entry.kind == EntryKind::Folder, "a file was opened as a folder");
         Check(WithoutTrailingSeparators(plan.folder) ==
                       WithoutTrailingSeparators(items.front().path) ||
                   (plan.folder.size() == 3 && plan.folder[1] == ':'),

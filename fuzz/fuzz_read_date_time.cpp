@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/date_time_reading.h"
-#include "core/french_regional.h"
+#include "core/regional/date_time_reading.h"
+#include "core/regional/french_regional.h"
 #include "fuzz_check.h"
 
 namespace tavorel::fuzz {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/time_text.h"
+#include "core/commands/time_text.h"
 #include "fuzz_check.h"
 
 namespace tavorel::fuzz {

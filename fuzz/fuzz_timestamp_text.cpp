@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/summary_line.h"
-#include "core/timestamp_text.h"
-#include "core/utf8_text.h"
+#include "core/regional/summary_line.h"
+#include "core/regional/timestamp_text.h"
+#include "core/text/utf8_text.h"
 #include "fuzz_check.h"
 
 namespace tavorel::fuzz {

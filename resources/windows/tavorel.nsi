@@ -1,6 +1,6 @@
 ; Tavorel's Windows installer, made by scripts/package-windows with Debian's makensis:
-;   makensis -DVERSION=2.1 -DICON=<tavorel.ico> -DLICENSE=<LICENSE.txt> -DFILES=<files.nsh>
-;            -DREMOVALS=<removals.nsh> -DOUTFILE=<setup.exe> tavorel.nsi
+;   makensis -DVERSION=2.1 -DPUBLISHER=<name> -DICON=<tavorel.ico> -DLICENSE=<LICENSE.txt>
+;            -DFILES=<files.nsh> -DREMOVALS=<removals.nsh> -DOUTFILE=<setup.exe> tavorel.nsi
 ; Per user: no administrator rights, the user's own programs folder and Start menu. FILES and
 ; REMOVALS list the dist folder's files one by one, so that the uninstaller removes exactly what
 ; the installer put there, even from a folder the user chose and shares with other files.
@@ -45,6 +45,7 @@ BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=${LANG_FRENCH} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_FRENCH} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "FileDescription" "Installation de ${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "ProductVersion" "${VERSION}"
@@ -90,6 +91,7 @@ Section "Tavorel"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tavorel.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'

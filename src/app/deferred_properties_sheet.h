@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/window_services.h"
+#include "core/services/window_services.h"
 
 namespace tavorel {
 

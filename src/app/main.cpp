@@ -1,7 +1,8 @@
 #include <QApplication>
 
-#include "core/command_line.h"
+#include "core/commands/command_line.h"
 #include "program_arguments.h"
+#include "program_end.h"
 #include "tavorel_program.h"
 #include "window_system_guard.h"
 
@@ -17,10 +18,14 @@ int main(int argc, char* argv[]) {
     // Qt is given no argument: every one is the program's, and a path that begins with '-' is
     // not one of Qt's own options.
     int qtArgc = 1;
-    tavorel::WindowSystemGuard guard;
-    QApplication app(qtArgc, argv);
-    guard.Release();
-    tavorel::SetUpApplication();
-    tavorel::TavorelProgram program;
-    return program.Run(line.paths);
+    int status = 0;
+    {
+        tavorel::WindowSystemGuard guard;
+        QApplication app(qtArgc, argv);
+        guard.Release();
+        tavorel::SetUpApplication();
+        tavorel::TavorelProgram program;
+        status = program.Run(line.paths);
+    }
+    return tavorel::EndAsAsked(status);
 }

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "form1.h"
-#include "qt_translation.h"
+#include "common/qt_translation.h"
+#include "common/text_box.h"
+#include "form1/form1.h"
 #include "system_services.h"
-#include "text_box.h"
 
 namespace tavorel {
 namespace {

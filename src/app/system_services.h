@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "core/capture_date_reader.h"
-#include "core/clock.h"
-#include "core/file_system.h"
-#include "core/regional.h"
-#include "core/time_zone.h"
-#include "core/window_services.h"
+#include "core/regional/regional.h"
+#include "core/services/capture_date_reader.h"
+#include "core/services/file_system.h"
+#include "core/services/window_services.h"
+#include "core/time/clock.h"
+#include "core/time/time_zone.h"
 
 class QWidget;
 

@@ -7,8 +7,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "common/qt_translation.h"
 #include "controls/shown_name.h"
-#include "qt_translation.h"
 #include "start_report.h"
 
 namespace tavorel {
@@ -63,11 +63,7 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
     form_.show();
     // Before the first paint, so that the window is first seen where it was asked to open; a
     // message about a path is shown over it.
-    if (!paths.empty()) {
-        QStringList named;
-        for (const std::string& path : paths) named << QtPath(path);
-        form_.OpenPaths(named);
-    }
+    if (!paths.empty()) form_.OpenPaths(paths);
     return QApplication::exec();
 }
 

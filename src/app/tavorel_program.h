@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/qt_message_box.h"
 #include "deferred_properties_sheet.h"
-#include "form1.h"
-#include "qt_message_box.h"
+#include "form1/form1.h"
+#include "program_end.h"
 #include "system_services.h"
 
 namespace tavorel {
@@ -31,6 +32,7 @@ class TavorelProgram {
     QtMessageBox messageBox_;
     DeferredPropertiesSheet propertiesSheet_;
     Form1 form_;
+    ProgramEnd end_{form_};
 };
 
 }  // namespace tavorel

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/command_line.h"
+#include "core/commands/command_line.h"
 #include "program_arguments.h"
 
 namespace tavorel {

@@ -18,6 +18,79 @@ install(FILES ${tavorel_media_dlls} TYPE BIN)
 install(DIRECTORY "${TAVOREL_WINDOWS_MEDIA}/share/licences/"
         DESTINATION "${CMAKE_INSTALL_BINDIR}/licences")
 
+# The licences of what the folder carries from Debian, as Debian gives them, beside the date
+# reader's: Qt's copyright file (its LGPL-3 or GPL-2, some parts GPL-3) with those licences' full
+# texts, the mingw-w64 runtime's (the winpthread DLL, the start-up code in tavorel.exe) and the
+# compiler's runtime, linked into tavorel.exe and into each DLL (GPL-3 with GCC's runtime library
+# exception), and that of Qt's French texts.
+set(tavorel_licences_dir "${CMAKE_INSTALL_BINDIR}/licences")
+foreach(licence IN ITEMS "qt6-base-dev|qt6-base" "mingw-w64-x86-64-dev|mingw-w64"
+                         "gcc-mingw-w64-x86-64-posix-runtime|gcc-mingw-w64"
+                         "qt6-translations-l10n|qt6-translations")
+    string(REPLACE "|" ";" licence "${licence}")
+    list(GET licence 0 package)
+    list(GET licence 1 name)
+    if(NOT EXISTS "/usr/share/doc/${package}/copyright")
+        message(FATAL_ERROR "/usr/share/doc/${package}/copyright is missing: install ${package}")
+    endif()
+    install(FILES "/usr/share/doc/${package}/copyright" DESTINATION "${tavorel_licences_dir}"
+            RENAME "${name}-copyright.txt")
+endforeach()
+foreach(text IN ITEMS LGPL-3 GPL-2 GPL-3)
+    install(FILES "/usr/share/common-licenses/${text}" DESTINATION "${tavorel_licences_dir}"
+            RENAME "${text}.txt")
+endforeach()
+
+# licences/SOURCES.txt: which Debian source package, in which version, each file of the folder
+# that is not Tavorel's own was built from, and how to get it. The version is that of the package
+# named first, installed on this machine, which was built from the same source as the Windows
+# build (scripts/build-qt-windows and scripts/build-media-windows fetch that version).
+#   tavorel_debian_source(<package on this machine> <its licence, in the folder>
+#                         <file in the folder>...)
+set(tavorel_sources_text "")
+function(tavorel_debian_source package licence)
+    execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" "${package}"
+                    OUTPUT_VARIABLE source RESULT_VARIABLE failed)
+    if(failed OR NOT source MATCHES "^([^ ]+) ([^ ]+)$")
+        message(FATAL_ERROR "${package} is not installed: its source's version is not known")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(version "${CMAKE_MATCH_2}")
+    list(JOIN ARGN ", " files)
+    string(APPEND tavorel_sources_text
+           "${files}\n    Debian source package ${name}, version ${version}\n"
+           "    apt-get source ${name}=${version}\n    licence: ${licence}\n\n")
+    set(tavorel_sources_text "${tavorel_sources_text}" PARENT_SCOPE)
+endfunction()
+tavorel_debian_source(qt6-base-dev
+    "licences/qt6-base-copyright.txt, licences/LGPL-3.txt, licences/GPL-2.txt, licences/GPL-3.txt"
+    Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll)
+tavorel_debian_source(mingw-w64-x86-64-dev licences/mingw-w64-copyright.txt libwinpthread-1.dll)
+tavorel_debian_source(gcc-mingw-w64-x86-64-posix-runtime licences/gcc-mingw-w64-copyright.txt
+    "the compiler's runtime (libgcc, libstdc++) in tavorel.exe and in each DLL")
+tavorel_debian_source(libexiv2-dev licences/exiv2-copyright.txt libexiv2.dll)
+tavorel_debian_source(libavformat-dev licences/ffmpeg-copyright.txt
+    avformat-59.dll avcodec-59.dll avutil-57.dll)
+tavorel_debian_source(libz-mingw-w64 licences/zlib-copyright.txt zlib1.dll)
+tavorel_debian_source(fonts-liberation2 fonts/LiberationSans-LICENCE.txt
+    fonts/LiberationSans-Regular.ttf fonts/LiberationSans-Bold.ttf)
+tavorel_debian_source(qt6-translations-l10n licences/qt6-translations-copyright.txt
+    translations/qtbase_fr.qm)
+string(CONCAT tavorel_sources_text
+       "Tavorel ${PROJECT_VERSION} for Windows: where each file that is not Tavorel's own comes from\n"
+       "\n"
+       "Each was built, with Debian's mingw-w64 cross compiler, from the Debian source package\n"
+       "named below it, in that version, or taken from it as it is, and its licence is in the\n"
+       "files named below it. On Debian or Ubuntu, with deb-src lines in the sources list, the\n"
+       "source comes with the command given; Debian's snapshot archive keeps every version it\n"
+       "has published.\n"
+       "\n"
+       "${tavorel_sources_text}")
+string(STRIP "${tavorel_sources_text}" tavorel_sources_text)
+file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/SOURCES.txt" CONTENT "${tavorel_sources_text}\n"
+     @ONLY NEWLINE_STYLE CRLF)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/SOURCES.txt" DESTINATION "${tavorel_licences_dir}")
+
 # The program's licence, beside it, named so that Windows opens it as text.
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" TYPE BIN RENAME LICENSE.txt)
 

@@ -2,13 +2,13 @@
 
 // Time zones that change clocks as Paris and New York do, for the core's tests: the rules in
 // force since 2007, computed here so that no test depends on the machine's zone tables. They
-// settle the repeated and the skipped hour as every TimeZone does (core/time_zone.h).
+// settle the repeated and the skipped hour as every TimeZone does (core/time/time_zone.h).
 
 #include <cstdint>
 
-#include "core/date_time.h"
-#include "core/file_time.h"
-#include "core/time_zone.h"
+#include "core/time/date_time.h"
+#include "core/time/file_time.h"
+#include "core/time/time_zone.h"
 
 namespace tavorel::testing {
 

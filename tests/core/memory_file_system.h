@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel::testing {
 
@@ -98,6 +98,26 @@ class MemoryFileSystem : public FileSystem {
         if (it == folders.end()) return std::nullopt;
         return it->second;
     }
+    // Where a folder has an identity here, the tree walk is given it and each subfolder's; one
+    // in openedIdentities only is known once opened, as where a listing gives no identity.
+    TreeFolder ListTreeFolder(const TreeRoute& route) const override {
+        std::string path = route.top;
+        for (const std::string& name : route.names) path += "/" + name;
+        TreeFolder out = FileSystem::ListTreeFolder(route);
+        if (const auto it = folderIdentities.find(path); it != folderIdentities.end()) {
+            out.identity = it->second;
+        }
+        if (const auto it = openedIdentities.find(path); it != openedIdentities.end()) {
+            out.identity = it->second;
+        }
+        for (ListedFolder& folder : out.folders) {
+            const auto it = folderIdentities.find(path + "/" + folder.name);
+            if (it != folderIdentities.end()) folder.identity = it->second;
+        }
+        return out;
+    }
+    std::map<std::string, FileIdentity> folderIdentities;
+    std::map<std::string, FileIdentity> openedIdentities;
     bool IsFolder(const std::string&) const override { return false; }
     bool IsFile(const std::string& path) const override { return files.contains(path); }
     std::vector<Drive> Drives() const override { return {}; }

@@ -3,8 +3,8 @@
 // Regional settings other than French, so that readers and formats are tried with another field
 // order and a 12-hour clock.
 
-#include "core/french_regional.h"
-#include "core/pattern_regional.h"
+#include "core/regional/french_regional.h"
+#include "core/regional/pattern_regional.h"
 
 namespace tavorel::testing {
 

@@ -1,6 +1,6 @@
 #include "forwarding_file_system.h"
 
-#include "core/join_path.h"
+#include "core/text/join_path.h"
 
 namespace tavorel::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 #include "system_file_system.h"
 
 namespace tavorel::testing {
@@ -42,6 +42,7 @@ class ForwardingFileSystem : public FileSystem {
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
         return real_.CanSetCreationTime(folder);
     }
+    PathEntry EntryAt(const std::string& path) const override { return real_.EntryAt(path); }
     bool IsFolder(const std::string& path) const override { return real_.IsFolder(path); }
     bool IsFile(const std::string& path) const override { return real_.IsFile(path); }
     std::vector<Drive> Drives() const override { return real_.Drives(); }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace tavorel::testing {
 namespace {
@@ -51,13 +52,18 @@ constexpr unsigned kLong = 4;
 
 // A TIFF structure: a first directory with a 1x1 picture's size and the pointer to the EXIF
 // directory, which holds the date and its offset as NUL-ended ASCII after it.
-Bytes TiffBlock(bool bigEndian, std::string_view dateTime, std::string_view offset) {
+// RAW formats built on TIFF change its magic number (Olympus) or put a marker of their own
+// between the header and the first directory (Canon's CR2).
+Bytes TiffBlock(bool bigEndian, std::string_view dateTime, std::string_view offset,
+                std::uint16_t magic = 42, std::string_view marker = {}) {
     Writer w(bigEndian);
     w.Text(bigEndian ? "MM" : "II");
-    w.U16(42);
-    w.U32(8);
+    w.U16(magic);
+    const auto firstAt = static_cast<std::uint32_t>(8 + marker.size());
+    w.U32(firstAt);
+    w.Text(marker);
     constexpr std::uint32_t kFirstEntries = 3;
-    const std::uint32_t exifAt = 8 + 2 + kFirstEntries * 12 + 4;
+    const std::uint32_t exifAt = firstAt + 2 + kFirstEntries * 12 + 4;
     w.U16(kFirstEntries);
     w.U16(0x0100), w.U16(kShort), w.U32(1), w.U16(1), w.U16(0);  // width
     w.U16(0x0101), w.U16(kShort), w.U32(1), w.U16(1), w.U16(0);  // height
@@ -215,6 +221,35 @@ Bytes JpegWithExif(std::string_view dateTimeOriginal, std::string_view offsetTim
     return w.Take();
 }
 
+Bytes JpegWithXmp(std::string_view property, std::string_view value,
+                  std::string_view dateTimeOriginal) {
+    const std::string packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description rdf:about=\"\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\""
+        " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\""
+        " xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" " +
+        std::string(property) + "=\"" + std::string(value) +
+        "\"/></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const std::string_view xmpName("http://ns.adobe.com/xap/1.0/\0", 29);
+    Writer w(true);
+    w.U16(0xFFD8);
+    if (!dateTimeOriginal.empty()) {
+        const Bytes tiff = TiffBlock(true, dateTimeOriginal, {});
+        w.U16(0xFFE1);
+        w.U16(static_cast<unsigned>(2 + 6 + tiff.size()));
+        w.Text(std::string_view("Exif\0\0", 6));
+        w.Append(tiff);
+    }
+    w.U16(0xFFE1);
+    w.U16(static_cast<unsigned>(2 + xmpName.size() + packet.size()));
+    w.Text(xmpName);
+    w.Text(packet);
+    w.U16(0xFFD9);
+    return w.Take();
+}
+
 Bytes JpegWithoutExif() {
     Writer w(true);
     w.U16(0xFFD8);
@@ -228,6 +263,36 @@ Bytes JpegWithoutExif() {
 
 Bytes TiffWithExif(std::string_view dateTimeOriginal, std::string_view offsetTimeOriginal) {
     return TiffBlock(false, dateTimeOriginal, offsetTimeOriginal);
+}
+
+Bytes Cr2WithExif(std::string_view dateTimeOriginal) {
+    // "CR", its version 2.0, and where its RAW directory would be.
+    return TiffBlock(false, dateTimeOriginal, {}, 42, std::string_view("CR\x02\0\0\0\0\0", 8));
+}
+
+Bytes OrfWithExif(std::string_view dateTimeOriginal) {
+    return TiffBlock(false, dateTimeOriginal, {}, 0x4f52);
+}
+
+Bytes CrwWithCapturedTime(std::uint32_t seconds) {
+    // The picture's properties, a heap of their own: the captured time (the seconds, a zone
+    // code and zone information), then the heap's directory and where it starts.
+    Writer properties(false);
+    properties.U32(seconds), properties.U32(0), properties.U32(0);
+    properties.U16(1);
+    properties.U16(0x180e), properties.U32(12), properties.U32(0);
+    properties.U32(12);
+    const Bytes heap = properties.Take();
+    Writer crw(false);
+    crw.Text("II");
+    crw.U32(26);
+    crw.Text("HEAPCCDR");
+    crw.U32(0x00010002), crw.U32(0), crw.U32(0);
+    crw.Append(heap);
+    crw.U16(1);
+    crw.U16(0x300a), crw.U32(static_cast<std::uint32_t>(heap.size())), crw.U32(0);
+    crw.U32(static_cast<std::uint32_t>(heap.size()));
+    return crw.Take();
 }
 
 Bytes FilmWithCreationTime(std::uint64_t secondsSince1904, int headerVersion,

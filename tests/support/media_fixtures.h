@@ -18,11 +18,22 @@ using Bytes = std::vector<std::byte>;
 // ("+02:00"), in a big-endian block as most cameras write it into a JPEG.
 [[nodiscard]] Bytes JpegWithExif(std::string_view dateTimeOriginal,
                                  std::string_view offsetTimeOriginal = {});
+// A JPEG whose XMP packet holds one date, `property` as XMP names it ("exif:DateTimeOriginal",
+// "photoshop:DateCreated", "xmp:CreateDate") and its ISO 8601 value; with an EXIF
+// DateTimeOriginal before it unless that is empty.
+[[nodiscard]] Bytes JpegWithXmp(std::string_view property, std::string_view value,
+                                std::string_view dateTimeOriginal = {});
 // A JFIF JPEG, as an editor saves it after dropping the metadata.
 [[nodiscard]] Bytes JpegWithoutExif();
 // A little-endian TIFF whose EXIF directory holds the date.
 [[nodiscard]] Bytes TiffWithExif(std::string_view dateTimeOriginal,
                                  std::string_view offsetTimeOriginal = {});
+// Camera RAW files reduced to their date: Canon's CR2 and Olympus's ORF (TIFF structures of
+// their own), and Canon's CRW, whose captured time counts the camera's wall clock in seconds
+// since 1970.
+[[nodiscard]] Bytes Cr2WithExif(std::string_view dateTimeOriginal);
+[[nodiscard]] Bytes OrfWithExif(std::string_view dateTimeOriginal);
+[[nodiscard]] Bytes CrwWithCapturedTime(std::uint32_t seconds);
 // A 1x1 PNG whose eXIf chunk holds the date.
 [[nodiscard]] Bytes PngWithExif(std::string_view dateTimeOriginal,
                                 std::string_view offsetTimeOriginal = {});

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/window_services.h"
+#include "core/services/window_services.h"
+#include "core/time/clock.h"
 
 namespace tavorel::testing {
 

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/text_box.h"
 #include "controls/file_list_box.h"
 #include "disk.h"
-#include "rule_dialog.h"
-#include "text_box.h"
+#include "rules/rule_dialog.h"
 
 namespace tavorel::testing {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/fixed_offset_time_zone.h"
-#include "core/french_regional.h"
-#include "form1.h"
+#include "core/regional/french_regional.h"
+#include "core/time/fixed_offset_time_zone.h"
+#include "form1/form1.h"
 #include "forwarding_file_system.h"
 #include "media_capture_date_reader.h"
 #include "temporary_folder.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "core/capture_date.h"
+#include "core/time/capture_date.h"
 #include "media_file.h"
 #include "read_budget.h"
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "core/capture_date_reader.h"
+#include "core/services/capture_date_reader.h"
 
 namespace tavorel {
 

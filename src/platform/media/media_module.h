@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/capture_date_reader.h"
+#include "core/services/capture_date_reader.h"
 
 namespace tavorel {
 

@@ -1,12 +1,15 @@
 #include "picture_date.h"
 
 #include <exiv2/bmffimage.hpp>
+#include <exiv2/crwimage.hpp>
 #include <exiv2/exif.hpp>
 #include <exiv2/image.hpp>
 #include <exiv2/quicktimevideo.hpp>
+#include <exiv2/xmp_exiv2.hpp>
 #include <string>
 
 #include "bounded_io.h"
+#include "crw_date.h"
 
 namespace tavorel::media {
 namespace {
@@ -25,6 +28,18 @@ std::optional<CaptureDate> DateOf(const Exiv2::ExifData& exif) {
     if (dateTime.empty()) dateTime = TextOf(exif, originalInFirstDirectory);
     if (dateTime.empty()) return std::nullopt;
     return CaptureDateFromExif(dateTime, TextOf(exif, offset));
+}
+
+// Where a picture has no EXIF date: what editors and scanners write into its XMP instead, the
+// camera's own date first.
+std::optional<CaptureDate> DateOf(const Exiv2::XmpData& xmp) {
+    for (const char* key :
+         {"Xmp.exif.DateTimeOriginal", "Xmp.photoshop.DateCreated", "Xmp.xmp.CreateDate"}) {
+        const auto found = xmp.findKey(Exiv2::XmpKey(key));
+        if (found == xmp.end()) continue;
+        if (auto date = CaptureDateFromXmp(found->toString())) return date;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -50,9 +65,14 @@ PictureReading ReadPictureDate(std::unique_ptr<Exiv2::BasicIo> io) {
             reading.mayBeFilm = true;
             return reading;
         }
+        if (type == Exiv2::ImageType::crw) {
+            reading.date = ReadCrwDate(image->io());
+            return reading;
+        }
         reading.mayBeFilm = type == Exiv2::ImageType::bmff;
         image->readMetadata();
         reading.date = DateOf(image->exifData());
+        if (!reading.date) reading.date = DateOf(image->xmpData());
     } catch (const BudgetSpent&) {
         // A film's tables cost exiv2 more than they cost the film reader, which has a budget of
         // its own: a box-structured file still goes to it.

@@ -1,12 +1,13 @@
 #pragma once
 
-// A picture's own date through exiv2: EXIF's DateTimeOriginal with its OffsetTimeOriginal.
+// A picture's own date through exiv2: EXIF's DateTimeOriginal with its OffsetTimeOriginal,
+// else the dates of its XMP.
 
 #include <exiv2/basicio.hpp>
 #include <memory>
 #include <optional>
 
-#include "core/capture_date.h"
+#include "core/time/capture_date.h"
 
 namespace tavorel::media {
 

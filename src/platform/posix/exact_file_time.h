@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/file_time.h"
+#include "core/time/file_time.h"
 
 namespace tavorel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <optional>
 #include <random>
+#include <unordered_set>
+#include <utility>
 
 #include "file_failure_from_errno.h"
 
@@ -92,44 +94,130 @@ std::string TemporaryName() {
     return name;
 }
 
-// Writes the new list beside the old one and renames it over, so that a reader sees either
-// list whole and a failure leaves the old one as it was. The new list takes the mode and owner
-// that the old one has now, whatever they were when it was read.
-FileFailure ReplaceList(int folder, std::string_view content) {
-    struct stat old {};
-    const bool exists = fstatat(folder, kListName, &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && errno != ENOENT) return FileFailureFromErrno(errno);
-    // Renaming over a link or a pipe would not write through it, but would take its place.
-    if (exists && !S_ISREG(old.st_mode)) return FileFailure::AccessDenied;
+// The list as it stands now: whether it is there, the status of the very file read, and what
+// it holds. A list that is not a plain file (a link, a pipe) is AccessDenied: renaming over it
+// would not write through it, but take its place.
+struct ListNow {
+    bool exists = false;
+    struct stat info {};
+    std::string content;
+};
 
+FileFailure ReadListNow(int folder, ListNow& now) {
+    struct stat entry {};
+    if (fstatat(folder, kListName, &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return FileFailureFromErrno(errno);
+        now = {};
+        return FileFailure::None;
+    }
+    if (!S_ISREG(entry.st_mode)) return FileFailure::AccessDenied;
+    Descriptor list(
+        openat(folder, kListName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!list.valid()) return FileFailureFromErrno(errno);
+    now.exists = true;
+    if (fstat(list.get(), &now.info) != 0) return FileFailureFromErrno(errno);
+    const auto read = ReadRegularFile(list.get());
+    if (!read) return FileFailure::AccessDenied;
+    now.content = *read;
+    return FileFailure::None;
+}
+
+bool SameFileUnchanged(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// A new list beside the old one, with its owner and mode; an empty name where it could not be
+// made (`failure` says why).
+std::string WriteTemporary(int folder, std::string_view content, const ListNow& old,
+                           FileFailure& failure) {
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = TemporaryName();
         fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
-        if (fd < 0 && errno != EEXIST) return FileFailureFromErrnoIn(errno, folder);
+        if (fd < 0 && errno != EEXIST) {
+            failure = FileFailureFromErrnoIn(errno, folder);
+            return {};
+        }
     }
-    if (fd < 0) return FileFailure::Other;
+    if (fd < 0) {
+        failure = FileFailure::Other;
+        return {};
+    }
     Descriptor file(fd);
-
     int error = 0;
+    failure = FileFailure::None;
     if (!WriteAll(file.get(), content)) error = errno;
-    if (error == 0 && exists) {
-        // Root editing a user's folder leaves the list as that user had it.
-        if (fchmod(file.get(), old.st_mode & 07777) != 0) error = errno;
-        if (error == 0 && fchown(file.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+    if (error == 0 && old.exists) {
+        // Root editing a user's folder leaves the list as that user had it. A user who may write
+        // the folder of another's list could only put a list of their own in its place.
+        if (fchown(file.get(), old.info.st_uid, old.info.st_gid) != 0) {
+            if (errno == EPERM) {
+                failure = FileFailure::ListOfAnotherUser;
+            } else {
+                error = errno;
+            }
+        }
+        if (error == 0 && failure == FileFailure::None &&
+            fchmod(file.get(), old.info.st_mode & 07777) != 0) {
             error = errno;
         }
     }
-    if (error == 0 && fsync(file.get()) != 0) error = errno;
+    if (error == 0 && failure == FileFailure::None && fsync(file.get()) != 0) error = errno;
     if (close(file.release()) != 0 && error == 0) error = errno;
-    if (error == 0 && renameat(folder, temporary.c_str(), folder, kListName) != 0) error = errno;
-    if (error != 0) {
+    if (error != 0 || failure != FileFailure::None) {
         unlinkat(folder, temporary.c_str(), 0);
-        return FileFailureFromErrnoIn(error, folder);
+        if (failure == FileFailure::None) failure = FileFailureFromErrnoIn(error, folder);
+        return {};
     }
-    return FileFailure::None;
+    return temporary;
+}
+
+// Merges the changes into the list as it is now and, where that changes it, writes the result
+// beside it and renames it over, so that a reader sees either list whole and a failure leaves
+// the old one as it was. Should another program change the list between its reading and the
+// renaming, it is read and merged again rather than written over. `written` is the list as it
+// then stands.
+FileFailure WriteMergedList(int folder, const HiddenListChanges& changes, std::string& written) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        ListNow now;
+        if (const FileFailure failure = ReadListNow(folder, now); failure != FileFailure::None) {
+            return failure;
+        }
+        std::string merged = HiddenListMerged(now.content, changes);
+        if (merged == now.content) {
+            written = std::move(merged);
+            return FileFailure::None;
+        }
+        FileFailure failure = FileFailure::None;
+        const std::string temporary = WriteTemporary(folder, merged, now, failure);
+        if (temporary.empty()) return failure;
+        struct stat before {};
+        const bool exists = fstatat(folder, kListName, &before, AT_SYMLINK_NOFOLLOW) == 0;
+        if (exists != now.exists || (exists && !SameFileUnchanged(before, now.info))) {
+            unlinkat(folder, temporary.c_str(), 0);
+            continue;
+        }
+        if (renameat(folder, temporary.c_str(), folder, kListName) != 0) {
+            const int error = errno;
+            unlinkat(folder, temporary.c_str(), 0);
+            return FileFailureFromErrnoIn(error, folder);
+        }
+        written = std::move(merged);
+        return FileFailure::None;
+    }
+    // Another program rewrites the list faster than it can be merged: it is left to it.
+    return FileFailure::Other;
+}
+
+std::unordered_set<std::string> NamesOf(std::string_view content) {
+    std::unordered_set<std::string> names;
+    ForEachLine(content, [&](std::string_view line, std::string_view) { names.emplace(line); });
+    return names;
 }
 
 }  // namespace
@@ -142,19 +230,27 @@ bool HiddenListHas(std::string_view content, std::string_view name) {
     return found;
 }
 
-std::string HiddenListWith(std::string_view content, std::string_view name) {
-    std::string result(content);
-    if (!result.empty() && result.back() != '\n') result += '\n';
-    result += name;
-    result += '\n';
-    return result;
-}
-
-std::string HiddenListWithout(std::string_view content, std::string_view name) {
+std::string HiddenListMerged(std::string_view content, const HiddenListChanges& changes) {
+    std::unordered_set<std::string_view> shown;
+    for (const auto& [name, hidden] : changes) {
+        if (!hidden) shown.insert(name);
+    }
     std::string result;
+    result.reserve(content.size());
+    std::unordered_set<std::string_view> present;
     ForEachLine(content, [&](std::string_view line, std::string_view whole) {
-        if (line != name) result += whole;
+        if (shown.contains(line)) return;
+        result += whole;
+        present.insert(line);
     });
+    const bool lineFeedAtEnd = content.empty() || content.back() == '\n';
+    if (!lineFeedAtEnd && !result.empty() && result.back() == '\n') result.pop_back();
+    for (const auto& [name, hidden] : changes) {
+        if (!hidden || !present.insert(name).second) continue;
+        if (!result.empty() && result.back() != '\n') result += '\n';
+        result += name;
+        if (lineFeedAtEnd) result += '\n';
+    }
     return result;
 }
 
@@ -202,32 +298,20 @@ FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, 
     if (!directory.valid()) return FileFailureFromErrno(errno);
 
     struct stat old {};
-    std::string content;
     const bool exists = fstatat(directory.get(), kListName, &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return FileFailureFromErrno(errno);
-    if (exists) {
-        if (!S_ISREG(old.st_mode)) {
-            // A link is read as the file managers read it, but writing through it would change
-            // a file elsewhere, perhaps not the user's; anything else is no list at all. Only
-            // "nothing to do" succeeds.
-            Descriptor list(
-                openat(directory.get(), kListName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-            const auto read = list.valid() ? ReadRegularFile(list.get()) : std::nullopt;
-            const bool listed = read && HiddenListHas(*read, name);
-            return listed == hidden ? FileFailure::None : FileFailure::AccessDenied;
-        }
-        Descriptor list(openat(directory.get(), kListName,
-                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (!list.valid()) return FileFailureFromErrno(errno);
-        const auto read = ReadRegularFile(list.get());
-        if (!read) return FileFailure::Other;
-        content = *read;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A link is read as the file managers read it, but writing through it would change a
+        // file elsewhere, perhaps not the user's; anything else is no list at all. Only
+        // "nothing to do" succeeds.
+        Descriptor list(
+            openat(directory.get(), kListName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const auto read = list.valid() ? ReadRegularFile(list.get()) : std::nullopt;
+        const bool listed = read && HiddenListHas(*read, name);
+        return listed == hidden ? FileFailure::None : FileFailure::AccessDenied;
     }
-
-    if (HiddenListHas(content, name) == hidden) return FileFailure::None;
-    const std::string updated =
-        hidden ? HiddenListWith(content, name) : HiddenListWithout(content, name);
-    return ReplaceList(directory.get(), updated);
+    std::string written;
+    return WriteMergedList(directory.get(), {{std::string(name), hidden}}, written);
 }
 
 FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view name, bool hidden) {
@@ -238,22 +322,18 @@ FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view nam
     if (found == lists_.end()) {
         Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!directory.valid()) return FileFailureFromErrno(errno);
-        PendingList list;
         struct stat old {};
         const bool exists = fstatat(directory.get(), kListName, &old, AT_SYMLINK_NOFOLLOW) == 0;
         if (!exists && errno != ENOENT) return FileFailureFromErrno(errno);
         if (exists && !S_ISREG(old.st_mode)) return SetListedAsHidden(folder, name, hidden);
-        if (exists) {
-            Descriptor file(openat(directory.get(), kListName,
-                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-            if (!file.valid()) return FileFailureFromErrno(errno);
-            const auto read = ReadRegularFile(file.get());
-            if (!read) return FileFailure::Other;
-            list.content = *read;
+        ListNow now;
+        if (const FileFailure failure = ReadListNow(directory.get(), now);
+            failure != FileFailure::None) {
+            return failure;
         }
-        ForEachLine(list.content,
-                    [&](std::string_view line, std::string_view) { list.before.emplace(line); });
-        list.listed = list.before;
+        PendingList list;
+        list.recorded = NamesOf(now.content);
+        list.listed = list.recorded;
         found = lists_.emplace(folder, std::move(list)).first;
     }
     PendingList& list = found->second;
@@ -261,38 +341,24 @@ FileFailure HiddenListEdits::Set(const std::string& folder, std::string_view nam
     if (list.listed.contains(key) == hidden) return FileFailure::None;
     if (hidden) {
         list.listed.insert(key);
-        if (!list.before.contains(key)) list.added.push_back(key);
     } else {
         list.listed.erase(key);
     }
-    if (list.changed.insert(key).second) list.changes.push_back(std::move(key));
+    if (const auto change = list.changeOf.find(key); change != list.changeOf.end()) {
+        list.changes[change->second].second = hidden;
+    } else {
+        list.changeOf.emplace(key, list.changes.size());
+        list.changes.emplace_back(std::move(key), hidden);
+    }
     return FileFailure::None;
 }
 
-// The lines as they stood, less those of names shown since, then the names hidden since: what
-// editing the list name by name would have left, as a set of names.
-std::string HiddenListEdits::PendingList::Written() const {
-    std::string result;
-    result.reserve(content.size());
-    ForEachLine(content, [&](std::string_view line, std::string_view whole) {
-        if (listed.contains(std::string(line))) result += whole;
-    });
-    std::unordered_set<std::string_view> written;
-    for (const std::string& name : added) {
-        if (!listed.contains(name) || !written.insert(name).second) continue;
-        if (!result.empty() && result.back() != '\n') result += '\n';
-        result += name;
-        result += '\n';
+HiddenListChanges HiddenListEdits::PendingList::Unrecorded() const {
+    HiddenListChanges unrecorded;
+    for (const auto& [name, hidden] : changes) {
+        if (recorded.contains(name) != hidden) unrecorded.emplace_back(name, hidden);
     }
-    return result;
-}
-
-std::vector<std::string> HiddenListEdits::PendingList::Unrecorded() const {
-    std::vector<std::string> names;
-    for (const std::string& name : changes) {
-        if (listed.contains(name) != before.contains(name)) names.push_back(name);
-    }
-    return names;
+    return unrecorded;
 }
 
 std::optional<bool> HiddenListEdits::Listed(const std::string& folder,
@@ -303,17 +369,18 @@ std::optional<bool> HiddenListEdits::Listed(const std::string& folder,
 }
 
 FileFailure HiddenListEdits::Write(const std::string& folder, PendingList& list) {
-    if (list.Unrecorded().empty()) return FileFailure::None;
+    const HiddenListChanges unrecorded = list.Unrecorded();
+    if (unrecorded.empty()) return FileFailure::None;
     Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return FileFailureFromErrno(errno);
-    std::string written = list.Written();
-    const FileFailure failure = ReplaceList(directory.get(), written);
+    std::string written;
+    const FileFailure failure = WriteMergedList(directory.get(), unrecorded, written);
     if (failure != FileFailure::None) return failure;
-    list.content = std::move(written);
-    list.before = list.listed;
-    list.added.clear();
+    // What others wrote meanwhile is now part of what the list holds.
+    list.recorded = NamesOf(written);
+    list.listed = list.recorded;
     list.changes.clear();
-    list.changed.clear();
+    list.changeOf.clear();
     return FileFailure::None;
 }
 
@@ -327,7 +394,9 @@ BatchEnd HiddenListEdits::WriteAll() {
         const FileFailure failure = Write(folder, list);
         if (failure == FileFailure::None) continue;
         if (end.ok()) end = {failure, PathIn(folder, kListName), {}};
-        for (const std::string& name : list.Unrecorded()) end.files.push_back(PathIn(folder, name));
+        for (const auto& [name, hidden] : list.Unrecorded()) {
+            end.files.push_back(PathIn(folder, name));
+        }
     }
     lists_.clear();
     return end;

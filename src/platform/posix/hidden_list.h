@@ -10,18 +10,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 
 [[nodiscard]] bool HiddenListHas(std::string_view content, std::string_view name);
-// The content with the name added at the end, or with every line naming it taken out; the
-// other lines are kept byte for byte.
-[[nodiscard]] std::string HiddenListWith(std::string_view content, std::string_view name);
-[[nodiscard]] std::string HiddenListWithout(std::string_view content, std::string_view name);
+
+// Each name with whether it is to be listed.
+using HiddenListChanges = std::vector<std::pair<std::string, bool>>;
+// The list with only the lines of the changed names touched: a name to show loses every line
+// naming it, a name to hide that no line names is added at the end; every other line stays byte
+// for byte, whoever wrote it. A list whose last line has no line feed keeps it so, so that
+// hiding a name and showing it again gives the list back as it was.
+[[nodiscard]] std::string HiddenListMerged(std::string_view content,
+                                           const HiddenListChanges& changes);
 
 // False also when the folder has no readable list.
 [[nodiscard]] bool IsListedAsHidden(const std::string& folder, std::string_view name);
@@ -37,8 +44,11 @@ class HiddenListReadings {
     std::map<std::string, std::unordered_set<std::string>, std::less<>> lists_;
 };
 
-// Adds or removes the name. The list is replaced atomically and left untouched when the name is
-// already as wanted; it is never written through a symbolic link (AccessDenied).
+// Adds or removes the name. The list is replaced atomically, by a new one with the old one's
+// owner and mode, merged into the list as it is at that moment (what another program wrote to it
+// meanwhile is kept), and left untouched when the name is already as wanted. It is never written
+// through a symbolic link (AccessDenied), nor replaced where its owner could not be kept
+// (ListOfAnotherUser).
 [[nodiscard]] FileFailure SetListedAsHidden(const std::string& folder, std::string_view name,
                                             bool hidden);
 
@@ -62,19 +72,15 @@ class HiddenListEdits {
     [[nodiscard]] BatchEnd WriteAll();
 
   private:
-    // A list as last read or written, and the names the pass leaves listed: each edit costs the
-    // same however long the list, and the list is written out in its own order.
+    // The names a list held when it was last read or written, and the pass's changes since:
+    // each writing merges only those into the list as it is then.
     struct PendingList {
-        std::string content;
-        std::unordered_set<std::string> before;  // the names `content` lists
-        std::unordered_set<std::string> listed;
-        std::vector<std::string> added;  // in the order the pass hid them
-        // Names hidden or shown since `content`, in the order the pass changed them.
-        std::vector<std::string> changes;
-        std::unordered_set<std::string> changed;
-        [[nodiscard]] std::string Written() const;
-        // The changed names that `content` does not already hold as the pass wants them.
-        [[nodiscard]] std::vector<std::string> Unrecorded() const;
+        std::unordered_set<std::string> recorded;
+        std::unordered_set<std::string> listed;  // `recorded` with the changes
+        HiddenListChanges changes;               // one a name, in the order the pass changed them
+        std::unordered_map<std::string, std::size_t> changeOf;
+        // The changes that `recorded` does not already hold.
+        [[nodiscard]] HiddenListChanges Unrecorded() const;
     };
     [[nodiscard]] static FileFailure Write(const std::string& folder, PendingList& list);
     std::map<std::string, PendingList> lists_;

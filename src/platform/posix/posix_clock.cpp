@@ -2,7 +2,7 @@
 
 #include <time.h>
 
-#include "core/file_time.h"
+#include "core/time/file_time.h"
 
 namespace tavorel {
 

@@ -438,6 +438,27 @@ CreationTimeSupport PosixFileSystem::CanSetCreationTime(const std::string& folde
     return NativeCreationTimeSupport(folder, kinds_.Of(folder, DeviceOf(info)));
 }
 
+PathEntry PosixFileSystem::EntryAt(const std::string& path) const {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {EntryKind::Missing, FileFailure::NotFound, {}};
+        if (errno == ENOTDIR) return {EntryKind::NotAFolder, FileFailure::None, {}};
+        return {EntryKind::Unreachable, FileFailureFromErrno(errno), {}};
+    }
+    if (S_ISDIR(info.st_mode)) return {EntryKind::Folder, FileFailure::None, {}};
+    if (!S_ISREG(info.st_mode)) return {EntryKind::Special, FileFailure::None, {}};
+    // The lists show no link: the file shown is the one the link leads to, in its own folder.
+    struct stat own {};
+    if (lstat(path.c_str(), &own) != 0 || !S_ISLNK(own.st_mode)) {
+        return {EntryKind::File, FileFailure::None, {}};
+    }
+    char linked[PATH_MAX];
+    if (realpath(path.c_str(), linked) == nullptr) {
+        return {EntryKind::Unreachable, FileFailureFromErrno(errno), {}};
+    }
+    return {EntryKind::File, FileFailure::None, linked};
+}
+
 bool PosixFileSystem::IsFolder(const std::string& path) const {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 #include "file_system_kind.h"
 #include "hidden_list.h"
 
@@ -44,6 +44,7 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] std::optional<FolderContents> ListFolder(const std::string& path) const override;
     [[nodiscard]] TreeFolder ListTreeFolder(const TreeRoute& route) const override;
     [[nodiscard]] CreationTimeSupport CanSetCreationTime(const std::string& folder) const override;
+    [[nodiscard]] PathEntry EntryAt(const std::string& path) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
     [[nodiscard]] bool IsFile(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;

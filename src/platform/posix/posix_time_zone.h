@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/time_zone.h"
+#include "core/time/time_zone.h"
 
 namespace tavorel {
 

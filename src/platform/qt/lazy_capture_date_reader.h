@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/capture_date_reader.h"
+#include "core/services/capture_date_reader.h"
 
 namespace tavorel {
 

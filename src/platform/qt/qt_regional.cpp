@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "core/reading_text.h"
+#include "core/text/reading_text.h"
 #include "locale_pattern.h"
 #include "posix_time_locale.h"
 

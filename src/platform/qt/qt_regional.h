@@ -5,13 +5,13 @@
 // conventions of the program's interface apply instead.
 //
 // The boxes' short date and long time keep the locale's order and separators in the fixed form
-// that the boxes can hold and read back (core/box_forms.h); the long date of the summary lines
-// is the locale's own, names, digits and all.
+// that the boxes can hold and read back (core/regional/box_forms.h); the long date of the summary
+// lines is the locale's own, names, digits and all.
 
 #include <QLocale>
 
-#include "core/box_forms.h"
-#include "core/regional.h"
+#include "core/regional/box_forms.h"
+#include "core/regional/regional.h"
 
 namespace tavorel {
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "core/wtf8.h"
+#include "core/text/wtf8.h"
 
 namespace tavorel::win32 {
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "core/date_time.h"
-#include "core/file_time.h"
+#include "core/time/date_time.h"
+#include "core/time/file_time.h"
 
 namespace tavorel::win32 {
 

@@ -317,6 +317,45 @@ std::optional<FolderContents> Win32FileSystem::ListFolder(const std::string& pat
     return out;
 }
 
+PathEntry Win32FileSystem::EntryAt(const std::string& path) const {
+    const auto wide = SystemPath(path);
+    if (!wide) return {EntryKind::Missing, FileFailure::NotFound, {}};
+    // "notes.txt\" names a folder that is a file; Windows would only say the name is wrong.
+    std::wstring bare = *wide;
+    while (bare.size() > 1 && EndsWithSeparator(bare) && bare[bare.size() - 2] != L':') {
+        bare.pop_back();
+    }
+    if (bare.size() < wide->size() && !EndsWithSeparator(bare)) {
+        const DWORD attributes = ::GetFileAttributesW(bare.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            return {EntryKind::NotAFolder, FileFailure::None, {}};
+        }
+    }
+    // Followed through links; a device's name (NUL, COM1) opens the device in any folder.
+    FileHandle entry(::CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!entry.valid()) {
+        const FileFailure failure = LastFailure();
+        if (failure == FileFailure::NotFound) return {EntryKind::Missing, failure, {}};
+        return {EntryKind::Unreachable, failure, {}};
+    }
+    if (::GetFileType(entry.get()) != FILE_TYPE_DISK) {
+        return {EntryKind::Special, FileFailure::None, {}};
+    }
+    ::BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(entry.get(), &info)) {
+        return {EntryKind::Unreachable, LastFailure(), {}};
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {EntryKind::Folder, FileFailure::None, {}};
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+        return {EntryKind::Special, FileFailure::None, {}};
+    }
+    return {EntryKind::File, FileFailure::None, {}};
+}
+
 namespace {
 
 // A folder opened for its identity alone; while the walk holds it, no one can rename it or

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 
@@ -20,6 +20,7 @@ class Win32FileSystem final : public FileSystem {
     [[nodiscard]] std::optional<FolderContents> ListFolder(const std::string& path) const override;
     [[nodiscard]] TreeFolder ListTreeFolder(const TreeRoute& route) const override;
     [[nodiscard]] CreationTimeSupport CanSetCreationTime(const std::string& folder) const override;
+    [[nodiscard]] PathEntry EntryAt(const std::string& path) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
     [[nodiscard]] bool IsFile(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/window_services.h"
+#include "core/services/window_services.h"
 
 namespace tavorel {
 

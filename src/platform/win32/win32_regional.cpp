@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/reading_text.h"
+#include "core/text/reading_text.h"
 #include "system_text.h"
 #include "system_time.h"
 

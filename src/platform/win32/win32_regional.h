@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/box_forms.h"
-#include "core/regional.h"
+#include "core/regional/box_forms.h"
+#include "core/regional/regional.h"
 
 namespace tavorel {
 
 // The user's formats as set in Windows' regional settings, read once when made. The boxes'
 // short date and long time keep the user's order and separators in the fixed form that the
-// boxes hold and read back (core/box_forms.h); the long date is the system's own.
+// boxes hold and read back (core/regional/box_forms.h); the long date is the system's own.
 class Win32Regional final : public Regional {
   public:
     // The user's own settings.

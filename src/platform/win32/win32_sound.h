@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/window_services.h"
+#include "core/services/window_services.h"
 
 namespace tavorel {
 

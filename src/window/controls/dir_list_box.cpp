@@ -10,7 +10,7 @@
 #include "controls/folder_path.h"
 #include "controls/name_order.h"
 #include "controls/shown_name.h"
-#include "core/join_path.h"
+#include "core/text/join_path.h"
 
 namespace tavorel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/chooser_list_view.h"
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 

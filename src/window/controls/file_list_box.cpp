@@ -3,7 +3,7 @@
 #include "controls/name_list_model.h"
 #include "controls/name_order.h"
 #include "controls/shown_name.h"
-#include "core/file_pattern.h"
+#include "core/text/file_pattern.h"
 
 namespace tavorel {
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "controls/chooser_list_view.h"
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 

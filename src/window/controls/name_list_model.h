@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 

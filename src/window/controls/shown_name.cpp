@@ -1,6 +1,6 @@
 #include "controls/shown_name.h"
 
-#include "core/system_name.h"
+#include "core/text/system_name.h"
 
 namespace tavorel {
 

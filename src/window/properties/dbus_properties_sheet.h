@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "core/file_system.h"
-#include "core/regional.h"
-#include "core/time_zone.h"
-#include "core/window_services.h"
+#include "core/regional/regional.h"
+#include "core/services/file_system.h"
+#include "core/services/window_services.h"
+#include "core/time/time_zone.h"
 
 namespace tavorel {
 

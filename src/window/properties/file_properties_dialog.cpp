@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/file_time.h"
+#include "core/time/file_time.h"
 #include "properties_texts.h"
 #include "size_text.h"
 

@@ -10,9 +10,9 @@
 
 class QVBoxLayout;
 
-#include "core/file_system.h"
-#include "core/regional.h"
-#include "core/time_zone.h"
+#include "core/regional/regional.h"
+#include "core/services/file_system.h"
+#include "core/time/time_zone.h"
 
 namespace tavorel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every French text of the properties dialog, as the dialog shows it, in the typography of
-// core/french_typography.h.
+// core/text/french_typography.h.
 
 namespace tavorel::properties_texts {
 

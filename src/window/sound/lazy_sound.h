@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window_services.h"
+#include "core/services/window_services.h"
 
 namespace tavorel {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/window_services.h"
+#include "core/services/window_services.h"
 
 class QAudioDevice;
 class QSoundEffect;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "media_fixtures.h"
+#include "scoped_time_zone.h"
 #include "system_file_system.h"
 #include "temporary_folder.h"
 #include "wine.h"
@@ -92,6 +93,49 @@ std::vector<FileCase> Cases() {
         {"jpeg_with_camera_clock_unset", "IMG_0003.jpg", JpegWithExif("0000:00:00 00:00:00"),
          std::nullopt},
         {"jpeg_without_exif", "edited.jpg", testing::JpegWithoutExif(), std::nullopt},
+        // Cameras' other ways of writing the EXIF date, and real dates no disk keeps.
+        {"jpeg_with_slashes", "IMG_0007.JPG", JpegWithExif("2004/05/09 16:00:21"),
+         CapturedAtWallClock{DateTime{2004, 5, 9, 16, 0, 21}}},
+        {"jpeg_without_seconds", "IMG_0008.JPG", JpegWithExif("2008:02:15 16:00", "+01:00"),
+         CapturedAtInstant{Utc(2008, 2, 15, 15, 0, 0)}},
+        {"jpeg_in_the_year_1000", "IMG_0009.JPG", JpegWithExif("1000:01:01 00:00:00"),
+         CapturedAtWallClock{DateTime{1000, 1, 1, 0, 0, 0}}},
+        // Camera RAW: TIFF-structured ones, Canon's and Olympus's own, and Canon's CRW, whose
+        // clock is the camera's whatever the zone of the machine reading it.
+        {"dng", "IMG_0012.DNG", testing::TiffWithExif("2019:07:14 17:39:26"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 17, 39, 26}}},
+        {"nef", "DSC_0013.NEF", testing::TiffWithExif("2019:07:14 17:39:26", "+02:00"),
+         CapturedAtInstant{Utc(2019, 7, 14, 15, 39, 26)}},
+        {"arw", "DSC00014.ARW", testing::TiffWithExif("2019:07:14 17:39:26"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 17, 39, 26}}},
+        {"pef", "IMGP0015.PEF", testing::TiffWithExif("2019:07:14 17:39:26"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 17, 39, 26}}},
+        {"cr2", "IMG_0016.CR2", testing::Cr2WithExif("2019:07:14 17:39:26"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 17, 39, 26}}},
+        {"orf", "P7140017.ORF", testing::OrfWithExif("2019:07:14 17:39:26"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 17, 39, 26}}},
+        {"crw", "CRW_0018.CRW", testing::CrwWithCapturedTime(1563125966),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 17, 39, 26}}},
+        {"crw_with_its_clock_unset", "CRW_0019.CRW", testing::CrwWithCapturedTime(0), std::nullopt},
+        // Where EXIF has no date, XMP's, the camera's own first.
+        {"xmp_date_time_original", "edited1.jpg",
+         testing::JpegWithXmp("exif:DateTimeOriginal", "2019-07-14T11:15:00+02:00"),
+         CapturedAtInstant{Utc(2019, 7, 14, 9, 15, 0), CaptureSource::Xmp}},
+        {"xmp_date_created_without_zone", "edited2.jpg",
+         testing::JpegWithXmp("photoshop:DateCreated", "2019-07-14T11:15:00"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 11, 15, 0}, CaptureSource::Xmp}},
+        {"xmp_create_date_without_seconds", "edited3.jpg",
+         testing::JpegWithXmp("xmp:CreateDate", "2019-07-14T11:15-04:00"),
+         CapturedAtInstant{Utc(2019, 7, 14, 15, 15, 0), CaptureSource::Xmp}},
+        {"xmp_date_alone", "edited4.jpg", testing::JpegWithXmp("xmp:CreateDate", "2019-07-14"),
+         std::nullopt},
+        {"exif_before_xmp", "IMG_0010.JPG",
+         testing::JpegWithXmp("xmp:CreateDate", "2020-01-01T00:00:00Z", "2019:07:14 11:15:07"),
+         CapturedAtWallClock{DateTime{2019, 7, 14, 11, 15, 7}}},
+        {"xmp_where_the_exif_date_is_unset", "IMG_0011.JPG",
+         testing::JpegWithXmp("exif:DateTimeOriginal", "2019-07-14T11:15:00Z",
+                              "0000:00:00 00:00:00"),
+         CapturedAtInstant{Utc(2019, 7, 14, 11, 15, 0), CaptureSource::Xmp}},
         {"tiff_little_endian_with_offset", "scan.tif",
          testing::TiffWithExif("2001:02:03 04:05:06", "-05:00"),
          CapturedAtInstant{Utc(2001, 2, 3, 9, 5, 6)}},
@@ -182,6 +226,19 @@ TEST_P(MediaDates, BytesReadAsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MediaDates, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// exiv2 turns some formats' times into dates with the machine's own zone: every file reads the
+// same in zones east and west of UTC, with and without a change of clocks.
+TEST(MediaDates, EveryFileReadsTheSameInEveryTimeZone) {
+    const MediaCaptureDateReader reader;
+    for (const char* zone : {"UTC0", "EST5EDT", "CET-1CEST", "JST-9"}) {
+        const testing::ScopedTimeZone inZone(zone);
+        for (const FileCase& c : Cases()) {
+            EXPECT_EQ(Describe(reader.ReadBytes(c.bytes)), Describe(c.expected))
+                << c.name << " in " << zone;
+        }
+    }
+}
 
 TEST(MediaDates, ReadingLeavesTheFileAsItWas) {
     testing::TemporaryFolder folder;

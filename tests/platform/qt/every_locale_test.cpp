@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/date_time_reading.h"
-#include "core/local_text_to_file_time.h"
-#include "core/summary_line.h"
-#include "core/time_text.h"
-#include "core/timestamp_text.h"
-#include "core/utf8_text.h"
+#include "core/commands/time_text.h"
+#include "core/regional/date_time_reading.h"
+#include "core/regional/local_text_to_file_time.h"
+#include "core/regional/summary_line.h"
+#include "core/regional/timestamp_text.h"
+#include "core/text/utf8_text.h"
 #include "posix_time_zone.h"
 #include "qt_regional.h"
 #include "scoped_time_zone.h"

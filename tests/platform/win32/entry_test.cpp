@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/file_time.h"
+#include "core/time/file_time.h"
 #include "system_time.h"
 #include "win32_file_system.h"
 #include "win32_files.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_time.h"
+#include "core/time/file_time.h"
 #include "system_time.h"
 #include "win32_file_system.h"
 #include "win32_files.h"
@@ -270,6 +270,32 @@ TEST(Win32FileSystemFolders, AcceptsATrailingSeparator) {
         const auto contents = fileSystem.ListFolder(path);
         ASSERT_TRUE(contents) << path;
         EXPECT_EQ(SortedNames(contents->files), std::vector<std::string>{"a.txt"}) << path;
+    }
+}
+
+// What a path named on the command line or dropped is, as the window asks before opening it.
+TEST(Win32FileSystemPaths, TellsWhatAPathFromOutsideNames) {
+    TemporaryFolder folder;
+    CreateTestFile(folder, L"a.txt");
+    ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"sous").c_str(), nullptr));
+    Win32FileSystem fileSystem;
+    struct Case {
+        const char* label;
+        std::string path;
+        EntryKind kind;
+    };
+    const Case cases[] = {
+        {"a file", folder / "a.txt", EntryKind::File},
+        {"a folder", folder / "sous", EntryKind::Folder},
+        {"a folder, a separator after it", folder / "sous" + "\\", EntryKind::Folder},
+        {"a file, a separator after it", folder / "a.txt" + "\\", EntryKind::NotAFolder},
+        {"a file, a slash after it", folder / "a.txt" + "/", EntryKind::NotAFolder},
+        {"a missing file", folder / "absent.txt", EntryKind::Missing},
+        {"a device's name", folder / "NUL", EntryKind::Special},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<int>(fileSystem.EntryAt(c.path).kind), static_cast<int>(c.kind))
+            << c.label << ": " << c.path;
     }
 }
 

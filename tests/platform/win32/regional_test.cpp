@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/date_time_reading.h"
-#include "core/time_text.h"
-#include "core/timestamp_text.h"
+#include "core/commands/time_text.h"
+#include "core/regional/date_time_reading.h"
+#include "core/regional/timestamp_text.h"
 #include "system_text.h"
 #include "win32_regional.h"
 

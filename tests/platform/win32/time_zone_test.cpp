@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/file_time.h"
+#include "core/time/file_time.h"
 #include "system_text.h"
 #include "win32_time_zone.h"
 

@@ -2,17 +2,24 @@
 // the same paths dropped from a file manager: the lists, the file shown and the messages are
 // those of the drop. The window starts in the test's folder, which is also the current folder.
 
-#include "core/command_line.h"
+#include "core/commands/command_line.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
-#include "form1_texts.h"
-#include "text_box.h"
+#include "controls/shown_name.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -108,6 +115,36 @@ class CommandLineTest : public QObject {
         QTest::newRow("a name beginning with a dash")
             << "" << QStringList{"--", "-x.txt"} << "DOSSIER"
             << "-x.txt" << none;
+        const QString refused = QString::fromUtf8(texts::kRefusedDrop) +
+                                "\n«\u202FDOSSIER/%1\u202F»\n" +
+                                QString::fromUtf8(texts::kReasonLead) + "%2";
+        const QString special = QString::fromUtf8(texts::kReasonSpecialFile);
+        const QString notAFolder = QString::fromUtf8(texts::kReasonNotAFolder);
+        QTest::newRow("a name that is not UTF-8")
+            << ""
+            << QStringList{"DOSSIER/" + QString(QChar(0xDCFF)) + "/caf" + QString(QChar(0xDCE9)) +
+                           ".txt"}
+            << "DOSSIER/" + QString(QChar(0xDCFF)) << "caf" + QString(QChar(0xDCE9)) + ".txt"
+            << none;
+        QTest::newRow("a folder whose name is not UTF-8")
+            << "" << QStringList{"DOSSIER/" + QString(QChar(0xDCFF))}
+            << "DOSSIER/" + QString(QChar(0xDCFF)) << "b.txt" << none;
+        QTest::newRow("a pipe") << "" << QStringList{"DOSSIER/tube"} << "DOSSIER"
+                                << "a.txt" << QStringList{refused.arg("tube", special)};
+        QTest::newRow("a socket") << "" << QStringList{"DOSSIER/prise"} << "DOSSIER"
+                                  << "a.txt" << QStringList{refused.arg("prise", special)};
+        QTest::newRow("a pipe after a file")
+            << "" << QStringList{"DOSSIER/sous/s2.txt", "DOSSIER/tube"} << "DOSSIER"
+            << "a.txt" << QStringList{refused.arg("tube", special)};
+        QTest::newRow("a file with a slash after it")
+            << "" << QStringList{"DOSSIER/b.txt/"} << "DOSSIER"
+            << "a.txt" << QStringList{refused.arg("b.txt/", notAFolder)};
+        QTest::newRow("a path through a file")
+            << "" << QStringList{"DOSSIER/b.txt/x"} << "DOSSIER"
+            << "a.txt" << QStringList{refused.arg("b.txt/x", notAFolder)};
+        QTest::newRow("a link to a file, the file it leads to")
+            << "" << QStringList{"DOSSIER/lien"} << "DOSSIER/sous"
+            << "s2.txt" << none;
         QTest::newRow("a web address")
             << "" << QStringList{"https://exemple.fr/a.txt"} << "DOSSIER"
             << "a.txt" << QStringList{QString::fromUtf8(texts::kNotLocalDrop)};
@@ -122,33 +159,52 @@ class CommandLineTest : public QObject {
         WindowHarness h;
         QVERIFY(QDir(h.Path()).mkdir(QStringLiteral("sous")));
         h.MakeFiles({"a.txt", "b.txt", "-x.txt", "sous/s1.txt", "sous/s2.txt"});
+        // Names of raw bytes, which only the system's own calls make as they are.
+        const std::string folderBytes = SystemPath(h.Path());
+        QCOMPARE(mkdir((folderBytes + "/\xFF").c_str(), 0755), 0);
+        for (const char* name : {"/\xFF/a.txt", "/\xFF/b.txt", "/\xFF/caf\xE9.txt"}) {
+            QCOMPARE(close(open((folderBytes + name).c_str(), O_CREAT | O_WRONLY, 0644)), 0);
+        }
+        QCOMPARE(mkfifo((folderBytes + "/tube").c_str(), 0644), 0);
+        QCOMPARE(symlink("sous/s2.txt", (folderBytes + "/lien").c_str()), 0);
+        const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = folderBytes + "/prise";
+        QVERIFY(socketPath.size() < sizeof address.sun_path);
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         QVERIFY(QDir::setCurrent(h.Path(currentFolder)));
 
+        // The arguments as bytes, as the system hands them over.
         std::vector<std::string> given;
         for (const QString& argument : Arguments(h, arguments))
-            given.push_back(argument.toStdString());
+            given.push_back(SystemPath(argument));
         const CommandLine line = ReadCommandLine(given, "2.1");
         QCOMPARE(line.action, CommandLineAction::Open);
         h.Start();
-        QStringList paths;
-        for (const std::string& path : line.paths) paths << QString::fromStdString(path);
-        h.form->OpenPaths(paths);
+        h.form->OpenPaths(line.paths);
         const Seen opened = Look(h);
+        close(listening);
         QCOMPARE(opened.folder, folder);
-        QCOMPARE(opened.file, file);
-        QCOMPARE(opened.path, folder + "/" + file);
+        QCOMPARE(opened.file, ShownText(file));
+        QCOMPARE(opened.path, ShownText(folder + "/" + file));
         QCOMPARE(opened.messages, messages);
         QCOMPARE(h.fileSystem.writes, 0);
 
-        // The same paths, as a file manager drops them.
+        // The same paths, as a file manager drops them: each byte of a name escaped.
         h.messages.shown.clear();
         h.Start();
         QList<QUrl> urls;
-        for (const QString& path : paths) {
-            urls << (path.contains(QStringLiteral("://"))
-                         ? QUrl(path)
-                         : QUrl::fromLocalFile(
-                               QDir::cleanPath(QDir::current().absoluteFilePath(path))));
+        for (const std::string& path : line.paths) {
+            if (path.find("://") != std::string::npos) {
+                urls << QUrl(QString::fromStdString(path));
+                continue;
+            }
+            const std::string absolute =
+                path.front() == '/' ? path : SystemPath(QDir::currentPath()) + "/" + path;
+            urls << QUrl::fromEncoded("file://" +
+                                      QByteArray::fromStdString(absolute).toPercentEncoding("/"));
         }
         Drop(*h.form, urls);
         QCOMPARE(Look(h), opened);
@@ -194,7 +250,7 @@ class CommandLineTest : public QObject {
             const QString path = how == "command line" ? folder
                                  : fromInside          ? QStringLiteral(".")
                                                        : QStringLiteral("sous");
-            h.form->OpenPaths({path});
+            h.form->OpenPaths({SystemPath(path)});
         }
         QCOMPARE(h.form->Dir1->path(), folder);
         QCOMPARE(h.form->File1->selectedFileName(), shown);

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
-#include "form1_texts.h"
 #include "linux_disk.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

@@ -18,13 +18,13 @@
 #include <map>
 #include <memory>
 
+#include "common/french_text.h"
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "disk.h"
-#include "form1_texts.h"
-#include "french_text.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -420,7 +420,10 @@ class Form1Test : public QObject {
         h_->form->Check5->setChecked(attributes);
         h_->PressForTheFolder(attributes ? h_->form->ModifAttrib : h_->form->cmdModifier);
 
-        QCOMPARE(ended.count(), 1);
+        // The window stays until the pass has ended, then closes.
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(h_->form->isVisible());
+        QTRY_COMPARE(ended.count(), 1);
         QVERIFY(!h_->form->isVisible());
         QCOMPARE(writesAfterTheClose, 0);
         QVERIFY2(h_->fileSystem.writes > 1 && h_->fileSystem.writes < names.size(),
@@ -466,7 +469,8 @@ class Form1Test : public QObject {
         h_->messages.answers = {MessageAnswer::Yes};
         QTest::keyClick(h_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
 
-        QCOMPARE(ended.count(), 1);
+        QVERIFY(h_->form->isVisible());
+        QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(writesAfterTheClose, 0);
         QVERIFY2(h_->fileSystem.writes > 1 && h_->fileSystem.writes < names.size(),
                  qPrintable(QString::number(h_->fileSystem.writes)));

@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "core/fixed_offset_time_zone.h"
+#include "common/text_box.h"
+#include "core/time/fixed_offset_time_zone.h"
 #include "qt_regional.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

@@ -3,6 +3,8 @@
 // against what the window shows, so that a constant that lost a letter fails here, whatever
 // the other tests compare it with.
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,12 +20,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/failure_report.h"
+#include "common/qt_message_box.h"
+#include "common/text_box.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
-#include "failure_report.h"
-#include "qt_message_box.h"
-#include "text_box.h"
+#include "controls/shown_name.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -409,7 +412,25 @@ const UserText kTexts[] = {
     {"not there", "Ce fichier ou ce dossier n'existe pas\u202F:\n«\u202FDOSSIER/nulle part.txt\u202F»",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
-         h.form->OpenPaths({h.Path("nulle part.txt")});
+         h.form->OpenPaths({SystemPath(h.Path("nulle part.txt"))});
+         return Shown(h, h.LastMessage());
+     }},
+    {"a file named as a folder",
+     "Ce chemin ne peut pas être ouvert\u202F:\n«\u202FDOSSIER/a.txt/\u202F»\n"
+     "Raison\u202F: un fichier y est nommé comme un dossier.",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         h.form->OpenPaths({SystemPath(h.Path("a.txt")) + "/"});
+         return Shown(h, h.LastMessage());
+     }},
+    {"a pipe",
+     "Ce chemin ne peut pas être ouvert\u202F:\n«\u202FDOSSIER/tube\u202F»\n"
+     "Raison\u202F: ce n'est ni un fichier ni un dossier, mais un tube, une socket ou un "
+     "périphérique.",
+     Start::OverTwoFiles,
+     [](WindowHarness& h) {
+         if (mkfifo(SystemPath(h.Path("tube")).c_str(), 0644) != 0) return QStringLiteral("mkfifo");
+         h.form->OpenPaths({SystemPath(h.Path("tube"))});
          return Shown(h, h.LastMessage());
      }},
     // Reasons that need a disk this machine may not have, as the reports append them.
@@ -425,6 +446,10 @@ const UserText kTexts[] = {
      [](WindowHarness&) { return ReasonText(FileFailure::DiskFull); }},
     {"reason no file slots", "plus de place pour de nouveaux fichiers sur ce disque.",
      Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::NoFileSlots); }},
+    {"reason list of another user",
+     "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur\u202F; elle "
+     "est restée telle quelle.",
+     Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::ListOfAnotherUser); }},
     // The creation boxes where the folder's disk keeps the creation time it gave each file.
     {"tip creation kept",
      "Ce disque ne permet pas de modifier la date de création\u202F: elle reste celle du fichier.",

@@ -1,20 +1,20 @@
-// Tavorel's French texts in French typography (core/french_typography.h): a narrow no-break space
-// before « ; : ? ! » and inside « », a count in the singular or the plural; each text of ours a
-// row, the texts built from pieces as the window builds them. The texts kept from the program's
+// Tavorel's French texts in French typography (core/text/french_typography.h): a narrow no-break
+// space before « ; : ? ! » and inside « », a count in the singular or the plural; each text of ours
+// a row, the texts built from pieces as the window builds them. The texts kept from the program's
 // first version are apart: each is checked letter for letter, its own typography included.
 
 #include <QTest>
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/french_typography.h"
-#include "core/summary_line.h"
-#include "failure_report.h"
-#include "form1_texts.h"
-#include "french_text.h"
+#include "common/failure_report.h"
+#include "common/french_text.h"
+#include "common/window_texts.h"
+#include "core/commands/command_line.h"
+#include "core/regional/summary_line.h"
+#include "core/text/french_typography.h"
 #include "properties/properties_texts.h"
-#include "rule_dialog_texts.h"
+#include "rules/rule_dialog_texts.h"
 
 namespace tavorel::testing {
 namespace {
@@ -76,6 +76,10 @@ const OurText kOurTexts[] = {
     TEXT(texts::kReasonChangedSince),
     TEXT(texts::kNotLocalDrop),
     TEXT(texts::kMissingDrop),
+    TEXT(texts::kReasonListOfAnotherUser),
+    TEXT(texts::kRefusedDrop),
+    TEXT(texts::kReasonSpecialFile),
+    TEXT(texts::kReasonNotAFolder),
     TEXT(texts::kNameDrive1),
     TEXT(texts::kNameDir1),
     TEXT(texts::kNameFile1),
@@ -165,6 +169,15 @@ const OurText kOurTexts[] = {
     TEXT(rule_texts::kChangedSincePreview),
     TEXT(rule_texts::kKeptLine),
     TEXT(rule_texts::kOtherFileUnreadable),
+    TEXT(rule_texts::kOwnTimeRule),
+    TEXT(rule_texts::kTakenFrom),
+    TEXT(rule_texts::kStateWithSource),
+    TEXT(rule_texts::kSourceName),
+    TEXT(rule_texts::kSourceExif),
+    TEXT(rule_texts::kSourceXmp),
+    TEXT(rule_texts::kSourceFilmMetadata),
+    TEXT(rule_texts::kSourceFilmHeader),
+    TEXT(rule_texts::kOtherFileIsAFolder),
     COUNTED(rule_texts::kFiles),
     COUNTED(rule_texts::kUnreadable),
     COUNTED(rule_texts::kLeftAlone),

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "form1_texts.h"
+#include "common/text_box.h"
+#include "common/window_texts.h"
 #include "linux_disk.h"
-#include "text_box.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {

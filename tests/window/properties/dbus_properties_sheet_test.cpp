@@ -14,8 +14,8 @@
 #include <QTest>
 #include <memory>
 
-#include "core/fixed_offset_time_zone.h"
-#include "core/french_regional.h"
+#include "core/regional/french_regional.h"
+#include "core/time/fixed_offset_time_zone.h"
 #include "file_properties_dialog.h"
 #include "private_bus.h"
 #include "test_services.h"

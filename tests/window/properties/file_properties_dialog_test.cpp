@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/fixed_offset_time_zone.h"
-#include "core/french_regional.h"
+#include "core/regional/french_regional.h"
+#include "core/time/fixed_offset_time_zone.h"
 #include "posix_file_system.h"
 #include "test_services.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/file_system.h"
+#include "core/services/file_system.h"
 
 namespace tavorel::testing {
 

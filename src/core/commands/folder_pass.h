@@ -1,0 +1,81 @@
+#pragma once
+
+// A command over files: the one file shown, every file of a folder, or the files of the last
+// change when it is undone. For each file the pass reads what it holds (one reading, which the
+// undo keeps), checks that it is still the file that was listed, writes, and knows what the file
+// then holds from what it wrote; the batch around it lets a system gather what the files share.
+// It asks nothing and tells nothing: the window confirms before and reports after.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/history/last_change.h"
+#include "core/services/file_system.h"
+
+namespace tavorel {
+
+// What a pass writes to a file.
+struct PassWrite {
+    ChangeKind kind = ChangeKind::Times;
+    TimesChange times{};           // Times
+    std::uint32_t attributes = 0;  // Attributes: 0 to 3, read-only and hidden
+    // Attributes, an undo: exactly what a reading gave, permission bits included.
+    std::optional<AttributesReading> exactAttributes{};
+
+    [[nodiscard]] static PassWrite Times(const TimesChange& times) {
+        return {ChangeKind::Times, times, 0, std::nullopt};
+    }
+    [[nodiscard]] static PassWrite Attributes(std::uint32_t value) {
+        return {ChangeKind::Attributes, {}, value, std::nullopt};
+    }
+    // An undo, whose files each have their own write.
+    [[nodiscard]] static PassWrite Undo(ChangeKind kind) { return {kind, {}, 0, std::nullopt}; }
+};
+
+struct PassFile {
+    std::string path;
+    // As it was listed; a file with another identity is not that file any more.
+    FileIdentity identity;
+    // An undo: the file is left alone unless it still holds what the change left it.
+    std::optional<FileState> mustStillHold;
+    // The file's own write (an undo, a rule); the pass's when none.
+    std::optional<PassWrite> own;
+};
+
+struct PassFailure {
+    std::string path;
+    FileFailure failure = FileFailure::None;
+    // Left alone: another program changed it since.
+    bool changedSince = false;
+    // Times: what the write said, the creation time kept by the disk included.
+    TimesWriting times;
+};
+
+struct PassResult {
+    // In the order of the files, then those whose hidden choice the batch could not record.
+    std::vector<PassFailure> failures;
+    // Why the batch could not record what it held back, and where.
+    BatchEnd batchEnd;
+    // What the files that the pass changed held before and after, for the undo.
+    LastChange change;
+    // The last file that the pass reached, as it stood before the pass wrote it.
+    std::optional<FileState> lastBefore;
+    // How many files the pass reached before it ended or was stopped.
+    std::size_t done = 0;
+};
+
+// Asked after each file with the number of files done; false stops the pass there, leaving the
+// rest as they are.
+using PassProgress = std::function<bool(std::size_t done)>;
+
+[[nodiscard]] PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
+                                 const PassWrite& write, const PassProgress& goOn);
+
+// The pass that puts back what `change` replaced, each file exactly as it was.
+[[nodiscard]] std::vector<PassFile> UndoFiles(const LastChange& change);
+
+}  // namespace tavorel

@@ -1,0 +1,105 @@
+#include "core/rules/rule_files.h"
+
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "core/text/join_path.h"
+
+namespace tavorel {
+namespace {
+
+// Only where the system tells no folder's identity can a walk not know a folder it has been
+// through: there it stops at this depth rather than loop round for ever.
+constexpr std::size_t kDeepestUnknownFolder = 40;
+// The Linux folder's list of hidden names is where its files' hidden attribute is kept, not a
+// file of the user's: a rule never gives it a time, whatever a listing gives.
+constexpr std::string_view kHiddenList = ".hidden";
+
+using IdentityKey = std::pair<std::uint64_t, std::uint64_t>;
+
+IdentityKey KeyOf(const FileIdentity& identity) { return {identity.device, identity.inode}; }
+
+LeftAlone LeftAloneFor(SubfolderKind kind) {
+    return kind == SubfolderKind::Link ? LeftAlone::LinkToFolder : LeftAlone::OtherDisk;
+}
+
+// Depth first, in the order of each listing, so that a folder's files come before its
+// subfolders' as the user reads a tree.
+struct Walk {
+    const FileSystem& fileSystem;
+    const std::function<bool(std::size_t)>& goOn;
+    bool recursive;
+    RuleFiles result;
+    std::set<IdentityKey> foldersSeen;
+    std::set<IdentityKey> filesSeen;
+
+    void Folder(TreeRoute& route, const std::string& path) {
+        if (result.stopped) return;
+        const TreeFolder folder = fileSystem.ListTreeFolder(route);
+        if (!folder.ok()) {
+            result.files.push_back(
+                {path, route.identities.back(), LeftAlone::Unreadable, folder.failure});
+            return;
+        }
+        if (folder.identity.known() && !foldersSeen.insert(KeyOf(folder.identity)).second) {
+            result.files.push_back({path, folder.identity, LeftAlone::SeenBefore});
+            return;
+        }
+        if (route.names.empty()) route.identities.front() = folder.identity;
+        for (const ListedFile& file : folder.files) {
+            if (file.name == kHiddenList) continue;
+            const bool again =
+                file.identity.known() && !filesSeen.insert(KeyOf(file.identity)).second;
+            result.files.push_back({JoinPath(path, file.name), file.identity,
+                                    again ? LeftAlone::SameFileAgain : LeftAlone::No});
+        }
+        if (goOn && !goOn(result.files.size())) {
+            result.stopped = true;
+            return;
+        }
+        if (!recursive) return;
+        if (!folder.identity.known() && route.names.size() >= kDeepestUnknownFolder) return;
+        for (const ListedFolder& sub : folder.folders) {
+            const std::string subPath = JoinPath(path, sub.name);
+            if (sub.kind != SubfolderKind::Enter) {
+                result.files.push_back({subPath, sub.identity, LeftAloneFor(sub.kind)});
+                continue;
+            }
+            // Known before it is opened: a second way into a folder is not even opened.
+            if (sub.identity.known() && foldersSeen.contains(KeyOf(sub.identity))) {
+                result.files.push_back({subPath, sub.identity, LeftAlone::SeenBefore});
+                continue;
+            }
+            route.names.push_back(sub.name);
+            route.identities.push_back(sub.identity);
+            Folder(route, subPath);
+            route.names.pop_back();
+            route.identities.pop_back();
+            if (result.stopped) return;
+        }
+    }
+};
+
+}  // namespace
+
+RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
+                        const std::string& file, RuleScope scope,
+                        const std::function<bool(std::size_t found)>& goOn) {
+    if (scope == RuleScope::ThisFile) {
+        RuleFiles one;
+        if (!file.empty()) one.files.push_back({file, {}});
+        return one;
+    }
+    Walk walk{fileSystem, goOn, scope == RuleScope::Tree, {}, {}, {}};
+    TreeRoute route{folder, {}, {FileIdentity{}}};
+    walk.Folder(route, folder);
+    return std::move(walk.result);
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace tavorel

@@ -1,0 +1,69 @@
+#include "core/rules/rule_preview.h"
+
+#include "core/rules/rule_files.h"
+
+namespace tavorel {
+namespace {
+
+constexpr std::size_t kAskEvery = 256;
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vector<RuleFile>& files,
+                                         const GoOn& goOn) {
+    fileSystem.BeginBatch();
+    std::vector<PreviewInput> inputs;
+    inputs.reserve(files.size());
+    std::string folder;
+    DiskKind disk = DiskKind::Unknown;
+    for (const RuleFile& file : files) {
+        if (inputs.size() % kAskEvery == 0 && goOn && !goOn(inputs.size())) break;
+        if (const std::string here = FolderOf(file.path); inputs.empty() || here != folder) {
+            folder = here;
+            disk = fileSystem.DiskKindOf(folder.empty() ? file.path : folder);
+        }
+        if (file.leftAlone != LeftAlone::No) {
+            PreviewInput left{file.path, NameOf(file.path), {}, disk, {}, file.identity};
+            left.leftAlone = file.leftAlone;
+            left.failure = file.failure;
+            inputs.push_back(std::move(left));
+            continue;
+        }
+        const FileState state = fileSystem.ReadState(file.path);
+        inputs.push_back({file.path, NameOf(file.path), state.times, disk, state.attributes,
+                          file.identity.known() ? file.identity : state.identity});
+    }
+    (void)fileSystem.EndBatch();  // it holds no change
+    return inputs;
+}
+
+bool ReadCaptureDates(const CaptureDateReader& reader, std::vector<PreviewInput>& inputs,
+                      const GoOn& goOn) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (i % kAskEvery == 0 && goOn && !goOn(i)) return false;
+        PreviewInput& input = inputs[i];
+        if (input.captureRead) continue;
+        input.captured = reader.ReadFile(input.path);
+        input.captureRead = true;
+    }
+    return true;
+}
+
+std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files, const TimeRule& rule,
+                                     ChosenTimes chosen, const PreviewContext& context,
+                                     const GoOn& goOn) {
+    std::vector<PreviewRow> rows;
+    rows.reserve(files.size());
+    for (const PreviewInput& file : files) {
+        if (rows.size() % kAskEvery == 0 && goOn && !goOn(rows.size())) break;
+        rows.push_back(PreviewFile(file, rule, chosen, context));
+    }
+    return rows;
+}
+
+}  // namespace tavorel

@@ -1,0 +1,95 @@
+// The passes of the commands and the undo: the files they go over, the core's pass run with its
+// progress shown, the last change kept, and what the user is told of the files that failed.
+
+#include <utility>
+
+#include "common/failure_report.h"
+#include "common/long_pass.h"
+#include "common/window_texts.h"
+#include "controls/file_list_box.h"
+#include "controls/shown_name.h"
+#include "core/text/join_path.h"
+#include "form1/form1.h"
+
+namespace tavorel {
+namespace {
+
+const char* NotChangedText(ChangeKind kind) {
+    return kind == ChangeKind::Times ? texts::kTimesNotChanged : texts::kAttributesNotChanged;
+}
+
+// The one file of a command or an undo, told with the command's own words.
+QString OneFileReport(ChangeKind kind, const PassFailure& failed) {
+    const QString path = ShownName(failed.path);
+    if (failed.changedSince) {
+        return FailureMessage(NotChangedText(kind), path,
+                              QString::fromUtf8(texts::kReasonChangedSince));
+    }
+    if (kind == ChangeKind::Attributes) return AttributesWritingMessage(path, failed.failure);
+    if (failed.failure != FileFailure::None) {
+        return FailureMessage(texts::kTimesNotChanged, path, failed.failure);
+    }
+    return TimesWritingMessage(path, failed.times);
+}
+
+void AddToFolderReport(FolderFailures& failures, const PassFailure& failed) {
+    const QString path = ShownName(failed.path);
+    if (failed.changedSince) {
+        failures.Add(path, QString::fromUtf8(texts::kReasonChangedSince));
+    } else if (failed.failure != FileFailure::None) {
+        failures.Add(path, failed.failure);
+    } else {
+        failures.AddTimes(path, failed.times);
+    }
+}
+
+}  // namespace
+
+std::vector<PassFile> Form1::ListedFiles() const {
+    std::vector<PassFile> files;
+    files.reserve(File1->files().size());
+    const std::string folder = ShownFolder();
+    for (const ListedFile& file : File1->files()) {
+        files.push_back({JoinPath(folder, file.name), file.identity, std::nullopt, std::nullopt});
+    }
+    return files;
+}
+
+std::vector<PassFile> Form1::FileShown() const {
+    return {{currentPath_, currentState_.identity, std::nullopt, std::nullopt}};
+}
+
+PassResult Form1::RunCommandPass(std::vector<PassFile> files, const PassWrite& write) {
+    PassResult result;
+    {
+        LongPass pass(passProgress, static_cast<int>(files.size()));
+        result = RunPass(services_.fileSystem, files, write, [&](std::size_t done) {
+            return pass.Step(static_cast<int>(done)) && !ending_;
+        });
+        // The window's close waited for the pass; it is made again once the pass is kept, and
+        // the program ends without a report.
+        if (pass.Closing(this)) ending_ = true;
+    }
+    KeepLastChange(std::exchange(result.change, {}));
+    return result;
+}
+
+// The last entry, with the times and attributes it had before the pass wrote it.
+void Form1::ShowLastFile(const PassResult& result) {
+    const int last = File1->count() - 1;
+    if (last < 0) return;
+    File1->highlight(last);
+    if (!result.lastBefore) return ShowSelectedFile();
+    ShowFile(SelectedFilePath(), *result.lastBefore);
+}
+
+QString Form1::PassReport(const PassResult& result, ChangeKind kind, std::size_t total,
+                          bool wholeFolder) const {
+    if (result.failures.empty()) return {};
+    if (!wholeFolder) return OneFileReport(kind, result.failures.front());
+    FolderFailures failures;
+    for (const PassFailure& failed : result.failures) AddToFolderReport(failures, failed);
+    return failures.Message(static_cast<int>(total));
+}
+
+}  // namespace tavorel

@@ -1,0 +1,47 @@
+// « Modifier selon une règle… »: opens the dialog over the folder shown and keeps what it
+// writes as the last change.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <memory>
+
+#include "common/text_box.h"
+#include "common/window_texts.h"
+#include "controls/file_list_box.h"
+#include "form1/form1.h"
+#include "rules/rule_dialog.h"
+
+namespace tavorel {
+
+void Form1::ShowFileListMenu(QPoint at) {
+    QMenu menu;
+    QAction* rule = menu.addAction(QString::fromUtf8(texts::kMenuRule));
+    if (menu.exec(File1->viewport()->mapToGlobal(at)) == rule) mnuRegle_Click();
+}
+
+void Form1::RuleShortcut_Activated() {
+    // In a text box, Ctrl+R is left to the box.
+    if (dynamic_cast<TextBox*>(QApplication::focusWidget()) != nullptr) return;
+    mnuRegle_Click();
+}
+
+void Form1::mnuRegle_Click() {
+    // Window-modal and shown at once: the handler returns, and the dialog hands back what it
+    // writes as it writes it.
+    if (CommandRunning()) return;
+    const std::string file = File1->selectedFile() != nullptr ? SelectedFilePath() : std::string();
+    auto* dialog = new RuleDialog({services_.fileSystem, services_.timeZone, services_.regional,
+                                   services_.messageBox, services_.captureDates},
+                                  ShownFolder(), file, Check1->isChecked(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ruleDialog_ = dialog;
+    dialog->keepWriting = [this] { return !ending_; };
+    dialog->onWritten = [this](LastChange change) {
+        KeepLastChange(std::move(change));
+        ShowFileAgain();
+    };
+    dialog->open();
+}
+
+}  // namespace tavorel

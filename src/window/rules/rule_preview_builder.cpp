@@ -1,0 +1,125 @@
+#include "rules/rule_preview_builder.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "core/rules/rule_preview.h"
+
+namespace tavorel {
+
+RulePreviewBuilder::RulePreviewBuilder(FileSystem& fileSystem,
+                                       const CaptureDateReader& captureDates,
+                                       const TimeZone& timeZone, DateOrder order, QObject* parent)
+    : QObject(parent),
+      fileSystem_(fileSystem),
+      captureDates_(captureDates),
+      timeZone_(timeZone),
+      order_(order) {}
+
+RulePreviewBuilder::~RulePreviewBuilder() {
+    if (stop_) *stop_ = true;
+    Wait();
+}
+
+void RulePreviewBuilder::Wait() {
+    if (thread_ == nullptr) return;
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+}
+
+void RulePreviewBuilder::Stop() {
+    if (stop_) *stop_ = true;
+}
+
+void RulePreviewBuilder::Halt() {
+    Stop();
+    Wait();
+}
+
+void RulePreviewBuilder::Forget() { inputs_.reset(); }
+
+void RulePreviewBuilder::Start(const PreviewRequest& request) {
+    Stop();
+    Wait();
+    const unsigned generation = ++generation_;
+    pending_ = true;
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<const Inputs> known = inputs_;
+    if (known && (known->folder != request.folder || known->file != request.file ||
+                  known->scope != request.scope)) {
+        known.reset();
+    }
+    thread_ = QThread::create([this, request, known, generation, stop = stop_] {
+        // Progress is told every so many files, and only while this build is the one wanted.
+        const auto tell = [this, stop](std::size_t done, bool reading) {
+            if (*stop) return false;
+            QMetaObject::invokeMethod(
+                this, [this, done, reading] { emit progressed(done, reading); },
+                Qt::QueuedConnection);
+            return true;
+        };
+        std::shared_ptr<Inputs> inputs;
+        if (!known) {
+            inputs = std::make_shared<Inputs>();
+            inputs->folder = request.folder;
+            inputs->file = request.file;
+            inputs->scope = request.scope;
+            const RuleFiles files =
+                ListRuleFiles(fileSystem_, request.folder, request.file, request.scope,
+                              [&](std::size_t found) { return tell(found, true); });
+            inputs->files = ReadRuleInputs(fileSystem_, files.files,
+                                           [&](std::size_t done) { return tell(done, true); });
+            // What was read only in part is not kept for the next edit.
+            if (files.stopped || inputs->files.size() < files.files.size() || *stop) {
+                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
+                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
+                QMetaObject::invokeMethod(
+                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
+                    Qt::QueuedConnection);
+                return;
+            }
+        }
+        // The photo and video rule reads what each file records of its taking, once, and
+        // keeps it with the rest for the next edit.
+        const Inputs& read = inputs ? *inputs : *known;
+        if (request.rule.kind == RuleKind::CaptureDate &&
+            std::any_of(read.files.begin(), read.files.end(),
+                        [](const PreviewInput& file) { return !file.captureRead; })) {
+            if (!inputs) inputs = std::make_shared<Inputs>(*known);
+            if (!ReadCaptureDates(captureDates_, inputs->files,
+                                  [&](std::size_t done) { return tell(done, true); })) {
+                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
+                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
+                QMetaObject::invokeMethod(
+                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
+                    Qt::QueuedConnection);
+                return;
+            }
+        }
+        const std::vector<PreviewInput>& files = inputs ? inputs->files : known->files;
+        auto rows = std::make_shared<std::vector<PreviewRow>>(
+            BuildPreview(files, request.rule, request.chosen, {timeZone_, order_},
+                         [&](std::size_t done) { return tell(done, false); }));
+        const bool stopped = rows->size() < files.size();
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, inputs, rows, stopped] {
+                Deliver(generation, inputs, rows, stopped);
+            },
+            Qt::QueuedConnection);
+    });
+    thread_->start();
+}
+
+void RulePreviewBuilder::Deliver(unsigned generation, std::shared_ptr<Inputs> inputs,
+                                 std::shared_ptr<std::vector<PreviewRow>> rows, bool stopped) {
+    if (generation != generation_) return;
+    Wait();
+    pending_ = false;
+    if (inputs) inputs_ = std::move(inputs);
+    rows_ = std::move(*rows);
+    emit finished(stopped);
+}
+
+}  // namespace tavorel

@@ -1,0 +1,194 @@
+#include "rules/rule_preview_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <algorithm>
+#include <numeric>
+
+#include "common/failure_report.h"
+#include "controls/shown_name.h"
+#include "rules/rule_dialog_texts.h"
+
+namespace tavorel {
+namespace {
+
+// The instant a column shows, for sorting by time.
+FILETIME TimeOf(const PreviewRow& row, int column) {
+    switch (column) {
+        case RulePreviewModel::CreationNow:
+            return row.now.creation;
+        case RulePreviewModel::CreationNew:
+            return row.kept.creation;
+        case RulePreviewModel::WriteNow:
+            return row.now.lastWrite;
+        case RulePreviewModel::WriteNew:
+            return row.kept.lastWrite;
+        case RulePreviewModel::AccessNow:
+            return row.now.lastAccess;
+        default:
+            return row.kept.lastAccess;
+    }
+}
+
+bool IsNewColumn(int column) {
+    return column == RulePreviewModel::CreationNew || column == RulePreviewModel::WriteNew ||
+           column == RulePreviewModel::AccessNew;
+}
+
+QString LeftAloneText(const PreviewRow& row) {
+    switch (row.leftAlone) {
+        case LeftAlone::LinkToFolder:
+            return QString::fromUtf8(rule_texts::kStateLink);
+        case LeftAlone::OtherDisk:
+            return QString::fromUtf8(rule_texts::kStateOtherDisk);
+        case LeftAlone::SeenBefore:
+            return QString::fromUtf8(rule_texts::kStateSeenBefore);
+        case LeftAlone::SameFileAgain:
+            return QString::fromUtf8(rule_texts::kStateSameFile);
+        case LeftAlone::No:
+        case LeftAlone::Unreadable:
+            break;
+    }
+    if (row.failure == FileFailure::Replaced)
+        return QString::fromUtf8(rule_texts::kStateFolderReplaced);
+    if (row.failure == FileFailure::NotFound)
+        return QString::fromUtf8(rule_texts::kStateFolderGone);
+    return QString::fromUtf8(rule_texts::kStateFolderUnreadable).arg(ReasonText(row.failure));
+}
+
+const char* SourceText(DateSource source) {
+    switch (source) {
+        case DateSource::Name:
+            return rule_texts::kSourceName;
+        case DateSource::Exif:
+            return rule_texts::kSourceExif;
+        case DateSource::Xmp:
+            return rule_texts::kSourceXmp;
+        case DateSource::FilmMetadata:
+            return rule_texts::kSourceFilmMetadata;
+        case DateSource::FilmHeader:
+            return rule_texts::kSourceFilmHeader;
+        case DateSource::None:
+            break;
+    }
+    return nullptr;
+}
+
+QString MarkText(const PreviewRow& row) {
+    switch (row.mark) {
+        case RowMark::None:
+            return QString::fromUtf8(row.Changes() ? rule_texts::kStateChanges
+                                                   : rule_texts::kStateUnchanged);
+        case RowMark::NoDate:
+            return QString::fromUtf8(rule_texts::kStateNoDate);
+        case RowMark::NoCaptureDate:
+            return QString::fromUtf8(rule_texts::kStateNoCaptureDate);
+        case RowMark::Ambiguous:
+            return QString::fromUtf8(rule_texts::kStateAmbiguous);
+        case RowMark::OutOfRange:
+            return QString::fromUtf8(rule_texts::kStateOutOfRange);
+        case RowMark::LeftAlone:
+            return LeftAloneText(row);
+        case RowMark::Unreadable:
+            break;
+    }
+    return QString::fromUtf8(rule_texts::kStateUnreadable);
+}
+
+}  // namespace
+
+QString StateText(const PreviewRow& row) {
+    const char* source = SourceText(row.source);
+    if (source == nullptr) return MarkText(row);
+    return QString::fromUtf8(rule_texts::kStateWithSource)
+        .arg(MarkText(row), QString::fromUtf8(source));
+}
+
+RulePreviewModel::RulePreviewModel(const Regional& regional, const TimeZone& timeZone,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), regional_(regional), timeZone_(timeZone) {}
+
+void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const std::string& folder) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    order_.resize(rows_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    folder_ = folder;
+    endResetModel();
+}
+
+const PreviewRow& RulePreviewModel::RowAt(int index) const {
+    return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(index)])];
+}
+
+int RulePreviewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RulePreviewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString LocalTimeText(const Regional& regional, const TimeZone& timeZone, FILETIME utc) {
+    const auto local = FileTimeToSystemTime(timeZone.UtcToLocal(utc));
+    if (!local) return {};
+    const DateTime value = DateTimeFromSystemTime(*local);
+    return QString::fromStdString(regional.BoxDate(value) + " " + regional.BoxTime(value));
+}
+
+QString RulePreviewModel::Text(const PreviewRow& row, int column) const {
+    if (column == File) {
+        std::string_view path = row.path;
+        if (!folder_.empty() && path.starts_with(folder_)) {
+            path.remove_prefix(folder_.size());
+            while (path.starts_with('/') || path.starts_with('\\')) path.remove_prefix(1);
+        }
+        return ShownName(path);
+    }
+    if (column == State) return StateText(row);
+    if (row.mark == RowMark::Unreadable || row.mark == RowMark::LeftAlone) return {};
+    // A new value is shown only where the rule gives one.
+    if (IsNewColumn(column) && row.mark != RowMark::None) return {};
+    return LocalTimeText(regional_, timeZone_, TimeOf(row, column));
+}
+
+QVariant RulePreviewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const PreviewRow& row = RowAt(index.row());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        return Text(row, index.column());
+    }
+    // A state longer than its column (why a folder was not gone into) is read whole here.
+    if (role == Qt::ToolTipRole && index.column() == State) return StateText(row);
+    if (role == Qt::BackgroundRole && row.mark != RowMark::None) {
+        return QBrush(QColor(255, 243, 205));
+    }
+    return {};
+}
+
+QVariant RulePreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static constexpr const char* kHeaders[] = {
+        rule_texts::kColumnFile,        rule_texts::kColumnState,    rule_texts::kColumnCreationNow,
+        rule_texts::kColumnCreationNew, rule_texts::kColumnWriteNow, rule_texts::kColumnWriteNew,
+        rule_texts::kColumnAccessNow,   rule_texts::kColumnAccessNew};
+    if (section < 0 || section >= ColumnCount) return {};
+    return QString::fromUtf8(kHeaders[section]);
+}
+
+void RulePreviewModel::sort(int column, Qt::SortOrder order) {
+    emit layoutAboutToBeChanged();
+    const auto less = [&](int a, int b) {
+        const PreviewRow& x = rows_[static_cast<std::size_t>(a)];
+        const PreviewRow& y = rows_[static_cast<std::size_t>(b)];
+        if (column == File) return x.path < y.path;
+        if (column == State) return static_cast<int>(x.mark) < static_cast<int>(y.mark);
+        return Ticks(TimeOf(x, column)) < Ticks(TimeOf(y, column));
+    };
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+    });
+    emit layoutChanged();
+}
+
+}  // namespace tavorel

@@ -1,0 +1,89 @@
+// The photo and video rule's preview over files in memory: each file's own date read once,
+// whichever rule is edited after, and the rows it gives.
+
+#include "core/rules/rule_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/time/fixed_offset_time_zone.h"
+#include "memory_file_system.h"
+
+namespace tavorel {
+namespace {
+
+FILETIME At(std::int64_t unixSeconds) { return *FileTimeFromUnixSeconds(unixSeconds); }
+
+constexpr std::int64_t kThen = 1'198'589'400;      // 25/12/2007 13:30:00 UTC
+constexpr std::int64_t kBastille = 1'563'095'700;  // 14/07/2019 09:15:00 UTC
+
+// Dates by path, and how often each file was asked for.
+class ScriptedCaptureDates : public CaptureDateReader {
+  public:
+    std::map<std::string, CaptureDate> dates;
+    mutable std::map<std::string, int> reads;
+
+    std::optional<CaptureDate> ReadFile(const std::string& path) const override {
+        ++reads[path];
+        const auto found = dates.find(path);
+        if (found == dates.end()) return std::nullopt;
+        return found->second;
+    }
+    std::optional<CaptureDate> ReadBytes(std::span<const std::byte>) const override {
+        return std::nullopt;
+    }
+};
+
+std::vector<PreviewInput> Inputs(testing::MemoryFileSystem& disk) {
+    for (const char* path : {"/p/a.jpg", "/p/b.jpg", "/p/notes.txt"}) {
+        disk.Add(path, {At(kThen), At(kThen), At(kThen)}, 0);
+    }
+    std::vector<RuleFile> files;
+    for (const auto& [path, file] : disk.files) files.push_back({path, file.identity});
+    return ReadRuleInputs(disk, files, {});
+}
+
+TEST(ReadCaptureDates, EachFileOnceAndOnlyWhileAskedToGoOn) {
+    testing::MemoryFileSystem disk;
+    std::vector<PreviewInput> inputs = Inputs(disk);
+    ScriptedCaptureDates reader;
+    reader.dates["/p/a.jpg"] = CapturedAtInstant{At(kBastille)};
+
+    EXPECT_FALSE(ReadCaptureDates(reader, inputs, [](std::size_t) { return false; }));
+    EXPECT_TRUE(reader.reads.empty());
+
+    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}));
+    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}));
+    EXPECT_EQ(reader.reads,
+              (std::map<std::string, int>{{"/p/a.jpg", 1}, {"/p/b.jpg", 1}, {"/p/notes.txt", 1}}));
+    for (const PreviewInput& input : inputs) EXPECT_TRUE(input.captureRead) << input.path;
+}
+
+TEST(ReadCaptureDates, GiveTheRowsOfThePhotoAndVideoRule) {
+    testing::MemoryFileSystem disk;
+    std::vector<PreviewInput> inputs = Inputs(disk);
+    ScriptedCaptureDates reader;
+    reader.dates["/p/a.jpg"] = CapturedAtInstant{At(kBastille)};
+    reader.dates["/p/b.jpg"] = CapturedAtWallClock{{2019, 7, 14, 11, 15, 0}};
+    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}));
+
+    const FixedOffsetTimeZone paris(120);
+    const std::vector<PreviewRow> rows =
+        BuildPreview(inputs, {RuleKind::CaptureDate, {}, {}}, {false, true, false},
+                     {paris, DateOrder::DayMonthYear}, {});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].mark, RowMark::None);
+    EXPECT_EQ(UnixSeconds(rows[0].kept.lastWrite), kBastille);
+    // 11:15 on the wall clock, two hours east of UTC.
+    EXPECT_EQ(rows[1].mark, RowMark::None);
+    EXPECT_EQ(UnixSeconds(rows[1].kept.lastWrite), kBastille);
+    EXPECT_EQ(rows[2].mark, RowMark::NoCaptureDate);
+    EXPECT_EQ(UnixSeconds(rows[2].kept.lastWrite), kThen);
+    const PreviewTotals totals = TotalsOf(rows);
+    EXPECT_EQ(totals.changing, 2u);
+    EXPECT_EQ(totals.noCaptureDate, 1u);
+}
+
+}  // namespace
+}  // namespace tavorel

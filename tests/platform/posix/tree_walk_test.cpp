@@ -1,0 +1,278 @@
+// The walk over « Avec les sous-dossiers » on real trees that others could have laid out to lead
+// it astray: links to folders outside and round to the tree itself, a second name of a file, a
+// file system mounted in the tree, the tree bind-mounted inside itself, a folder the user may
+// not read, and folders swapped for links or other folders between their parent's listing and
+// the walk's going into them. The walk lists each file of the tree once and nothing outside it,
+// and says what it left alone.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/rules/rule_files.h"
+#include "posix_file_system.h"
+#include "temporary_folder.h"
+#include "test_files.h"
+
+namespace tavorel {
+namespace {
+
+using testing::TemporaryFolder;
+using testing::WriteFile;
+
+// What the walk gave, as "path" for a file and "path: why" for what it left alone, the paths
+// below the tree's top.
+std::vector<std::string> Walked(const RuleFiles& walked, const std::string& top) {
+    static const char* const kWhy[] = {"",           "link",     "other disk", "seen before",
+                                       "unreadable", "same file"};
+    std::vector<std::string> out;
+    for (const RuleFile& file : walked.files) {
+        std::string line = file.path.substr(top.size() + 1);
+        if (file.leftAlone != LeftAlone::No) {
+            line += std::string(": ") + kWhy[static_cast<int>(file.leftAlone)];
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The system's file system, with a hook once a folder of the tree is listed: what another user
+// of the tree does between that listing and the walk's next step.
+class HookedFileSystem : public PosixFileSystem {
+  public:
+    TreeFolder ListTreeFolder(const TreeRoute& route) const override {
+        TreeFolder listed = PosixFileSystem::ListTreeFolder(route);
+        if (afterListing) afterListing(route);
+        return listed;
+    }
+    std::function<void(const TreeRoute&)> afterListing;
+};
+
+std::string Joined(const TreeRoute& route) {
+    std::string path;
+    for (const std::string& name : route.names) path += (path.empty() ? "" : "/") + name;
+    return path;
+}
+
+// Public, so that the cases' tables can lay out their trees through it.
+class TreeWalkTest : public ::testing::Test {
+  public:
+    // Mounts made here vanish with the test program, even one that stops half-way.
+    static void SetUpTestSuite() {
+        mayMount_ = geteuid() == 0 && unshare(CLONE_NEWNS) == 0 &&
+                    mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(mkdir(top_.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((top_ + "/sub").c_str(), 0755), 0);
+        WriteFile(top_ + "/a.txt", "a");
+        WriteFile(top_ + "/sub/b.txt", "b");
+        ASSERT_EQ(mkdir((outside_ / "O").c_str(), 0755), 0);
+        WriteFile(outside_ / "O/victim.txt", "victim");
+    }
+    void TearDown() override {
+        for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) {
+            EXPECT_EQ(umount2(it->c_str(), MNT_DETACH), 0) << *it;
+        }
+    }
+
+    [[nodiscard]] RuleFiles Walk(const FileSystem& fileSystem) const {
+        return ListRuleFiles(fileSystem, top_, "", RuleScope::Tree, {});
+    }
+    [[nodiscard]] std::vector<std::string> WalkLines() const {
+        return Walked(Walk(PosixFileSystem()), top_);
+    }
+    void Link(const std::string& target, const std::string& at) {
+        ASSERT_EQ(symlink(target.c_str(), (top_ + "/" + at).c_str()), 0) << at;
+    }
+    void Mount(const char* source, const std::string& at, const char* type, unsigned long flags) {
+        const std::string point = top_ + "/" + at;
+        ASSERT_EQ(mkdir(point.c_str(), 0755), 0);
+        ASSERT_EQ(mount(source, point.c_str(), type, flags, nullptr), 0) << point;
+        mounts_.push_back(point);
+    }
+
+    static inline bool mayMount_ = false;
+    TemporaryFolder folder_;
+    TemporaryFolder outside_;
+    std::string top_ = folder_ / "F";
+    std::vector<std::string> mounts_;
+};
+
+TEST_F(TreeWalkTest, StaysInTheTreeWhateverItsLinksAndNames) {
+    const struct {
+        const char* name;
+        std::function<void(TreeWalkTest&)> make;
+        std::vector<std::string> walked;
+    } cases[] = {
+        {"a_plain_tree", [](TreeWalkTest&) {}, {"a.txt", "sub/b.txt"}},
+        {"a_link_to_a_folder_outside",
+         [](TreeWalkTest& t) { t.Link(t.outside_ / "O", "sub/out"); },
+         {"a.txt", "sub/b.txt", "sub/out: link"}},
+        {"a_link_loop",
+         [](TreeWalkTest& t) { t.Link("..", "sub/loop"); },
+         {"a.txt", "sub/b.txt", "sub/loop: link"}},
+        {"a_link_to_the_top_itself",
+         [](TreeWalkTest& t) { t.Link(t.top_, "sub/top"); },
+         {"a.txt", "sub/b.txt", "sub/top: link"}},
+        {"a_second_name_of_a_file",
+         [](TreeWalkTest& t) {
+             ASSERT_EQ(link((t.top_ + "/a.txt").c_str(), (t.top_ + "/sub/c.txt").c_str()), 0);
+         },
+         {"a.txt", "sub/b.txt", "sub/c.txt: same file"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        mounts_.clear();
+        ASSERT_TRUE(testing::Run("/bin/rm", {"-rf", top_, outside_ / "O"}));
+        SetUp();
+        c.make(*this);
+        std::vector<std::string> walked = WalkLines();
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(walked, c.walked);
+    }
+}
+
+TEST_F(TreeWalkTest, LeavesMountedFileSystemsAlone) {
+    if (!mayMount_) GTEST_SKIP() << "mounting needs root and a mount namespace of the test's own";
+    const struct {
+        const char* name;
+        std::function<void(TreeWalkTest&)> make;
+        std::vector<std::string> walked;
+    } cases[] = {
+        {"another_file_system_mounted_in_the_tree",
+         [](TreeWalkTest& t) {
+             t.Mount("tmpfs", "sub/mnt", "tmpfs", 0);
+             WriteFile(t.top_ + "/sub/mnt/elsewhere.txt", "x");
+         },
+         {"a.txt", "sub/b.txt", "sub/mnt: other disk"}},
+        {"the_tree_bind_mounted_inside_itself",
+         [](TreeWalkTest& t) { t.Mount(t.top_.c_str(), "sub/again", nullptr, MS_BIND); },
+         {"a.txt", "sub/again: other disk", "sub/b.txt"}},
+        {"a_folder_outside_bind_mounted_in_the_tree",
+         [](TreeWalkTest& t) { t.Mount((t.outside_ / "O").c_str(), "sub/o", nullptr, MS_BIND); },
+         {"a.txt", "sub/b.txt", "sub/o: other disk"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        mounts_.clear();
+        ASSERT_TRUE(testing::Run("/bin/rm", {"-rf", "--one-file-system", top_, outside_ / "O"}));
+        SetUp();
+        c.make(*this);
+        std::vector<std::string> walked = WalkLines();
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(walked, c.walked);
+    }
+}
+
+// A folder swapped, after its parent was listed, for a link to a folder outside, for another
+// folder of the tree, or with a folder above it swapped for a link to a copy of itself: none is
+// gone into, each is told as unreadable, and the victim outside is never listed.
+TEST_F(TreeWalkTest, AFolderSwappedAfterItsParentWasListedIsNotGoneInto) {
+    const auto swapFor = [this](const std::string& folder, const std::function<void()>& put) {
+        return [this, folder, put](const TreeRoute& route) {
+            if (Joined(route) != folder) return;
+            ASSERT_EQ(rename((top_ + "/sub").c_str(), (outside_ / "moved").c_str()), 0);
+            put();
+        };
+    };
+    ASSERT_EQ(mkdir((top_ + "/sub/deep").c_str(), 0755), 0);
+    WriteFile(top_ + "/sub/deep/d.txt", "d");
+    const struct {
+        const char* name;
+        std::string listedBefore;   // the folder whose listing the swap follows
+        std::function<void()> put;  // what is put where sub was
+        std::vector<std::string> walked;
+    } cases[] = {
+        {"a_link_to_a_folder_outside",
+         "",
+         [this] { ASSERT_EQ(symlink((outside_ / "O").c_str(), (top_ + "/sub").c_str()), 0); },
+         {"a.txt", "sub: unreadable"}},
+        {"another_folder",
+         "",
+         [this] { ASSERT_EQ(mkdir((top_ + "/sub").c_str(), 0755), 0); },
+         {"a.txt", "sub: unreadable"}},
+        {"a_link_to_itself_moved_outside_above_a_folder_listed",
+         "sub",
+         [this] { ASSERT_EQ(symlink((outside_ / "moved").c_str(), (top_ + "/sub").c_str()), 0); },
+         {"a.txt", "sub/b.txt", "sub/deep: unreadable"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testing::Run("/bin/rm", {"-rf", top_ + "/sub", outside_ / "moved"}));
+        ASSERT_EQ(mkdir((top_ + "/sub").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((top_ + "/sub/deep").c_str(), 0755), 0);
+        WriteFile(top_ + "/sub/b.txt", "b");
+        WriteFile(top_ + "/sub/deep/d.txt", "d");
+        HookedFileSystem fileSystem;
+        fileSystem.afterListing = swapFor(c.listedBefore, c.put);
+        const RuleFiles walked = Walk(fileSystem);
+        std::vector<std::string> lines = Walked(walked, top_);
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, c.walked);
+        for (const RuleFile& file : walked.files) {
+            if (file.leftAlone == LeftAlone::Unreadable) {
+                EXPECT_EQ(file.failure, FileFailure::Replaced);
+            }
+        }
+    }
+}
+
+// Root reads every folder: the walk runs in a child process dropped to nobody, over a tree it
+// may read but for one folder.
+TEST_F(TreeWalkTest, AnUnreadableFolderIsLeftAloneWithTheSystemsReason) {
+    if (geteuid() != 0) GTEST_SKIP() << "dropping to another user needs root";
+    ASSERT_EQ(mkdir((top_ + "/closed").c_str(), 0700), 0);
+    WriteFile(top_ + "/closed/hidden.txt", "x");
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0755), 0);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        std::string lines;
+        const RuleFiles walked = Walk(PosixFileSystem());
+        for (const std::string& line : Walked(walked, top_)) lines += line + "\n";
+        for (const RuleFile& file : walked.files) {
+            if (file.failure == FileFailure::AccessDenied) lines += "access denied\n";
+        }
+        const bool sent =
+            write(pipeFds[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+        _exit(sent ? 0 : 3);
+    }
+    close(pipeFds[1]);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = got.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        lines.push_back(got.substr(start, end - start));
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.txt", "access denied", "closed: unreadable",
+                                               "sub/b.txt"}));
+}
+
+}  // namespace
+}  // namespace tavorel
