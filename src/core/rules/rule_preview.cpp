@@ -1,6 +1,11 @@
 #include "core/rules/rule_preview.h"
 
+#include <cstdint>
+#include <set>
+#include <utility>
+
 #include "core/rules/rule_files.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 namespace {
@@ -21,6 +26,7 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
     inputs.reserve(files.size());
     std::string folder;
     DiskKind disk = DiskKind::Unknown;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> readIdentities;
     for (const RuleFile& file : files) {
         if (inputs.size() % kAskEvery == 0 && goOn && !goOn(inputs.size())) break;
         if (const std::string here = FolderOf(file.path); inputs.empty() || here != folder) {
@@ -35,6 +41,15 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
             continue;
         }
         const FileState state = fileSystem.ReadState(file.path);
+        // Where the listing could not tell a file's second name (a disk whose listing gives no
+        // identity), its reading does: a file is written once, whatever its names.
+        if (!file.identity.known() && state.identity.known() &&
+            !readIdentities.insert({state.identity.device, state.identity.inode}).second) {
+            PreviewInput again{file.path, NameOf(file.path), {}, disk, {}, state.identity};
+            again.leftAlone = LeftAlone::SameFileAgain;
+            inputs.push_back(std::move(again));
+            continue;
+        }
         inputs.push_back({file.path, NameOf(file.path), state.times, disk, state.attributes,
                           file.identity.known() ? file.identity : state.identity});
     }

@@ -353,7 +353,32 @@ PathEntry Win32FileSystem::EntryAt(const std::string& path) const {
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         return {EntryKind::Special, FileFailure::None, {}};
     }
-    return {EntryKind::File, FileFailure::None, {}};
+    // The lists show no link: the file shown is the one the link leads to, in its own folder.
+    const DWORD own = ::GetFileAttributesW(wide->c_str());
+    if (own == INVALID_FILE_ATTRIBUTES || (own & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return {EntryKind::File, FileFailure::None, {}};
+    }
+    std::wstring linked(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = ::GetFinalPathNameByHandleW(
+            entry.get(), linked.data(), static_cast<DWORD>(linked.size()), FILE_NAME_NORMALIZED);
+        if (size == 0) return {EntryKind::Unreachable, LastFailure(), {}};
+        if (size < linked.size()) {
+            linked.resize(size);
+            break;
+        }
+        linked.resize(size);
+    }
+    // The system's long form ("\\?\C:\x", "\\?\UNC\server\share\x") as the rest of the
+    // program names paths ("C:\x", "\\server\share\x").
+    const std::wstring_view local = L"\\\\?\\";
+    const std::wstring_view share = L"\\\\?\\UNC\\";
+    if (linked.starts_with(share)) {
+        linked = L"\\\\" + linked.substr(share.size());
+    } else if (linked.starts_with(local)) {
+        linked.erase(0, local.size());
+    }
+    return {EntryKind::File, FileFailure::None, win32::Wtf8FromWide(linked)};
 }
 
 namespace {

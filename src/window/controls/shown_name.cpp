@@ -1,10 +1,34 @@
 #include "controls/shown_name.h"
 
+#include <algorithm>
+
 #include "core/text/system_name.h"
 
 namespace tavorel {
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Nothing in it to mark: no escaped byte, no control character.
+bool IsPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F;
+    });
+}
+
+}  // namespace
+
 QString QtPath(std::string_view systemPath) {
+    // Most names are plain ASCII, the same in every encoding: sorting a million of them
+    // converts each more than once.
+    if (IsAscii(systemPath)) {
+        return QString::fromLatin1(systemPath.data(), static_cast<qsizetype>(systemPath.size()));
+    }
     const std::u16string text = Utf16FromSystemName(systemPath);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -15,7 +39,10 @@ std::string SystemPath(const QString& qtPath) {
                             static_cast<std::size_t>(qtPath.size())));
 }
 
-QString ShownName(std::string_view systemName) { return ShownText(QtPath(systemName)); }
+QString ShownName(std::string_view systemName) {
+    if (IsPrintableAscii(systemName)) return QtPath(systemName);
+    return ShownText(QtPath(systemName));
+}
 
 QString ShownText(QString qtPath) {
     for (QChar& c : qtPath) {

@@ -105,6 +105,24 @@ TEST(ListRuleFiles, GoesIntoEachFolderOnceAndListsEachFileOnce) {
                                         "/p/sub/second.jpg 5", "/p/again 3", "/p/unknown 3"}));
 }
 
+// A disk whose listing gives no identity: the reading of each file tells its second name.
+TEST(ReadRuleInputs, ReadsAFileWithTwoNamesOnce) {
+    MemoryFileSystem disk = Tree();
+    disk.files["/p/a-again.jpg"] = disk.files.at("/p/a.jpg");
+    const std::vector<RuleFile> listed = {
+        {"/p/a.jpg", {}}, {"/p/b.jpg", {}}, {"/p/a-again.jpg", {}}};
+    const std::vector<PreviewInput> inputs = ReadRuleInputs(disk, listed, {});
+    ASSERT_EQ(inputs.size(), 3u);
+    EXPECT_EQ(inputs[0].leftAlone, LeftAlone::No);
+    EXPECT_EQ(inputs[1].leftAlone, LeftAlone::No);
+    EXPECT_EQ(inputs[2].leftAlone, LeftAlone::SameFileAgain);
+    const FixedOffsetTimeZone utc(0);
+    EXPECT_EQ(RuleWrites(BuildPreview(inputs, {RuleKind::Offset, {0, 1, 0, 0, false}, {}},
+                                      {false, true, false}, {utc, DateOrder::DayMonthYear}, {}))
+                  .size(),
+              2u);
+}
+
 class ApplyPreviewTest : public ::testing::Test {
   protected:
     const FixedOffsetTimeZone utc_{0};
