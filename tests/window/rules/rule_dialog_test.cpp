@@ -641,6 +641,19 @@ class RuleDialogTest : public QObject {
         QVERIFY(WaitForPreview(dialog));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
                  QStringList(3, U(rule_texts::kStateNoCounterpart)));
+        dialog->close->click();
+
+        // The window's undo puts the copies back as they were.
+        w_->form->show();
+        w_->form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
+        w_->form->cmdModifier->setFocus();
+        w_->messages.answers = {MessageAnswer::Yes};
+        QTest::keyClick(w_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(QString::fromStdString(w_->messages.shown.back().text)
+                    .startsWith(U(texts::kUndoTimesOfFiles).arg(2)));
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, std::int64_t{kChristmas2007});
     }
 
     void theTimesOfAnotherFile() {
