@@ -84,7 +84,7 @@ bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
     if (!newest) older = ChangeNameAndDate(plan.change.id);
     const QString question = UndoQuestion(plan.toPutBack, timeText, older);
     return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
-                                     texts::kConfirmTitle) == MessageAnswer::Yes;
+                                     texts::kUndoTitle) == MessageAnswer::Yes;
 }
 
 void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind) {

@@ -2,8 +2,8 @@
 
 // The question asked before a change is undone: what will be put back (the times or the
 // attributes) and on how many files; for one file, its path and, line by line, what it holds now
-// and what it will hold again. It is answered « Oui » or « Non ». The last change is called so;
-// an older one of the history by its name and date.
+// and what it will hold again; for several, the folder that holds them. It is answered « Oui »
+// or « Non ». The last change is called so; an older one of the history by its name and date.
 
 #include <QString>
 #include <functional>

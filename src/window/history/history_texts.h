@@ -72,13 +72,13 @@ inline constexpr char kUndoChange[] = "Défaire « %1 »";
 
 // The undo of a change older than the last: the same question as Ctrl+Z's, of that change.
 inline constexpr char kUndoTimesOfFile[] =
-    "Remettre les dates de ce fichier comme avant la modification « %1 » du %2\u00A0?";
+    "Remettre les dates de ce fichier comme avant la modification « %1 » du %2\u202F?";
 inline constexpr char kUndoAttributesOfFile[] =
-    "Remettre les attributs de ce fichier comme avant la modification « %1 » du %2\u00A0?";
+    "Remettre les attributs de ce fichier comme avant la modification « %1 » du %2\u202F?";
 inline constexpr char kUndoTimesOfFiles[] =
-    "Remettre les dates de %3 fichiers comme avant la modification « %1 » du %2\u00A0?";
+    "Remettre les dates de %3 fichiers comme avant la modification « %1 » du %2\u202F?";
 inline constexpr char kUndoAttributesOfFiles[] =
-    "Remettre les attributs de %3 fichiers comme avant la modification « %1 » du %2\u00A0?";
+    "Remettre les attributs de %3 fichiers comme avant la modification « %1 » du %2\u202F?";
 // Nothing of the change can be put back.
 inline constexpr char kNothingToUndo[] =
     "Aucun fichier de cette modification n'est à remettre comme avant.";
@@ -100,7 +100,7 @@ inline constexpr char kInterruptedNothingWritten[] =
 inline constexpr char kGoOnWithout[] =
     "L'historique des modifications ne peut pas être écrit (disque plein, dossier personnel en "
     "lecture seule ou historique occupé par un autre programme).\n\n"
-    "Modifier quand même\u00A0? Cette modification ne pourra être défaite que tant que Tavorel "
+    "Modifier quand même\u202F? Cette modification ne pourra être défaite que tant que Tavorel "
     "reste "
     "ouvert.";
 // A pass whose history stopped being written in its course.
