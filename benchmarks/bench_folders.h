@@ -1,7 +1,8 @@
 #pragma once
 
 // The folders the benchmarks work on: N empty files each, made once in a temporary folder and
-// removed with it at the end.
+// removed with it at the end; the folder and the tree of a million files are made once and kept
+// between runs under the build folder, since making them takes longer than measuring them.
 
 #include <string>
 #include <vector>
@@ -10,17 +11,25 @@
 
 namespace tavorel::bench {
 
+inline constexpr int kMillion = 1'000'000;
+// The tree of a million files: this many folders of this many files each.
+inline constexpr int kTreeFolders = 1000;
+inline constexpr int kTreeFilesEach = kMillion / kTreeFolders;
+
 class BenchFolders {
   public:
-    // Makes a folder for each count.
-    explicit BenchFolders(const std::vector<int>& counts);
+    // Makes a folder for each count; kMillion is the kept folder, made where it is missing.
+    BenchFolders(const std::vector<int>& counts, const std::string& keptRoot);
 
     [[nodiscard]] std::string Folder(int count) const;
+    // The kept tree of a million files, kTreeFolders folders of kTreeFilesEach.
+    [[nodiscard]] std::string Tree() const { return keptRoot_ + "/tree"; }
     [[nodiscard]] static std::string FileName(int index);  // in list order
     [[nodiscard]] bool ok() const { return ok_; }
 
   private:
     testing::TemporaryFolder root_;
+    std::string keptRoot_;
     bool ok_ = true;
 };
 

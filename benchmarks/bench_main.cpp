@@ -10,19 +10,21 @@
 #include "bench_folders.h"
 
 int main(int argc, char* argv[]) {
-    // touch and chmod get the 100,000 names in one argument list, which needs more room than
-    // the usual 8 MiB stack allows a program to receive (a quarter of it).
+    // touch and chmod get the 1,000,000 names in one argument list (27 MB with their
+    // pointers), which needs more room than the usual 8 MiB stack allows a program to receive
+    // (a quarter of it).
     rlimit stack{};
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY) {
         stack.rlim_cur = stack.rlim_max == RLIM_INFINITY
-                             ? rlim_t{64} << 20
-                             : std::min(stack.rlim_max, rlim_t{64} << 20);
+                             ? rlim_t{256} << 20
+                             : std::min(stack.rlim_max, rlim_t{256} << 20);
         (void)setrlimit(RLIMIT_STACK, &stack);
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const tavorel::bench::BenchFolders folders({10, 1000, 10000, 100000});
+    const tavorel::bench::BenchFolders folders({10, 1000, 10000, 100000, tavorel::bench::kMillion},
+                                               TAVOREL_BENCH_KEPT_FOLDERS);
     if (!folders.ok()) {
         std::fprintf(stderr, "tavorel_bench: could not make the folders of files\n");
         return 1;

@@ -4,128 +4,30 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
+#include <algorithm>
+#include <thread>
 
 #include "bench_folders.h"
+#include "bench_window.h"
 #include "child_process.h"
 #include "common/text_box.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
-#include "posix_time_zone.h"
-#include "qt_regional.h"
-#include "window_harness.h"
 
 namespace tavorel::bench {
 namespace {
 
-// 25 December 2007 14:30:00 local time, as the window (in the user's formats) and touch are
-// given it.
-constexpr DateTime kPassTime{2007, 12, 25, 14, 30, 0};
-constexpr const char* kTouchDate = "2007-12-25 14:30:00";
-
-// Counts the paints of the pass's progress bar: a long pass must keep showing its progress.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// The window as the user has it: the user's own formats and zone over the folder's real files,
-// shown on the (offscreen) screen.
-class Window {
-  public:
-    explicit Window(const std::string& folder) {
-        harness_.regional = &regional_;
-        harness_.timeZone = &timeZone_;
-        harness_.Start(QString::fromStdString(folder));
-        progressPaints_ = std::make_unique<PaintCounter>(form().passProgress);
-        form().show();
-        ok_ = QTest::qWaitForWindowExposed(&form());
-    }
-    Form1& form() { return *harness_.form; }
-    [[nodiscard]] bool ok() const { return ok_; }
-    [[nodiscard]] int progressPaints() const { return progressPaints_->paints; }
-
-    void SetBoxes() {
-        harness_.SetBoxes(QString::fromStdString(regional_.BoxDate(kPassTime)),
-                          QString::fromStdString(regional_.BoxTime(kPassTime)));
-    }
-
-  private:
-    QtRegional regional_;
-    PosixTimeZone timeZone_;
-    testing::WindowHarness harness_;
-    std::unique_ptr<PaintCounter> progressPaints_;
-    bool ok_ = false;
-};
-
-time_t ExpectedLocalTime() {
-    tm local{};
-    local.tm_year = 2007 - 1900;
-    local.tm_mon = 11;
-    local.tm_mday = 25;
-    local.tm_hour = 14;
-    local.tm_min = 30;
-    local.tm_isdst = -1;
-    return mktime(&local);
-}
-
-struct stat StatOf(const std::string& folder, int index) {
-    struct stat info {};
-    stat((folder + "/" + BenchFolders::FileName(index)).c_str(), &info);
-    return info;
-}
-
-bool AllHaveTime(const std::string& folder, int count) {
-    const time_t expected = ExpectedLocalTime();
-    for (int index : {0, count / 2, count - 1}) {
-        const struct stat info = StatOf(folder, index);
-        if (info.st_mtime != expected || info.st_atime != expected) return false;
-    }
-    return true;
-}
-
-bool AllReadOnly(const std::string& folder, int count) {
-    for (int index : {0, count / 2, count - 1}) {
-        if ((StatOf(folder, index).st_mode & 0222) != 0) return false;
-    }
-    return true;
-}
-
-// Each iteration first gives every file times of its own, a minute apart as in a real folder,
-// so that every pass really changes them and the window shows different texts for each file.
-bool ResetTimes(const std::string& folder, int count) {
-    bool ok = true;
-    for (int i = 0; i < count; ++i) {
-        const time_t when = 1'600'000'000 + 60 * static_cast<time_t>(i);
-        const timespec times[2] = {{when, 0}, {when, 0}};
-        ok = utimensat(AT_FDCWD, (folder + "/" + BenchFolders::FileName(i)).c_str(), times, 0) ==
-                 0 &&
-             ok;
-    }
-    return ok;
-}
-
 void PassTimesTavorel(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string folder = Folders().Folder(count);
-    Window window(folder);
+    BenchWindow window(folder);
     if (!window.ok()) return state.SkipWithError("the window was not shown");
     Form1& form = window.form();
     for (auto _ : state) {
@@ -194,11 +96,110 @@ void PassAttributesFloor(benchmark::State& state) {
     if (!MakeWritable(folder, count)) state.SkipWithError("could not reset the files");
 }
 
+// The floor under a safe pass: the two calls it needs a file, one statx that tells what the file
+// holds (for the undo) and that it is still a regular file, then the write on the entry itself,
+// both relative to the folder opened once, the names in memory. Over `threads` threads, each
+// its own stretch of the names, where more than one.
+enum class FloorWrite { Times, Attributes };
+
+void TwoCallsOver(int directory, const std::vector<std::string>& names, std::size_t from,
+                  std::size_t to, FloorWrite write) {
+    const time_t when = ExpectedLocalTime();
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    for (std::size_t i = from; i < to; ++i) {
+        struct statx info {};
+        const char* name = names[i].c_str();
+        if (statx(directory, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) !=
+                0 ||
+            !S_ISREG(info.stx_mode)) {
+            continue;
+        }
+        if (write == FloorWrite::Times) {
+            (void)utimensat(directory, name, times, AT_SYMLINK_NOFOLLOW);
+        } else {
+            (void)fchmodat(directory, name, info.stx_mode & 07555, 0);
+        }
+    }
+}
+
+void TwoCallFloor(benchmark::State& state, FloorWrite write, unsigned threads) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string folder = Folders().Folder(count);
+    const std::vector<std::string> names = FileNames(count);
+    for (auto _ : state) {
+        const bool reset =
+            write == FloorWrite::Times ? ResetTimes(folder, count) : MakeWritable(folder, count);
+        if (!reset) return state.SkipWithError("could not reset the files");
+        const long long start = MonotonicNs();
+        const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (threads <= 1) {
+            TwoCallsOver(directory, names, 0, names.size(), write);
+        } else {
+            std::vector<std::thread> workers;
+            const std::size_t each = (names.size() + threads - 1) / threads;
+            for (std::size_t from = 0; from < names.size(); from += each) {
+                workers.emplace_back(TwoCallsOver, directory, std::cref(names), from,
+                                     std::min(names.size(), from + each), write);
+            }
+            for (std::thread& worker : workers) worker.join();
+        }
+        close(directory);
+        state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
+        const bool done =
+            write == FloorWrite::Times ? AllHaveTime(folder, count) : AllReadOnly(folder, count);
+        if (!done) return state.SkipWithError("the two calls did not write the files");
+    }
+    state.counters["threads"] = threads;
+    if (write == FloorWrite::Attributes && !MakeWritable(folder, count)) {
+        state.SkipWithError("could not reset the files");
+    }
+}
+
+// As many threads as this machine has cores, up to eight: past that a disk's own locks decide.
+unsigned FloorThreads() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
+
+void PassTimesTwoCallFloor(benchmark::State& state) { TwoCallFloor(state, FloorWrite::Times, 1); }
+void PassAttributesTwoCallFloor(benchmark::State& state) {
+    TwoCallFloor(state, FloorWrite::Attributes, 1);
+}
+void PassTimesTwoCallThreads(benchmark::State& state) {
+    TwoCallFloor(state, FloorWrite::Times, FloorThreads());
+}
+void PassAttributesTwoCallThreads(benchmark::State& state) {
+    TwoCallFloor(state, FloorWrite::Attributes, FloorThreads());
+}
+
+// The undo of the date and time pass, through the window's own Ctrl+Z, confirmed.
+void UndoTimesTavorel(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string folder = Folders().Folder(count);
+    BenchWindow window(folder);
+    if (!window.ok()) return state.SkipWithError("the window was not shown");
+    Form1& form = window.form();
+    for (auto _ : state) {
+        if (!ResetTimes(folder, count)) return state.SkipWithError("could not reset the times");
+        window.SetBoxes();
+        form.Check1->click();
+        form.cmdModifier->click();
+        if (!AllHaveTime(folder, count)) return state.SkipWithError("the pass did not run");
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) return state.SkipWithError("not active");
+        form.cmdModifier->setFocus();
+        window.harness().messages.answers = {MessageAnswer::Yes};
+        const long long start = MonotonicNs();
+        QTest::keyClick(form.cmdModifier, Qt::Key_Z, Qt::ControlModifier);
+        state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
+        if (!AllHaveResetTimes(folder, count)) {
+            return state.SkipWithError("the undo did not put the times back");
+        }
+    }
+}
+
 void PassAttributesTavorel(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string folder = Folders().Folder(count);
     if (!ResetTimes(folder, count)) return state.SkipWithError("could not reset the times");
-    Window window(folder);
+    BenchWindow window(folder);
     if (!window.ok()) return state.SkipWithError("the window was not shown");
     Form1& form = window.form();
     for (auto _ : state) {
@@ -237,7 +238,7 @@ void OpenFolderTavorel(benchmark::State& state) {
     const QString small = QString::fromStdString(Folders().Folder(10));
     const QString big = QString::fromStdString(Folders().Folder(count));
     const QString first = big + "/" + QString::fromStdString(BenchFolders::FileName(0));
-    Window window(small.toStdString());
+    BenchWindow window(small.toStdString());
     if (!window.ok()) return state.SkipWithError("the window was not shown");
     Form1& form = window.form();
     for (auto _ : state) {
@@ -266,10 +267,17 @@ void OpenFolderLs(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); }
+void FloorSizes(benchmark::internal::Benchmark* b) { b->Arg(10000)->Arg(100000); }
 
-#define TAVOREL_PASS(function)                                                               \
-    BENCHMARK(function)->Apply(Sizes)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit( \
+// A million files: fewer runs, each several seconds long.
+#define TAVOREL_TIMED(function, sizes, runs)                                                    \
+    BENCHMARK(function)->Apply(sizes)->Iterations(1)->Repetitions(runs)->UseManualTime()->Unit( \
         benchmark::kMillisecond)
+void Million(benchmark::internal::Benchmark* b) { b->Arg(kMillion); }
+
+#define TAVOREL_PASS(function)         \
+    TAVOREL_TIMED(function, Sizes, 5); \
+    TAVOREL_TIMED(function, Million, 3)
 
 TAVOREL_PASS(PassTimesTavorel);
 TAVOREL_PASS(PassTimesTouch);
@@ -277,18 +285,21 @@ TAVOREL_PASS(PassTimesFloor);
 TAVOREL_PASS(PassAttributesTavorel);
 TAVOREL_PASS(PassAttributesChmod);
 TAVOREL_PASS(PassAttributesFloor);
-BENCHMARK(OpenFolderTavorel)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenFolderLs)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+TAVOREL_TIMED(PassTimesTwoCallFloor, FloorSizes, 5);
+TAVOREL_TIMED(PassTimesTwoCallFloor, Million, 3);
+TAVOREL_TIMED(PassAttributesTwoCallFloor, FloorSizes, 5);
+TAVOREL_TIMED(PassAttributesTwoCallFloor, Million, 3);
+TAVOREL_TIMED(PassTimesTwoCallThreads, FloorSizes, 5);
+TAVOREL_TIMED(PassTimesTwoCallThreads, Million, 3);
+TAVOREL_TIMED(PassAttributesTwoCallThreads, FloorSizes, 5);
+TAVOREL_TIMED(PassAttributesTwoCallThreads, Million, 3);
+TAVOREL_TIMED(UndoTimesTavorel, Million, 3);
+
+void OpenSizes(benchmark::internal::Benchmark* b) { b->Arg(100000); }
+TAVOREL_TIMED(OpenFolderTavorel, OpenSizes, 5);
+TAVOREL_TIMED(OpenFolderTavorel, Million, 3);
+TAVOREL_TIMED(OpenFolderLs, OpenSizes, 5);
+TAVOREL_TIMED(OpenFolderLs, Million, 3);
 
 }  // namespace
 }  // namespace tavorel::bench

@@ -62,6 +62,12 @@ BENCHMARK(PeakMemory)
     ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemory)
+    ->Arg(kMillion)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavorel::bench

@@ -36,25 +36,55 @@ def main():
     if missing:
         sys.exit(f"bench: no result for {', '.join(missing)}")
     # Against the system's tool given every name in one process (at most 2 times at 1,000 files,
-    # where the tool's own start weighs most, 1.5 above), and, for information, against the
-    # floor: one system call a file over the names in memory.
+    # where the tool's own start weighs most, 1.2 above), against the floor of a safe pass (the
+    # two calls it needs a file, 1.3 times) and, for information, against one call a file and
+    # against the two calls spread over threads.
+    million = 1000000
     for kind, tool in (("Times", "Touch"), ("Attributes", "Chmod")):
         label = "pass-times" if kind == "Times" else "pass-attributes"
-        for size in (1000, 10000, 100000):
+        for size in (1000, 10000, 100000, million):
+            name = f"Pass{kind}Tavorel/{size}"
+            if name not in m:
+                continue
             suffix = "" if size == 100000 else f" ({size} files)"
-            ours = m[f"Pass{kind}Tavorel/{size}"]["seconds"]
+            ours = m[name]["seconds"]
             line(f"{label}{suffix}", ours, m[f"Pass{kind}{tool}/{size}"]["seconds"],
-                 2 if size == 1000 else 1.5)
+                 2 if size == 1000 else 1.2)
+            two = m.get(f"Pass{kind}TwoCallFloor/{size}")
+            if two:
+                line(f"{label} two-call floor ({size} files)", ours, two["seconds"], 1.3,
+                     reference_label="reference (statx and the write a file)")
+            threaded = m.get(f"Pass{kind}TwoCallThreads/{size}")
+            if threaded:
+                line(f"{label} two-call floor, {threaded.get('threads', 0):.0f} threads "
+                     f"({size} files)", ours, threaded["seconds"], None,
+                     reference_label="reference (the same calls over threads)", judged=False)
             line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], None,
                  reference_label="reference (one call a file)", judged=False)
+    if f"UndoTimesTavorel/{million}" in m:
+        line(f"undo ({million} files)", m[f"UndoTimesTavorel/{million}"]["seconds"],
+             m[f"PassTimesTavorel/{million}"]["seconds"], 1.2,
+             reference_label="reference (the date and time pass)")
     if "RulePreviewTavorel/100000" in m:
         preview = m["RulePreviewTavorel/100000"]
         line("rule-preview", preview["seconds"], m["PassTimesTavorel/100000"]["seconds"], 2,
              reference_label="reference (date and time pass)")
         print(f"rule-preview: made again after an edit of the rule in "
               f"{preview.get('edit_ms', 0):.0f} ms (100 ms of it waiting for the next keystroke)")
+    for size, rule in ((million, f"rule-preview ({million} files)"),):
+        if f"RulePreviewTavorel/{size}" in m:
+            line(rule, m[f"RulePreviewTavorel/{size}"]["seconds"],
+                 m[f"PassTimesTavorel/{size}"]["seconds"], 2,
+                 reference_label="reference (date and time pass)")
+    if f"RulePreviewTree/{million}" in m:
+        line(f"rule-preview ({million} files in {1000} folders)",
+             m[f"RulePreviewTree/{million}"]["seconds"], m[f"PassTimesTavorel/{million}"]["seconds"],
+             2, reference_label="reference (date and time pass over one folder)")
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
          m["OpenFolderLs/100000"]["seconds"], 1)
+    if f"OpenFolderTavorel/{million}" in m:
+        line(f"open-folder ({million} files)", m[f"OpenFolderTavorel/{million}"]["seconds"],
+             m[f"OpenFolderLs/{million}"]["seconds"], 1)
     # Against Tavorel's window built by plain Qt; the empty window is shown for information.
     line("start-up", m["StartUp/tavorel"]["seconds"], m["StartUp/plain_window"]["seconds"], 1.1,
          reference_label="reference (plain window)")
@@ -67,6 +97,20 @@ def main():
     print(f"memory: tavorel {per_file:.0f} bytes a listed file (peak {big / 2**20:.1f} MiB with "
           f"100,000 files, {small / 2**20:.1f} MiB with 10), target <= 300 "
           f"{'met' if per_file <= 300 else 'MISSED'}")
+    if f"PeakMemory/{million}" in m:
+        peak = m[f"PeakMemory/{million}"]["peak_bytes"]
+        bytes_each = (peak - small) / (million - 10)
+        print(f"memory ({million} files): tavorel {bytes_each:.0f} bytes a listed file (peak "
+              f"{peak / 2**20:.1f} MiB), reference 200 bytes, ratio {bytes_each / 200:.2f} "
+              f"(target <= 1) {'met' if bytes_each <= 200 else 'MISSED'}")
+    if "EventLoopWait" in m:
+        wait = m["EventLoopWait"]
+        worst = wait["seconds"] * 1e3
+        print(f"event-loop wait ({million} files): tavorel {worst:.0f} ms, reference 100 ms, "
+              f"ratio {worst / 100:.2f} (target <= 1) {'met' if worst <= 100 else 'MISSED'} "
+              f"(worst lateness of a 10 ms timer: listing {wait.get('listing_ms', 0):.0f} ms, "
+              f"preview {wait.get('preview_ms', 0):.0f} ms, pass {wait.get('pass_ms', 0):.0f} "
+              f"ms, undo {wait.get('undo_ms', 0):.0f} ms)")
     line("scaling", m["PassTimesTavorel/100000"]["seconds"], m["PassTimesTavorel/10000"]["seconds"],
          11, reference_label="reference (10,000 files)")
     line("capture-dates (10,000 photos)", m["CaptureDatesTavorel"]["seconds"],

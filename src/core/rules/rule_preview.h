@@ -14,9 +14,11 @@
 #include "core/rules/rule_files.h"
 #include "core/rules/time_rule.h"
 #include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 // Asked every so many files with the count done; false stops there.
 using GoOn = std::function<bool(std::size_t done)>;

@@ -69,16 +69,19 @@ bool LongPass::Step(int done) {
     if (stopAsked_) return false;
     if (sinceRepaint_.elapsed() < kRepaintEveryMs) return true;
     sinceRepaint_.restart();
+    // The window answers from the first twentieth of a second on (its paints, its timers, the
+    // closes it holds back); the bar shows only once the pass lasts.
     if (!filtering_) {
-        if (sinceStart_.elapsed() < kShowAfterMs) return true;
         filtering_ = true;
         QCoreApplication::instance()->installEventFilter(this);
+    }
+    if (!progress_->isVisible() && sinceStart_.elapsed() >= kShowAfterMs) {
         progress_->setRange(0, total_);
         progress_->raise();
         progress_->show();
         if (stopButton_) stopButton_->show();
     }
-    progress_->setValue(done);
+    if (progress_->isVisible()) progress_->setValue(done);
     QCoreApplication::processEvents();
     return !stopAsked_;
 }

@@ -5,11 +5,13 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "controls/answering_wait.h"
 #include "controls/dir_entry_delegate.h"
 #include "controls/dir_list_model.h"
 #include "controls/folder_path.h"
 #include "controls/name_order.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "core/text/join_path.h"
 
 namespace tavorel {
@@ -27,7 +29,14 @@ bool DirListBox::setPath(const QString& folder) {
     const QString target = CleanFolderPath(folder);
     const std::string native = SystemPath(target);
     if (!fileSystem_.IsFolder(native)) return false;
-    const auto contents = fileSystem_.ListFolder(native);
+    // Only the folders are kept; the files of a folder of a million are read off the window's
+    // thread and dropped there.
+    const auto contents =
+        AnsweringWait([&fileSystem = fileSystem_, &native]() -> std::optional<FolderContents> {
+            auto listed = fileSystem.ListFolder(native);
+            if (listed) listed->files = {};
+            return listed;
+        });
     if (!contents) return false;
     const bool moved = target != path_;
     showFolder(target, *contents);

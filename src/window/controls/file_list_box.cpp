@@ -1,8 +1,10 @@
 #include "controls/file_list_box.h"
 
+#include "controls/answering_wait.h"
 #include "controls/name_list_model.h"
 #include "controls/name_order.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "core/text/file_pattern.h"
 
 namespace tavorel {
@@ -28,16 +30,20 @@ void FileListBox::setFolder(const QString& path) {
 }
 
 void FileListBox::reload() {
-    std::vector<ListedFile> files;
-    // A folder removed meanwhile or one the user may not read simply lists nothing.
-    if (auto contents = fileSystem_.ListFolder(SystemPath(folder_))) {
-        const std::string pattern = pattern_.toStdString();
-        files.reserve(contents->files.size());
-        for (ListedFile& file : contents->files) {
-            if (MatchesPattern(pattern, file.name)) files.push_back(std::move(file));
-        }
-        SortFiles(files);
-    }
+    // Off the window's thread: a folder of a million files takes seconds to read and sort.
+    std::vector<ListedFile> files = AnsweringWait(
+        [&fileSystem = fileSystem_, path = SystemPath(folder_), pattern = pattern_.toStdString()] {
+            std::vector<ListedFile> kept;
+            // A folder removed meanwhile or one the user may not read simply lists nothing.
+            if (auto contents = fileSystem.ListFolder(path)) {
+                kept = std::move(contents->files);
+                std::erase_if(kept, [&pattern](const ListedFile& file) {
+                    return !MatchesPattern(pattern, file.name);
+                });
+                SortFiles(kept);
+            }
+            return kept;
+        });
     const QuietChange quiet(*this);
     model_->setFiles(std::move(files));
     highlightRow(-1);

@@ -6,8 +6,10 @@
 #include "common/failure_report.h"
 #include "common/long_pass.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/commands/folder_pass.h"
 #include "core/text/join_path.h"
 #include "form1/form1.h"
 
@@ -46,13 +48,17 @@ void AddToFolderReport(FolderFailures& failures, const PassFailure& failed) {
 }  // namespace
 
 std::vector<PassFile> Form1::ListedFiles() const {
-    std::vector<PassFile> files;
-    files.reserve(File1->files().size());
-    const std::string folder = ShownFolder();
-    for (const ListedFile& file : File1->files()) {
-        files.push_back({JoinPath(folder, file.name), file.identity, std::nullopt, std::nullopt});
-    }
-    return files;
+    // A million paths take a third of a second to make: off the window's thread, which only
+    // paints meanwhile and leaves the list as it is.
+    return AnsweringWait([&listed = File1->files(), folder = ShownFolder()] {
+        std::vector<PassFile> files;
+        files.reserve(listed.size());
+        for (const ListedFile& file : listed) {
+            files.push_back(
+                {JoinPath(folder, file.name), file.identity, std::nullopt, std::nullopt});
+        }
+        return files;
+    });
 }
 
 std::vector<PassFile> Form1::FileShown() const {
@@ -71,6 +77,7 @@ PassResult Form1::RunCommandPass(std::vector<PassFile> files, const PassWrite& w
         if (pass.Closing(this)) ending_ = true;
     }
     KeepLastChange(std::exchange(result.change, {}));
+    DropAnswering(std::move(files));
     return result;
 }
 

@@ -3,11 +3,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <utility>
 
 #include "common/text_box.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
+#include "core/commands/folder_pass.h"
 #include "core/regional/timestamp_text.h"
+#include "core/services/window_services.h"
 #include "form1/form1.h"
 #include "form1/undo_question.h"
 
@@ -15,7 +19,7 @@ namespace tavorel {
 
 void Form1::KeepLastChange(LastChange change) {
     // A command that changed no file leaves the change before it to be undone.
-    if (!change.empty()) lastChange_ = std::move(change);
+    if (!change.empty()) DropAnswering(std::exchange(lastChange_, std::move(change)));
 }
 
 void Form1::UndoShortcut_Activated() {
@@ -30,7 +34,9 @@ void Form1::mnuAnnuler_Click() {
     const std::size_t total = lastChange_.files.size();
     if (!ConfirmUndo()) return;
     const ChangeKind kind = lastChange_.kind;
-    const PassResult result = RunCommandPass(UndoFiles(lastChange_), PassWrite::Undo(kind));
+    const PassResult result =
+        RunCommandPass(AnsweringWait([&change = lastChange_] { return UndoFiles(change); }),
+                       PassWrite::Undo(kind));
     if (ending_) return;
     ShowFileAgain();
     ReportUndo(result, total, kind);

@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,7 +21,9 @@
 #include "common/failure_report.h"
 #include "common/long_pass.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
 #include "rules/rule_preview_model.h"
@@ -77,6 +81,16 @@ TimeRule RuleDialog::Rule() const {
         static constexpr TimeField kEntries[] = {TimeField::Creation, TimeField::LastWrite,
                                                  TimeField::LastAccess};
         rule.takenFrom = kEntries[std::clamp(takenFrom->currentIndex(), 0, 2)];
+    } else if (otherFolderRule->isChecked()) {
+        rule.kind = RuleKind::OtherFolder;
+        // A folder chosen in the dialog keeps its system bytes; a path typed is taken only
+        // whole, never against the program's own working folder.
+        const QString typed = origin->text();
+        if (!chosenOrigin_.empty() && typed == ShownName(chosenOrigin_)) {
+            rule.origin = chosenOrigin_;
+        } else if (!typed.isEmpty() && QDir::isAbsolutePath(typed)) {
+            rule.origin = SystemPath(typed);
+        }
     } else if (otherFileRule->isChecked()) {
         rule.kind = RuleKind::OtherFile;
         rule.reference = otherTimes_;
@@ -163,6 +177,7 @@ void RuleDialog::otherFileRule_Clicked() {
         QRadioButton* before = lastRule_ == RuleKind::NameDate      ? nameRule
                                : lastRule_ == RuleKind::CaptureDate ? captureRule
                                : lastRule_ == RuleKind::OwnTime     ? ownTimeRule
+                               : lastRule_ == RuleKind::OtherFolder ? otherFolderRule
                                                                     : offsetRule;
         before->setChecked(true);
         return;
@@ -186,9 +201,9 @@ void RuleDialog::Preview_Progressed(qulonglong done, bool reading) {
 
 void RuleDialog::Preview_Finished(bool stopped) {
     stopped_ = stopped;
-    model_->SetRows(builder_->TakeRows(), folder_);
     const QHeaderView* header = preview->horizontalHeader();
-    model_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    model_->SetRows(builder_->TakeRows(), folder_, header->sortIndicatorSection(),
+                    header->sortIndicatorOrder());
     const ChosenTimes chosen = Chosen();
     const std::pair<int, bool> pairs[] = {{RulePreviewModel::CreationNow, chosen.creation},
                                           {RulePreviewModel::WriteNow, chosen.lastWrite},
@@ -197,13 +212,15 @@ void RuleDialog::Preview_Finished(bool stopped) {
         preview->setColumnHidden(first, !shown);
         preview->setColumnHidden(first + 1, !shown);
     }
-    QString text = TotalsText(TotalsOf(model_->Rows()));
+    const auto [sums, toWrite] = AnsweringWait(
+        [&rows = model_->Rows()] { return std::pair(TotalsOf(rows), RowsToWrite(rows)); });
+    QString text = TotalsText(sums);
     if (stopped) text += QStringLiteral(". ") + T(rule_texts::kStopped);
     if (written_) text += QStringLiteral(". ") + T(rule_texts::kWritten).arg(Number(lastWritten_));
     totals->setText(text);
     count->clear();
     stop->hide();
-    apply->setEnabled(!stopped && !written_ && RowsToWrite(model_->Rows()) > 0);
+    apply->setEnabled(!stopped && !written_ && toWrite > 0);
     emit previewReady();
 }
 
@@ -216,9 +233,13 @@ QString RuleDialog::TotalsText(const PreviewTotals& t) const {
     QString text =
         t.files == 1 ? T(rule_texts::kOneFile) : T(rule_texts::kFiles).arg(Number(t.files));
     const std::pair<std::size_t, const char*> parts[] = {
-        {t.noDate, rule_texts::kWithoutDate},    {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
-        {t.ambiguous, rule_texts::kAmbiguous},   {t.outOfRange, rule_texts::kOutOfRange},
-        {t.unreadable, rule_texts::kUnreadable}, {t.leftAlone, rule_texts::kLeftAlone}};
+        {t.noDate, rule_texts::kWithoutDate},
+        {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
+        {t.noCounterpart, rule_texts::kWithoutCounterpart},
+        {t.ambiguous, rule_texts::kAmbiguous},
+        {t.outOfRange, rule_texts::kOutOfRange},
+        {t.unreadable, rule_texts::kUnreadable},
+        {t.leftAlone, rule_texts::kLeftAlone}};
     for (const auto& [n, part] : parts) {
         if (n > 0) text += T(part).arg(Number(n));
     }

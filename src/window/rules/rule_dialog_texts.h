@@ -16,6 +16,9 @@ inline constexpr char kCaptureRule[] = "Date de prise de vue (photo, vidéo)";
 inline constexpr char kOwnTimeRule[] = "Une autre date du même fichier";
 // The list of the time each ticked time takes, its entries those of « Dates à changer ».
 inline constexpr char kTakenFrom[] = "Date reprise";
+inline constexpr char kOtherFolderRule[] = "Dates des fichiers de même nom dans un autre dossier…";
+inline constexpr char kOrigin[] = "Dossier d'origine";
+inline constexpr char kChooseOrigin[] = "Parcourir…";
 inline constexpr char kDays[] = "Jours";
 inline constexpr char kHours[] = "Heures";
 inline constexpr char kMinutes[] = "Minutes";
@@ -54,6 +57,7 @@ inline constexpr char kOneFile[] = "1 fichier";
 inline constexpr char kToChange[] = ", %1 à modifier";
 inline constexpr char kWithoutDate[] = ", %1 sans date dans le nom";
 inline constexpr char kWithoutCaptureDate[] = ", %1 sans date de prise de vue";
+inline constexpr char kWithoutCounterpart[] = ", %1 sans fichier de même nom dans l'autre dossier";
 inline constexpr char kAmbiguous[] = ", %1 au nom ambigu";
 inline constexpr char kOutOfRange[] = ", %1 hors des dates que le disque garde";
 inline constexpr char kUnreadable[] = ", %1 illisibles";
@@ -74,6 +78,8 @@ inline constexpr char kStateChanges[] = "À modifier";
 inline constexpr char kStateUnchanged[] = "Inchangé";
 inline constexpr char kStateNoDate[] = "Pas de date dans le nom";
 inline constexpr char kStateNoCaptureDate[] = "Pas de date de prise de vue";
+inline constexpr char kStateNoCounterpart[] =
+    "Pas de fichier de même nom dans le dossier d'origine";
 inline constexpr char kStateAmbiguous[] = "Nom ambigu : deux dates possibles";
 inline constexpr char kStateOutOfRange[] = "Date que le disque ne peut pas garder";
 inline constexpr char kStateUnreadable[] = "Dates illisibles";

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "common/failure_report.h"
+#include "controls/answering_wait.h"
 #include "controls/shown_name.h"
 #include "rules/rule_dialog_texts.h"
 
@@ -33,6 +34,25 @@ FILETIME TimeOf(const PreviewRow& row, int column) {
 bool IsNewColumn(int column) {
     return column == RulePreviewModel::CreationNew || column == RulePreviewModel::WriteNew ||
            column == RulePreviewModel::AccessNew;
+}
+
+// The rows' order by a column, those that tie in the order the files were listed.
+std::vector<int> SortedOrder(const std::vector<PreviewRow>& rows, int column, Qt::SortOrder order) {
+    std::vector<int> sorted(rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    const auto less = [&](int a, int b) {
+        const PreviewRow& x = rows[static_cast<std::size_t>(a)];
+        const PreviewRow& y = rows[static_cast<std::size_t>(b)];
+        if (column == RulePreviewModel::File) return x.path < y.path;
+        if (column == RulePreviewModel::State) {
+            return static_cast<int>(x.mark) < static_cast<int>(y.mark);
+        }
+        return Ticks(TimeOf(x, column)) < Ticks(TimeOf(y, column));
+    };
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+    });
+    return sorted;
 }
 
 QString LeftAloneText(const PreviewRow& row) {
@@ -83,6 +103,8 @@ QString MarkText(const PreviewRow& row) {
             return QString::fromUtf8(rule_texts::kStateNoDate);
         case RowMark::NoCaptureDate:
             return QString::fromUtf8(rule_texts::kStateNoCaptureDate);
+        case RowMark::NoCounterpart:
+            return QString::fromUtf8(rule_texts::kStateNoCounterpart);
         case RowMark::Ambiguous:
             return QString::fromUtf8(rule_texts::kStateAmbiguous);
         case RowMark::OutOfRange:
@@ -108,13 +130,16 @@ RulePreviewModel::RulePreviewModel(const Regional& regional, const TimeZone& tim
                                    QObject* parent)
     : QAbstractTableModel(parent), regional_(regional), timeZone_(timeZone) {}
 
-void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const std::string& folder) {
+void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const std::string& folder, int column,
+                               Qt::SortOrder order) {
+    std::vector<int> sorted =
+        AnsweringWait([&rows, column, order] { return SortedOrder(rows, column, order); });
     beginResetModel();
-    rows_ = std::move(rows);
-    order_.resize(rows_.size());
-    std::iota(order_.begin(), order_.end(), 0);
+    std::swap(rows_, rows);
+    order_ = std::move(sorted);
     folder_ = folder;
     endResetModel();
+    DropAnswering(std::move(rows));
 }
 
 const PreviewRow& RulePreviewModel::RowAt(int index) const {
@@ -178,16 +203,9 @@ QVariant RulePreviewModel::headerData(int section, Qt::Orientation orientation, 
 
 void RulePreviewModel::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged();
-    const auto less = [&](int a, int b) {
-        const PreviewRow& x = rows_[static_cast<std::size_t>(a)];
-        const PreviewRow& y = rows_[static_cast<std::size_t>(b)];
-        if (column == File) return x.path < y.path;
-        if (column == State) return static_cast<int>(x.mark) < static_cast<int>(y.mark);
-        return Ticks(TimeOf(x, column)) < Ticks(TimeOf(y, column));
-    };
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
-    });
+    std::vector<int> sorted =
+        AnsweringWait([&rows = rows_, column, order] { return SortedOrder(rows, column, order); });
+    order_ = std::move(sorted);
     emit layoutChanged();
 }
 

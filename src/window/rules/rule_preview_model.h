@@ -32,7 +32,10 @@ class RulePreviewModel : public QAbstractTableModel {
     RulePreviewModel(const Regional& regional, const TimeZone& timeZone, QObject* parent);
 
     // `folder` is left out of the paths shown.
-    void SetRows(std::vector<PreviewRow> rows, const std::string& folder);
+    // Shown in the order of `column`; the rows put aside and the order of a million rows are
+    // dealt with off the window's thread while it answers.
+    void SetRows(std::vector<PreviewRow> rows, const std::string& folder, int column,
+                 Qt::SortOrder order);
     [[nodiscard]] const std::vector<PreviewRow>& Rows() const { return rows_; }
     // The row shown at `index`, in the order shown.
     [[nodiscard]] const PreviewRow& RowAt(int index) const;

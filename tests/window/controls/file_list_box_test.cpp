@@ -1,10 +1,14 @@
 #include "controls/file_list_box.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 
 #include "disk.h"
 #include "forwarding_file_system.h"
@@ -295,6 +299,30 @@ class FileListBoxTest : public QObject {
         const QRect third = list.visualRect(list.model()->index(2, 0));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
         QCOMPARE(list.selectedIndex(), 2);
+    }
+
+    // A folder that takes long to read (a million files, a slow network disk) is read while the
+    // window goes on answering: here the listing can only end once the window's own event loop
+    // has run a timer, which a listing on the window's thread would never let it do.
+    void theWindowAnswersWhileAFolderIsRead() {
+        QTemporaryDir dir;
+        for (const char* name : {"b.txt", "a.txt"}) Touch(dir.path(), name);
+        struct SlowFileSystem : testing::WatchedFileSystem {
+            std::atomic<bool> answered = false;
+            std::optional<FolderContents> ListFolder(const std::string& path) const override {
+                QElapsedTimer waited;
+                waited.start();
+                while (!answered && waited.elapsed() < 20'000) QThread::msleep(1);
+                return WatchedFileSystem::ListFolder(path);
+            }
+        } fs;
+        FileListBox list(fs);
+        QTimer::singleShot(0, [&fs] { fs.answered = true; });
+        QSignalSpy changed(&list, &FileListBox::pathChanged);
+        list.setFolder(dir.path());
+        QVERIFY(fs.answered);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(Entries(list), (QStringList{"a.txt", "b.txt"}));
     }
 
     void fortyThousandFilesAreListedInFull() {

@@ -41,6 +41,7 @@
 #include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
+#include "core/services/window_services.h"
 #include "form1/form1.h"
 #include "posix_time_zone.h"
 #include "rules/rule_dialog.h"

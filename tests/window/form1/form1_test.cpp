@@ -410,7 +410,9 @@ class Form1Test : public QObject {
             if (!ended.isEmpty()) ++writesAfterTheClose;
             // Slow enough for the pass to show its progress and take window events.
             QTest::qSleep(100);
-            if (path == Path("a.txt").toStdString()) {
+            // The window answers from the first file on: closed while the second is written,
+            // the pass has written more than one and fewer than all.
+            if (path == Path("b.txt").toStdString()) {
                 QCoreApplication::postEvent(h_->form->windowHandle(), new QCloseEvent);
             }
         };
@@ -460,7 +462,9 @@ class Form1Test : public QObject {
         h_->fileSystem.beforeWrite = [&](const std::string& path) {
             if (!ended.isEmpty()) ++writesAfterTheClose;
             QTest::qSleep(100);
-            if (path == Path("a.txt").toStdString()) {
+            // The window answers from the first file on: closed while the second is written,
+            // the pass has written more than one and fewer than all.
+            if (path == Path("b.txt").toStdString()) {
                 QCoreApplication::postEvent(h_->form->windowHandle(), new QCloseEvent);
             }
         };

@@ -591,6 +591,69 @@ class RuleDialogTest : public QObject {
         QCOMPARE(written.files.size(), std::size_t{2});
     }
 
+    // A copied tree takes back the times of the tree it was copied from, file by file; a file
+    // with no counterpart is marked and left alone, and the other folder is only read.
+    void theTimesOfTheFilesOfTheSameNameInAnotherFolder() {
+        TemporaryFolder originFolder;
+        const std::string origin = originFolder.path();
+        for (const auto& [name, written] :
+             {std::pair{"a.txt", kBastilleDay2019}, std::pair{"b.txt", kNewYear2020}}) {
+            WriteFile(originFolder / name, "original");
+            QVERIFY(SetDiskTimes(QString::fromStdString(originFolder / name),
+                                 {kChristmas2007, written}));
+        }
+        w_->MakeFiles({"a.txt", "b.txt", "new.txt"});
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->wholeFolder->click();
+        QCOMPARE(dialog->origin->accessibleName(), U(rule_texts::kOrigin));
+        dialog->chooseOrigin = [&] { return origin; };
+        dialog->chooseOriginButton->click();
+        QVERIFY(dialog->otherFolderRule->isChecked());
+        QCOMPARE(dialog->origin->text(), QString::fromStdString(origin));
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::File),
+                 (QStringList{"a.txt", "b.txt", "new.txt"}));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
+                 (QStringList{U(rule_texts::kStateChanges), U(rule_texts::kStateChanges),
+                              U(rule_texts::kStateNoCounterpart)}));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::WriteNew),
+                 (QStringList{"14/07/2019 09:15:00", "01/01/2020 12:00:00", ""}));
+        QCOMPARE(dialog->totals->text(),
+                 U("3 fichiers, 1 sans fichier de même nom dans l'autre dossier, 2 à modifier"));
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kBastilleDay2019});
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, std::int64_t{kNewYear2020});
+        QCOMPARE(ReadDiskTimes(w_->Path("new.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(ReadDiskTimes(QString::fromStdString(originFolder / "a.txt")).write,
+                 std::int64_t{kBastilleDay2019});
+        QCOMPARE(ReadDiskTimes(QString::fromStdString(originFolder / "a.txt")).access,
+                 std::int64_t{kChristmas2007});
+
+        // A folder typed takes the rule too; a path that is not whole names no folder.
+        dialog->offsetRule->click();
+        dialog->origin->setText(QStringLiteral("relative/folder"));
+        QVERIFY(dialog->otherFolderRule->isChecked());
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
+                 QStringList(3, U(rule_texts::kStateNoCounterpart)));
+        dialog->close->click();
+
+        // The window's undo puts the copies back as they were.
+        w_->form->show();
+        w_->form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
+        w_->form->cmdModifier->setFocus();
+        w_->messages.answers = {MessageAnswer::Yes};
+        QTest::keyClick(w_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(QString::fromStdString(w_->messages.shown.back().text)
+                    .startsWith(U(texts::kUndoTimesOfFiles).arg(2)));
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, std::int64_t{kChristmas2007});
+    }
+
     void theTimesOfAnotherFile() {
         w_->MakeFiles({"a.txt", "b.txt"});
         QVERIFY(QDir(w_->Path()).mkdir("other"));

@@ -1,0 +1,55 @@
+#pragma once
+
+// Work that may take seconds (listing a folder of a million files and sorting it) done on a
+// thread of its own while the window still answers: its paints, timers and queued calls run,
+// and the user's input is held until the work ends, then handled in the order it came, so
+// that nothing the user does acts on a list half made. The caller gets the result where it
+// asked, as from a plain call, and nothing of the caller runs on the other thread but `work`.
+//
+// Thread contract: `work` runs on the worker thread and must touch only what it is given or
+// owns (the file system's listing, which keeps no cache, and its own collator); the caller's
+// thread waits for it to end before it returns, whatever happens meanwhile, the program's end
+// included (an event loop asked to quit only stops holding the window open). Work done within
+// a few hundredths of a second is waited for without running the event loop, so that a small
+// folder behaves exactly as a plain call.
+
+#include <QEventLoop>
+#include <QThread>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace tavorel {
+
+namespace answering_wait {
+// Long enough for any ordinary folder, short enough that the window is never late by more
+// than a frame or two.
+inline constexpr int kQuietMs = 40;
+}  // namespace answering_wait
+
+template <typename Work>
+[[nodiscard]] auto AnsweringWait(Work work) -> decltype(work()) {
+    std::optional<decltype(work())> result;
+    std::unique_ptr<QThread> thread(QThread::create([&result, &work] { result.emplace(work()); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    thread->start();
+    if (!thread->wait(QDeadlineTimer(answering_wait::kQuietMs))) {
+        if (!thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        thread->wait();
+    }
+    return std::move(*result);
+}
+
+// What a million files leave behind (their paths, a change's record) freed on the worker thread
+// while the window answers, rather than for a tenth of a second on the window's.
+template <typename Value>
+void DropAnswering(Value&& value) {
+    (void)AnsweringWait([dropped = std::forward<Value>(value)]() mutable {
+        [[maybe_unused]] const auto gone = std::move(dropped);
+        return true;
+    });
+}
+
+}  // namespace tavorel
