@@ -49,7 +49,7 @@ bool Form1::ConfirmUndo() {
                QString::fromStdString(pieces.time);
     });
     return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
-                                     texts::kConfirmTitle) == MessageAnswer::Yes;
+                                     texts::kUndoTitle) == MessageAnswer::Yes;
 }
 
 void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind) {
