@@ -6,18 +6,18 @@
 #   wine_desktop_wait_for_window   waits (a minute at most) for Tavorel's window
 #   wine_desktop_stop           ends the prefix's programs, the window manager and the display
 
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
+
 wine_desktop_start() {
     # Without Wine's menu builder, which would copy the prefix's Start menu and file types into
     # the user's own desktop menus (~/.local/share/applications/wine).
     export WINEPREFIX="$1/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
     shift
-    local display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    wine_desktop_xvfb=$!
-    sleep 1
+    virtual_display_start || return 1
+    wine_desktop_xvfb=$virtual_display_pid
     # The prefix is made on the same display: a Wine server started without one would keep its
     # desktop without a window system, and no window of the program would ever appear.
-    export DISPLAY="$display"
+    export DISPLAY="$virtual_display"
     env "$@" wineboot -i >/dev/null 2>&1
     openbox >/dev/null 2>&1 &
     wine_desktop_wm=$!

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "core/regional/regional.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "core/time/time_zone.h"
 
 namespace tavorel {

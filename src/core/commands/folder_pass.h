@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "core/history/last_change.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 // What a pass writes to a file.
 struct PassWrite {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/services/file_system.h"
+
 namespace tavorel {
 namespace {
 

@@ -13,9 +13,11 @@
 #include "core/commands/folder_pass.h"
 #include "core/history/last_change.h"
 #include "core/rules/rule_preview.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 struct RuleKeptOtherwise {
     std::string path;

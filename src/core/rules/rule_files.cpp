@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/services/file_system.h"
 #include "core/text/join_path.h"
 
 namespace tavorel {

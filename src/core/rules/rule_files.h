@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 enum class RuleScope { ThisFile, Folder, Tree };
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/rules/rule_files.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 namespace {

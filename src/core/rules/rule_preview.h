@@ -14,9 +14,11 @@
 #include "core/rules/rule_files.h"
 #include "core/rules/time_rule.h"
 #include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 // Asked with the count done before each file that is read (each one the disk is asked about or
 // opened, so that a stop is heard within one file), every so many rows otherwise; false stops

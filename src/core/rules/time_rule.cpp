@@ -92,6 +92,10 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
         captured = CaptureDateToUtc(*file.captured, context.timeZone);
         row.source = SourceOfCapture(*file.captured);
     }
+    if (rule.kind == RuleKind::OtherFolder && !file.counterpart) {
+        row.mark = RowMark::NoCounterpart;
+        return row;
+    }
     for (const Field& f : kFields) {
         if (!(chosen.*f.chosen)) continue;
         // The nanoseconds past the last tick go with the time they belong to: a shifted time
@@ -112,6 +116,10 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
                 break;
             case RuleKind::CaptureDate:
                 wanted = captured;
+                break;
+            case RuleKind::OtherFolder:
+                wanted = (*file.counterpart).*f.member;
+                beyond = file.counterpart->beyondTicks.*f.beyond;
                 break;
             case RuleKind::OwnTime:
                 for (const Field& from : kFields) {
@@ -148,6 +156,9 @@ PreviewTotals TotalsOf(const std::vector<PreviewRow>& rows) {
                 break;
             case RowMark::NoCaptureDate:
                 ++totals.noCaptureDate;
+                break;
+            case RowMark::NoCounterpart:
+                ++totals.noCounterpart;
                 break;
             case RowMark::Ambiguous:
                 ++totals.ambiguous;

@@ -14,14 +14,14 @@
 #include "core/regional/regional.h"
 #include "core/rules/rule_files.h"
 #include "core/rules/time_offset.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "core/time/capture_date.h"
 #include "core/time/disk_resolution.h"
 #include "core/time/time_zone.h"
 
 namespace tavorel {
 
-enum class RuleKind { Offset, NameDate, OtherFile, CaptureDate, OwnTime };
+enum class RuleKind { Offset, NameDate, OtherFile, CaptureDate, OwnTime, OtherFolder };
 
 struct TimeRule {
     RuleKind kind = RuleKind::Offset;
@@ -30,6 +30,8 @@ struct TimeRule {
     // For OwnTime: the file's own time that each chosen time takes (a copy that reset the
     // creation times takes them back from the last writes).
     TimeField takenFrom = TimeField::LastWrite;
+    // For OtherFolder: the folder whose files, at the same paths, give their times.
+    std::string origin{};
 };
 
 // The times the rule changes; the others stay as the file holds them.
@@ -44,6 +46,7 @@ enum class RowMark {
     None,           // it gets the new times shown
     NoDate,         // no date in its name
     NoCaptureDate,  // the file records no date of its taking (no photo, no film, or none kept)
+    NoCounterpart,  // no file of the same name at the same place in the other folder
     Ambiguous,      // its name could be read as two dates
     OutOfRange,     // the new time lies where the disk or the program cannot keep it
     Unreadable,     // its times could not be read
@@ -62,6 +65,10 @@ struct PreviewInput {
     // first asked for (captureRead), not for the other rules, which never need it.
     std::optional<CaptureDate> captured{};
     bool captureRead = false;
+    // For OtherFolder: the times of the file at the same path below `counterpartOrigin`, read
+    // once that rule asks for that folder.
+    std::optional<FileTimes> counterpart{};
+    std::string counterpartOrigin{};
     // What the walk left alone is shown, never read.
     LeftAlone leftAlone = LeftAlone::No;
     FileFailure failure = FileFailure::None;
@@ -103,6 +110,7 @@ struct PreviewTotals {
     std::size_t changing = 0;
     std::size_t noDate = 0;
     std::size_t noCaptureDate = 0;
+    std::size_t noCounterpart = 0;
     std::size_t ambiguous = 0;
     std::size_t outOfRange = 0;
     std::size_t unreadable = 0;

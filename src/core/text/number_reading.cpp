@@ -43,34 +43,40 @@ long long Signed(unsigned long long magnitude, bool negative) {
     return -static_cast<long long>(magnitude);
 }
 
+// A sign, then the digits at the start of `text`, which loses both; the magnitude saturates at
+// the limit of the sign read.
+struct SignedDigits {
+    bool negative = false;
+    unsigned long long magnitude = 0;
+    std::size_t digits = 0;
+    bool overflow = false;
+};
+
+SignedDigits ReadSignedDigits(std::string_view& text) {
+    SignedDigits read;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        read.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    read.digits = ReadDigits(text, read.negative ? kMinMagnitude : kMaxMagnitude, read.magnitude,
+                             read.overflow);
+    text.remove_prefix(read.digits);
+    return read;
+}
+
 }  // namespace
 
 std::optional<long long> ReadWholeNumber(std::string_view text) {
     text = TrimBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    unsigned long long magnitude = 0;
-    bool overflow = false;
-    const std::size_t digits =
-        ReadDigits(text, negative ? kMinMagnitude : kMaxMagnitude, magnitude, overflow);
-    if (digits == 0 || digits != text.size() || overflow) return std::nullopt;
-    return Signed(magnitude, negative);
+    const SignedDigits read = ReadSignedDigits(text);
+    if (read.digits == 0 || !text.empty() || read.overflow) return std::nullopt;
+    return Signed(read.magnitude, read.negative);
 }
 
 long long ReadLeadingNumber(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    unsigned long long magnitude = 0;
-    bool overflow = false;
-    ReadDigits(text, negative ? kMinMagnitude : kMaxMagnitude, magnitude, overflow);
-    return Signed(magnitude, negative);
+    const SignedDigits read = ReadSignedDigits(text);
+    return Signed(read.magnitude, read.negative);
 }
 
 }  // namespace tavorel

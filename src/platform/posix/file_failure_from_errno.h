@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
+#include "core/time/disk_resolution.h"
 
 namespace tavorel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "file_system_kind.h"
 
 namespace tavorel {

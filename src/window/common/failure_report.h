@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
 

@@ -11,6 +11,7 @@
 #include "controls/folder_path.h"
 #include "controls/name_order.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "core/text/join_path.h"
 
 namespace tavorel {

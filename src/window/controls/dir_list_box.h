@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "controls/chooser_list_view.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 class DirListModel;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
 

@@ -4,6 +4,7 @@
 #include "controls/name_list_model.h"
 #include "controls/name_order.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "core/text/file_pattern.h"
 
 namespace tavorel {

@@ -3,9 +3,11 @@
 #include <QString>
 
 #include "controls/chooser_list_view.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 class NameListModel;
 

@@ -16,6 +16,9 @@
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "core/commands/feedback_sound.h"
+#include "core/regional/regional.h"
+#include "core/services/file_system.h"
+#include "core/services/window_services.h"
 #include "images/images.h"
 
 namespace tavorel {

@@ -33,15 +33,9 @@
 #include <vector>
 
 #include "core/commands/edited_times.h"
-#include "core/commands/folder_pass.h"
 #include "core/history/last_change.h"
-#include "core/regional/regional.h"
 #include "core/regional/summary_line.h"
-#include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
-#include "core/services/window_services.h"
-#include "core/time/clock.h"
-#include "core/time/time_zone.h"
+#include "core/services/file_system_values.h"
 
 class QCheckBox;
 class QDialog;
@@ -52,6 +46,19 @@ class QProgressBar;
 class QToolButton;
 
 namespace tavorel {
+
+// The services, each used only through a reference here: their headers are the handlers'.
+class CaptureDateReader;
+class Clock;
+class FileSystem;
+class MessageService;
+class PropertiesSheet;
+class Regional;
+class Sound;
+class TimeZone;
+struct PassFile;
+struct PassResult;
+struct PassWrite;
 
 class DirListBox;
 class DriveListBox;

@@ -7,6 +7,8 @@
 #include "common/window_texts.h"
 #include "controls/file_list_box.h"
 #include "core/commands/attribute_flags.h"
+#include "core/commands/folder_pass.h"
+#include "core/services/window_services.h"
 #include "form1/form1.h"
 
 namespace tavorel {

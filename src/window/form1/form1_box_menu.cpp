@@ -9,6 +9,7 @@
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "core/regional/timestamp_text.h"
+#include "core/services/file_system.h"
 #include "form1/form1.h"
 
 namespace tavorel {

@@ -9,9 +9,12 @@
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
 #include "core/commands/attribute_flags.h"
+#include "core/regional/regional.h"
 #include "core/regional/summary_line.h"
 #include "core/regional/timestamp_text.h"
+#include "core/services/file_system.h"
 #include "core/time/file_time.h"
+#include "core/time/time_zone.h"
 #include "form1/form1.h"
 
 namespace tavorel {

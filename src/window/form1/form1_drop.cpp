@@ -12,6 +12,8 @@
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
 #include "core/commands/dropped_items.h"
+#include "core/services/file_system.h"
+#include "core/services/window_services.h"
 #include "form1/form1.h"
 
 namespace tavorel {

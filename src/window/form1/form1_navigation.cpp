@@ -9,6 +9,7 @@
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "core/text/join_path.h"
 #include "form1/form1.h"
 

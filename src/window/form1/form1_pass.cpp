@@ -9,6 +9,7 @@
 #include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/commands/folder_pass.h"
 #include "core/text/join_path.h"
 #include "form1/form1.h"
 

@@ -9,6 +9,10 @@
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/file_list_box.h"
+#include "core/regional/regional.h"
+#include "core/services/capture_date_reader.h"
+#include "core/services/window_services.h"
+#include "core/time/time_zone.h"
 #include "form1/form1.h"
 #include "rules/rule_dialog.h"
 

@@ -6,6 +6,10 @@
 #include "common/window_texts.h"
 #include "controls/file_list_box.h"
 #include "core/commands/edited_times.h"
+#include "core/commands/folder_pass.h"
+#include "core/regional/regional.h"
+#include "core/time/clock.h"
+#include "core/time/time_zone.h"
 #include "form1/form1.h"
 
 namespace tavorel {

@@ -9,7 +9,9 @@
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
+#include "core/commands/folder_pass.h"
 #include "core/regional/timestamp_text.h"
+#include "core/services/window_services.h"
 #include "form1/form1.h"
 #include "form1/undo_question.h"
 
@@ -47,7 +49,7 @@ bool Form1::ConfirmUndo() {
                QString::fromStdString(pieces.time);
     });
     return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
-                                     texts::kConfirmTitle) == MessageAnswer::Yes;
+                                     texts::kUndoTitle) == MessageAnswer::Yes;
 }
 
 void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind) {

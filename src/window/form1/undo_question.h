@@ -2,7 +2,8 @@
 
 // The question asked before the last change is undone: what will be put back (the times or the
 // attributes) and on how many files; for one file, its path and, line by line, what it holds now
-// and what it will hold again. It is answered « Oui » or « Non ».
+// and what it will hold again; for several, the folder that holds them. It is answered « Oui »
+// or « Non ».
 
 #include <QString>
 #include <functional>

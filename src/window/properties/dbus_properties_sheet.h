@@ -18,11 +18,13 @@
 #include <string>
 
 #include "core/regional/regional.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "core/services/window_services.h"
 #include "core/time/time_zone.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 class DbusPropertiesSheet : public QObject, public PropertiesSheet {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/services/file_system.h"
 #include "core/time/file_time.h"
 #include "properties_texts.h"
 #include "size_text.h"

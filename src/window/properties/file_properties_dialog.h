@@ -11,10 +11,12 @@
 class QVBoxLayout;
 
 #include "core/regional/regional.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "core/time/time_zone.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 class FilePropertiesDialog : public QDialog {
     Q_OBJECT

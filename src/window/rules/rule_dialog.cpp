@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,10 +19,12 @@
 #include <utility>
 
 #include "common/failure_report.h"
+#include "common/french_text.h"
 #include "common/long_pass.h"
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
 #include "rules/rule_preview_model.h"
@@ -78,6 +82,16 @@ TimeRule RuleDialog::Rule() const {
         static constexpr TimeField kEntries[] = {TimeField::Creation, TimeField::LastWrite,
                                                  TimeField::LastAccess};
         rule.takenFrom = kEntries[std::clamp(takenFrom->currentIndex(), 0, 2)];
+    } else if (otherFolderRule->isChecked()) {
+        rule.kind = RuleKind::OtherFolder;
+        // A folder chosen in the dialog keeps its system bytes; a path typed is taken only
+        // whole, never against the program's own working folder.
+        const QString typed = origin->text();
+        if (!chosenOrigin_.empty() && typed == ShownName(chosenOrigin_)) {
+            rule.origin = chosenOrigin_;
+        } else if (!typed.isEmpty() && QDir::isAbsolutePath(typed)) {
+            rule.origin = SystemPath(typed);
+        }
     } else if (otherFileRule->isChecked()) {
         rule.kind = RuleKind::OtherFile;
         rule.reference = otherTimes_;
@@ -164,6 +178,7 @@ void RuleDialog::otherFileRule_Clicked() {
         QRadioButton* before = lastRule_ == RuleKind::NameDate      ? nameRule
                                : lastRule_ == RuleKind::CaptureDate ? captureRule
                                : lastRule_ == RuleKind::OwnTime     ? ownTimeRule
+                               : lastRule_ == RuleKind::OtherFolder ? otherFolderRule
                                                                     : offsetRule;
         before->setChecked(true);
         return;
@@ -202,7 +217,9 @@ void RuleDialog::Preview_Finished(bool stopped) {
         [&rows = model_->Rows()] { return std::pair(TotalsOf(rows), RowsToWrite(rows)); });
     QString text = TotalsText(sums);
     if (stopped) text += QStringLiteral(". ") + T(rule_texts::kStopped);
-    if (written_) text += QStringLiteral(". ") + T(rule_texts::kWritten).arg(Number(lastWritten_));
+    if (written_)
+        text += QStringLiteral(". ") +
+                T(FormFor(rule_texts::kWritten, lastWritten_)).arg(Number(lastWritten_));
     totals->setText(text);
     count->clear();
     stop->hide();
@@ -216,14 +233,18 @@ void RuleDialog::stop_Click() {
 }
 
 QString RuleDialog::TotalsText(const PreviewTotals& t) const {
-    QString text =
-        t.files == 1 ? T(rule_texts::kOneFile) : T(rule_texts::kFiles).arg(Number(t.files));
-    const std::pair<std::size_t, const char*> parts[] = {
-        {t.noDate, rule_texts::kWithoutDate},    {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
-        {t.ambiguous, rule_texts::kAmbiguous},   {t.outOfRange, rule_texts::kOutOfRange},
-        {t.unreadable, rule_texts::kUnreadable}, {t.leftAlone, rule_texts::kLeftAlone}};
+    QString text = T(FormFor(rule_texts::kFiles, t.files)).arg(Number(t.files));
+    // The counts whose words do not change with the number are given both times.
+    const std::pair<std::size_t, CountedText> parts[] = {
+        {t.noDate, {rule_texts::kWithoutDate, rule_texts::kWithoutDate}},
+        {t.noCaptureDate, {rule_texts::kWithoutCaptureDate, rule_texts::kWithoutCaptureDate}},
+        {t.noCounterpart, {rule_texts::kWithoutCounterpart, rule_texts::kWithoutCounterpart}},
+        {t.ambiguous, {rule_texts::kAmbiguous, rule_texts::kAmbiguous}},
+        {t.outOfRange, {rule_texts::kOutOfRange, rule_texts::kOutOfRange}},
+        {t.unreadable, rule_texts::kUnreadable},
+        {t.leftAlone, rule_texts::kLeftAlone}};
     for (const auto& [n, part] : parts) {
-        if (n > 0) text += T(part).arg(Number(n));
+        if (n > 0) text += T(FormFor(part, n)).arg(Number(n));
     }
     return text + T(rule_texts::kToChange).arg(Number(t.changing));
 }
@@ -247,7 +268,7 @@ void RuleDialog::apply_Click() {
             bool& flag;
             ~Done() { flag = false; }
         } release{writing_};
-        const QString question = T(rule_texts::kConfirmApply).arg(Number(total));
+        const QString question = T(FormFor(rule_texts::kConfirmApply, total)).arg(Number(total));
         if (services_.messageBox.Show(question.toStdString(), MessageStyle::OkCancelExclamation,
                                       rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
             return;
@@ -297,7 +318,8 @@ void RuleDialog::ReportApply(const RuleApplyResult& result) {
         parts << failures.Message(static_cast<int>(result.total));
     }
     if (!result.keptOtherwise.empty()) {
-        QStringList lines{T(rule_texts::kKeptOtherwise).arg(result.keptOtherwise.size())};
+        QStringList lines{T(FormFor(rule_texts::kKeptOtherwise, result.keptOtherwise.size()))
+                              .arg(Number(result.keptOtherwise.size()))};
         int named = 0;
         for (const RuleKeptOtherwise& kept : result.keptOtherwise) {
             for (const TimeField field : kept.fields) {
@@ -309,7 +331,8 @@ void RuleDialog::ReportApply(const RuleApplyResult& result) {
             }
         }
         if (result.keptOtherwise.size() > static_cast<std::size_t>(kNamedFiles)) {
-            lines << T(texts::kAndOthers).arg(result.keptOtherwise.size() - kNamedFiles);
+            lines << Counted(texts::kAndOthers,
+                             static_cast<long long>(result.keptOtherwise.size()) - kNamedFiles);
         }
         parts << lines.join(QStringLiteral("\r\n"));
     }

@@ -2,7 +2,7 @@
 
 // « Modifier selon une règle… »: gives each file its own new times by a rule (an offset, the
 // date in its name, the times of another file, the date a photo or film records of itself,
-// another of its own times), shows
+// another of its own times, those of the file of the same name in another folder), shows
 // them as the disk will keep them before anything is written, writes them on « Appliquer » with the
 // folder passes' progress, reads them back and tells what the disk kept otherwise. The rows are
 // built off the window's thread (RulePreviewBuilder); the rules are the core's. What was written is
@@ -19,12 +19,13 @@
 #include "core/rules/rule_apply.h"
 #include "core/rules/rule_files.h"
 #include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 #include "core/services/window_services.h"
 #include "core/time/time_zone.h"
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -34,6 +35,7 @@ class QTableView;
 
 namespace tavorel {
 
+class FileSystem;
 class LongPass;
 class RulePreviewBuilder;
 class RulePreviewModel;
@@ -62,6 +64,9 @@ class RuleDialog : public QDialog {
     // Asks which file's times « Dates d'un autre fichier… » takes, as the system writes its
     // path (empty: none): the system's file dialog unless a test answers.
     std::function<std::string()> chooseOtherFile;
+    // Asks which folder « Dates des fichiers de même nom dans un autre dossier… » takes the
+    // times from (empty: none): the system's folder dialog unless a test answers.
+    std::function<std::string()> chooseOrigin;
 
     [[nodiscard]] bool PreviewRunning() const;
     [[nodiscard]] const RulePreviewModel& PreviewModel() const { return *model_; }
@@ -95,6 +100,7 @@ class RuleDialog : public QDialog {
     std::string file_;
     FileTimes otherTimes_{};
     bool haveOtherTimes_ = false;
+    std::string chosenOrigin_;  // as the folder dialog gave it
     RuleKind lastRule_ = RuleKind::Offset;
     bool stopped_ = false;
     bool written_ = false;  // the preview shown was written: edit the rule to write again
@@ -124,6 +130,10 @@ class RuleDialog : public QDialog {
     QRadioButton* ownTimeRule = nullptr;
     // « Création », « Dernière modification », « Dernier accès », in that order.
     QComboBox* takenFrom = nullptr;
+    QRadioButton* otherFolderRule = nullptr;
+    // « Dossier d'origine »: typed, or chosen with the system's folder dialog (chooseOrigin).
+    QLineEdit* origin = nullptr;
+    QPushButton* chooseOriginButton = nullptr;
     QCheckBox* creation = nullptr;
     QCheckBox* lastWrite = nullptr;
     QCheckBox* lastAccess = nullptr;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include <algorithm>
 
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "rules/rule_dialog.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
@@ -61,6 +63,10 @@ RuleDialog::RuleDialog(const RuleDialogServices& services, const std::string& fo
         creation->setToolTip(T(rule_texts::kCreationNotSettable));
         creation->setAccessibleDescription(T(rule_texts::kCreationNotSettable));
     }
+    chooseOrigin = [this] {
+        return SystemPath(
+            QFileDialog::getExistingDirectory(this, T(rule_texts::kOrigin), QtPath(folder_)));
+    };
     chooseOtherFile = [this] {
         return SystemPath(
             QFileDialog::getOpenFileName(this, T(rule_texts::kOtherFileRule), QtPath(folder_)));
@@ -112,8 +118,20 @@ void RuleDialog::CreateControls() {
     takenFromLabel->setBuddy(takenFrom);
     ruleGrid->addWidget(takenFromLabel, 4, 4, 1, 2);
     ruleGrid->addWidget(takenFrom, 4, 6, 1, 3);
+    otherFolderRule = Captioned<QRadioButton>(rule_texts::kOtherFolderRule, ruleGroup);
+    ruleGrid->addWidget(otherFolderRule, 5, 0, 1, 4);
+    origin = new QLineEdit(ruleGroup);
+    origin->setAccessibleName(T(rule_texts::kOrigin));
+    auto* originLabel = new QLabel(T(rule_texts::kOrigin), ruleGroup);
+    originLabel->setBuddy(origin);
+    chooseOriginButton = Captioned<QPushButton>(rule_texts::kChooseOrigin, ruleGroup);
+    chooseOriginButton->setAutoDefault(false);
+    ruleGrid->addWidget(originLabel, 5, 4, 1, 2);
+    ruleGrid->addWidget(origin, 5, 6, 1, 3);
+    ruleGrid->addWidget(chooseOriginButton, 5, 9);
     auto* rules = new QButtonGroup(ruleGroup);
-    for (QRadioButton* button : {offsetRule, nameRule, otherFileRule, captureRule, ownTimeRule}) {
+    for (QRadioButton* button :
+         {offsetRule, nameRule, otherFileRule, captureRule, ownTimeRule, otherFolderRule}) {
         rules->addButton(button);
     }
     layout->addWidget(ruleGroup);
@@ -175,11 +193,14 @@ void RuleDialog::CreateControls() {
     header->setStretchLastSection(true);
     const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
     int stateWidth = 0;
-    for (const char* state :
-         {rule_texts::kStateChanges, rule_texts::kStateUnchanged, rule_texts::kStateNoDate,
-          rule_texts::kStateNoCaptureDate, rule_texts::kStateAmbiguous,
-          rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
-        // With the longest field a date is read from after it.
+    for (const char* state : {rule_texts::kStateChanges, rule_texts::kStateUnchanged,
+                              rule_texts::kStateNoDate, rule_texts::kStateNoCaptureDate,
+                              rule_texts::kStateNoCounterpart, rule_texts::kStateAmbiguous,
+                              rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
+        stateWidth = std::max(stateWidth, metrics.horizontalAdvance(T(state)) + 16);
+    }
+    // Most rows of a date read from the file say where, the longest field after them.
+    for (const char* state : {rule_texts::kStateChanges, rule_texts::kStateUnchanged}) {
         const QString shown =
             T(rule_texts::kStateWithSource).arg(T(state), T(rule_texts::kSourceFilmMetadata));
         stateWidth = std::max(stateWidth, metrics.horizontalAdvance(shown) + 16);
@@ -222,10 +243,25 @@ void RuleDialog::ConnectHandlers() {
         connect(box, &QSpinBox::valueChanged, this, &RuleDialog::Rule_Changed);
     }
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             back, offsetRule, nameRule, captureRule, ownTimeRule, creation, lastWrite, lastAccess,
-             thisFile, wholeFolder, withSubfolders}) {
+             back, offsetRule, nameRule, captureRule, ownTimeRule, otherFolderRule, creation,
+             lastWrite, lastAccess, thisFile, wholeFolder, withSubfolders}) {
         connect(button, &QAbstractButton::toggled, this, &RuleDialog::Rule_Changed);
     }
+    connect(chooseOriginButton, &QPushButton::clicked, this, [this] {
+        const std::string chosen = chooseOrigin ? chooseOrigin() : std::string();
+        if (chosen.empty()) return;
+        chosenOrigin_ = chosen;
+        origin->setText(ShownName(chosen));
+        otherFolderRule->setChecked(true);
+    });
+    connect(origin, &QLineEdit::textChanged, this, [this] {
+        // Typing the folder is choosing the rule that takes its files' times.
+        if (!otherFolderRule->isChecked()) {
+            otherFolderRule->setChecked(true);
+        } else {
+            Rule_Changed();
+        }
+    });
     connect(takenFrom, &QComboBox::currentIndexChanged, this, [this] {
         // Choosing the time to take is choosing the rule that takes it.
         if (!ownTimeRule->isChecked()) {

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "core/rules/counterpart_times.h"
 #include "core/rules/rule_preview.h"
 
 namespace tavorel {
@@ -74,6 +75,15 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             }
             return true;
         };
+        // Stopped while the disk was read: the rows of what was read arrive, marked as stopped,
+        // and what was read only in part is not kept.
+        const auto stoppedEarly = [&](const std::vector<PreviewInput>& read) {
+            auto rows = std::make_shared<std::vector<PreviewRow>>(
+                BuildPreview(read, request.rule, request.chosen, {timeZone_, order_}, {}));
+            QMetaObject::invokeMethod(
+                this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
+                Qt::QueuedConnection);
+        };
         std::shared_ptr<Inputs> inputs;
         if (!known) {
             inputs = std::make_shared<Inputs>();
@@ -85,13 +95,8 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
                               [&](std::size_t found) { return tell(found, true, true); });
             inputs->files = ReadRuleInputs(fileSystem_, files.files,
                                            [&](std::size_t done) { return tell(done, true); });
-            // What was read only in part is not kept for the next edit.
             if (files.stopped || inputs->files.size() < files.files.size() || *stop) {
-                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
-                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
-                QMetaObject::invokeMethod(
-                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
-                    Qt::QueuedConnection);
+                stoppedEarly(inputs->files);
                 return;
             }
         }
@@ -105,6 +110,21 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             if (!ReadCaptureDates(
                     captureDates_, inputs->files,
                     [&](std::size_t done) { return tell(done, true); }, ReadingThreads())) {
+                stoppedEarly(inputs->files);
+                return;
+            }
+        }
+        // The other-folder rule reads the times of each file's counterpart, once a folder
+        // chosen, and keeps them with the rest.
+        const Inputs& withCaptures = inputs ? *inputs : *known;
+        if (request.rule.kind == RuleKind::OtherFolder &&
+            std::any_of(withCaptures.files.begin(), withCaptures.files.end(),
+                        [&](const PreviewInput& file) {
+                            return file.counterpartOrigin != request.rule.origin;
+                        })) {
+            if (!inputs) inputs = std::make_shared<Inputs>(*known);
+            if (!ReadCounterparts(fileSystem_, inputs->folder, request.rule.origin, inputs->files,
+                                  [&](std::size_t done) { return tell(done, true); })) {
                 auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
                     inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
                 QMetaObject::invokeMethod(

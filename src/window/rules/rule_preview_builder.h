@@ -28,9 +28,11 @@
 #include "core/rules/rule_files.h"
 #include "core/rules/time_rule.h"
 #include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 struct PreviewRequest {
     std::string folder;

@@ -103,6 +103,8 @@ QString MarkText(const PreviewRow& row) {
             return QString::fromUtf8(rule_texts::kStateNoDate);
         case RowMark::NoCaptureDate:
             return QString::fromUtf8(rule_texts::kStateNoCaptureDate);
+        case RowMark::NoCounterpart:
+            return QString::fromUtf8(rule_texts::kStateNoCounterpart);
         case RowMark::Ambiguous:
             return QString::fromUtf8(rule_texts::kStateAmbiguous);
         case RowMark::OutOfRange:

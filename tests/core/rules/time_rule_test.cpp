@@ -41,6 +41,14 @@ TimeRule FromName() { return {RuleKind::NameDate, {}, {}}; }
 TimeRule Copy(FileTimes times) { return {RuleKind::OtherFile, {}, times}; }
 TimeRule FromCapture() { return {RuleKind::CaptureDate, {}, {}}; }
 TimeRule FromOwn(TimeField field) { return {RuleKind::OwnTime, {}, {}, field}; }
+TimeRule FromOrigin() { return {RuleKind::OtherFolder, {}, {}, TimeField::LastWrite, "/orig"}; }
+
+PreviewInput WithCounterpart(const char* name, std::optional<FileTimes> times) {
+    PreviewInput file = File(name);
+    file.counterpart = times;
+    file.counterpartOrigin = "/orig";
+    return file;
+}
 
 PreviewInput Captured(const char* name, std::optional<CaptureDate> date) {
     PreviewInput file = File(name);
@@ -139,6 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
                  DiskKind::Fat,
                  RowMark::None,
                  Times(kNow.creation, Utc({2018, 3, 4, 5, 6, 6}), kNow.lastAccess)},
+        // The file of the same name in the other folder gives each chosen time, its fraction
+        // of a second with it; a file without one is marked and left alone.
+        RuleCase{"times_of_the_file_of_the_same_name",
+                 WithCounterpart("a.jpg", kOther),
+                 FromOrigin(),
+                 {true, true, false},
+                 DiskKind::Ntfs,
+                 RowMark::None,
+                 Times(kOther.creation, kOther.lastWrite, kNow.lastAccess)},
+        RuleCase{"no_file_of_the_same_name",
+                 WithCounterpart("new.jpg", std::nullopt),
+                 FromOrigin(),
+                 {false, true, false},
+                 DiskKind::Ext4,
+                 RowMark::NoCounterpart,
+                 kNow},
         RuleCase{"name_without_a_date",
                  File("vacances.jpg"),
                  FromName(),
