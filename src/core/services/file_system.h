@@ -12,6 +12,7 @@
 // folder, the last file read) inside their const calls.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,12 @@ class FileSystem {
     }
     // The folder of the running program, no trailing separator.
     [[nodiscard]] virtual std::string ProgramFolder() const = 0;
+
+    // An instance of its own over the same disks, for work on another thread: an instance keeps
+    // caches that even its const calls change, and is used by one thread at a time. None where
+    // a system has no second one to give (a test's files in memory); the caller then shares
+    // this one and never uses it from two threads at once.
+    [[nodiscard]] virtual std::unique_ptr<FileSystem> Another() const { return nullptr; }
 };
 
 }  // namespace tavorel

@@ -13,6 +13,14 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Nothing in it to mark: no escaped byte, no control character.
+bool IsPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F;
+    });
+}
+
 }  // namespace
 
 QString QtPath(std::string_view systemPath) {
@@ -32,14 +40,21 @@ std::string SystemPath(const QString& qtPath) {
 }
 
 QString ShownName(std::string_view systemName) {
-    // An ASCII name holds no escaped byte.
-    if (IsAscii(systemName)) return QtPath(systemName);
+    if (IsPrintableAscii(systemName)) return QtPath(systemName);
     return ShownText(QtPath(systemName));
 }
 
 QString ShownText(QString qtPath) {
     for (QChar& c : qtPath) {
-        if (IsEscapedByte(c.unicode())) c = QChar(QChar::ReplacementCharacter);
+        const char16_t code = c.unicode();
+        if (IsEscapedByte(code)) {
+            c = QChar(QChar::ReplacementCharacter);
+        } else if (code < 0x20) {
+            // The control pictures: U+2400 for NUL up to U+241F, U+240A « ␊ » for a newline.
+            c = QChar(static_cast<char16_t>(0x2400 + code));
+        } else if (code == 0x7F) {
+            c = QChar(static_cast<char16_t>(0x2421));
+        }
     }
     return qtPath;
 }
