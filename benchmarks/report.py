@@ -61,6 +61,12 @@ def main():
                      reference_label="reference (the same calls over threads)", judged=False)
             line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], None,
                  reference_label="reference (one call a file)", judged=False)
+    # The same date and time pass over 100,000 files, each batch recorded in the history on
+    # disk before its files are written, against the pass recording nothing.
+    if "HistoryPassRecorded/100000" in m:
+        line("history-overhead (100000 files)", m["HistoryPassRecorded/100000"]["seconds"],
+             m["HistoryPassUnrecorded/100000"]["seconds"], 1.25,
+             reference_label="reference (without the history)")
     if f"UndoTimesTavorel/{million}" in m:
         line(f"undo ({million} files)", m[f"UndoTimesTavorel/{million}"]["seconds"],
              m[f"PassTimesTavorel/{million}"]["seconds"], 1.2,

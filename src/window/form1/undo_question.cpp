@@ -5,6 +5,7 @@
 #include "controls/shown_name.h"
 #include "core/commands/attribute_flags.h"
 #include "core/text/join_path.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 namespace {
@@ -42,11 +43,16 @@ QString ValueLines(const ChangeKind kind, const ChangedFile& file,
 
 }  // namespace
 
-QString UndoQuestion(const LastChange& change, const std::function<QString(FILETIME)>& timeText) {
+QString UndoQuestion(const LastChange& change, const std::function<QString(FILETIME)>& timeText,
+                     const std::optional<std::pair<QString, QString>>& older) {
     const bool times = change.kind == ChangeKind::Times;
     if (change.files.size() != 1) {
-        QString question = T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
-                               .arg(change.files.size());
+        QString question =
+            older ? T(times ? history_texts::kUndoTimesOfFiles
+                            : history_texts::kUndoAttributesOfFiles)
+                        .arg(older->first, older->second, QString::number(change.files.size()))
+                  : T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
+                        .arg(change.files.size());
         std::vector<std::string> paths;
         paths.reserve(change.files.size());
         for (const ChangedFile& file : change.files) paths.push_back(file.path);
@@ -59,8 +65,11 @@ QString UndoQuestion(const LastChange& change, const std::function<QString(FILET
         return question;
     }
     const ChangedFile& file = change.files.front();
-    return T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile) +
-           QStringLiteral("\n") + Quoted(ShownName(file.path)) + QStringLiteral("\n") +
+    const QString question =
+        older ? T(times ? history_texts::kUndoTimesOfFile : history_texts::kUndoAttributesOfFile)
+                    .arg(older->first, older->second)
+              : T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile);
+    return question + QStringLiteral("\n") + Quoted(ShownName(file.path)) + QStringLiteral("\n") +
            ValueLines(change.kind, file, timeText);
 }
 

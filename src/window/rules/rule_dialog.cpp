@@ -25,6 +25,7 @@
 #include "controls/answering_wait.h"
 #include "controls/shown_name.h"
 #include "core/services/file_system.h"
+#include "history/change_label.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
 #include "rules/rule_preview_model.h"
@@ -273,21 +274,26 @@ void RuleDialog::apply_Click() {
                                       rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
             return;
         }
+        PassJournal* journal = beginChange ? beginChange(RuleChangeLabel(Rule())) : nullptr;
+        if (beginChange && journal == nullptr) return;
         // A close of the dialog (or of the window, or the program's end) while it writes
         // waits for the file in hand and for the end of the batch, then is made.
         LongPass pass(progress, static_cast<int>(total));
         // « Arrêter » stops the writing as it stops the preview.
         pass.LetStop(stop);
         writingPass_ = &pass;
-        result = ApplyPreview(services_.fileSystem, rows, [&](std::size_t done) {
-            return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
-        });
+        result = ApplyPreview(
+            services_.fileSystem, rows,
+            [&](std::size_t done) {
+                return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
+            },
+            journal);
         writingPass_ = nullptr;
         closeAfter = pass.TakeClose(this);
         programEnding = (parentWidget() != nullptr && pass.Closing(parentWidget()->window())) ||
                         (keepWriting && !keepWriting());
     }
-    if (onWritten) onWritten(std::exchange(result.pass.change, {}));
+    if (onWritten) onWritten(result.pass.change);
     written_ = true;
     lastWritten_ = result.pass.done - std::min(result.pass.done, result.pass.failures.size());
     // The program ends: what was written is kept for the undo, and nothing more is shown.

@@ -217,11 +217,11 @@ const UserText kTexts[] = {
     // The date and time boxes' menu: Qt's own entries, then the window's.
     {"menu",
      "Maintenant | Valeur du fichier | Copier vers les deux autres | Modifier selon une "
-     "règle… | Défaire la dernière modification",
+     "règle… | Défaire la dernière modification | Historique des modifications…",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          const QStringList entries = MenuEntries(h.form->txtHeureLecture);
-         return entries.mid(entries.size() - 5).join(" | ");
+         return entries.mid(entries.size() - 6).join(" | ");
      }},
 
     // The check messages.

@@ -308,8 +308,8 @@ class UndoTest : public QObject {
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
     }
 
-    // Only the last change is kept: after a second command, the first cannot be undone.
-    void aNewChangeReplacesTheOneKept() {
+    // Ctrl+Z undoes the newest change, the attribute command, and leaves the times before it.
+    void ctrlZUndoesTheNewestChange() {
         w_->MakeFile("a.txt");
         w_->MakeFile("b.txt");
         w_->Start();
