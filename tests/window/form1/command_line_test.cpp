@@ -145,6 +145,9 @@ class CommandLineTest : public QObject {
         QTest::newRow("a link to a file, the file it leads to")
             << "" << QStringList{"DOSSIER/lien"} << "DOSSIER/sous"
             << "s2.txt" << none;
+        QTest::newRow("upwards after a link to a folder, where the system leads")
+            << "" << QStringList{"DOSSIER/sous/vers-ff/../b.txt"} << "DOSSIER"
+            << "b.txt" << none;
         QTest::newRow("a web address")
             << "" << QStringList{"https://exemple.fr/a.txt"} << "DOSSIER"
             << "a.txt" << QStringList{QString::fromUtf8(texts::kNotLocalDrop)};
@@ -167,6 +170,7 @@ class CommandLineTest : public QObject {
         }
         QCOMPARE(mkfifo((folderBytes + "/tube").c_str(), 0644), 0);
         QCOMPARE(symlink("sous/s2.txt", (folderBytes + "/lien").c_str()), 0);
+        QCOMPARE(symlink("../\xFF", (folderBytes + "/sous/vers-ff").c_str()), 0);
         const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
