@@ -223,10 +223,12 @@ class HistoryWindowTest : public QObject {
         QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, newer.write);
         // The question names the change; the report, the file and the newer change.
         QCOMPARE(w_->messages.shown.size(), std::size_t{2});
-        QVERIFY(w_->messages.shown[0].text.find("«\u202FDates et heures\u202F» du") != std::string::npos);
+        QVERIFY(w_->messages.shown[0].text.find("«\u202FDates et heures\u202F» du") !=
+                std::string::npos);
         const QString report = QString::fromStdString(w_->messages.shown[1].text);
         QVERIFY2(report.contains(w_->Path("b.txt")), qPrintable(report));
-        QVERIFY2(report.contains(U("la modification «\u202FDates et heures\u202F» du")), qPrintable(report));
+        QVERIFY2(report.contains(U("la modification «\u202FDates et heures\u202F» du")),
+                 qPrintable(report));
     }
 
     void aChangeCutShortIsToldOnceThenUndoneFileByFile() {
