@@ -39,7 +39,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Its rules give each file its own new times: shifted, read from a date in"
     "its name, copied from another file or from the file of the same name in"
     "another folder, or taken from a photo's or a film's own date, after a"
-    "preview. The last change can be undone. Files and"
+    "preview. Every change is recorded on disk before it is made, in a history"
+    "that can undo any of them, even after a crash. Files and"
     "folders open in it when dropped on its window or chosen with « Modifier"
     "les dates avec Tavorel » in the file managers' menus (GNOME Files with"
     "python3-nautilus, Nemo, Caja with caja-actions, PCManFM-Qt, Dolphin).")
