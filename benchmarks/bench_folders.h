@@ -22,6 +22,8 @@ class BenchFolders {
     BenchFolders(const std::vector<int>& counts, const std::string& keptRoot);
 
     [[nodiscard]] std::string Folder(int count) const;
+    // Where the programs started by the benchmarks keep their history of changes.
+    [[nodiscard]] std::string StateFolder() const { return root_ / "state"; }
     // The kept tree of a million files, kTreeFolders folders of kTreeFilesEach.
     [[nodiscard]] std::string Tree() const { return keptRoot_ + "/tree"; }
     [[nodiscard]] static std::string FileName(int index);  // in list order

@@ -9,8 +9,12 @@
 namespace tavorel::bench {
 namespace {
 
+// The history of changes in the benchmark's own folder, never the user's.
 ChildCommand Probe(const char* program, int files) {
-    return {{program}, Folders().Folder(files), {"QT_QPA_PLATFORM=offscreen"}, true};
+    return {{program},
+            Folders().Folder(files),
+            {"QT_QPA_PLATFORM=offscreen", "XDG_STATE_HOME=" + Folders().StateFolder()},
+            true};
 }
 
 // From the process's start to its window's first paint.

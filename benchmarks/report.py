@@ -61,6 +61,12 @@ def main():
                      reference_label="reference (the same calls over threads)", judged=False)
             line(f"{label} floor{suffix}", ours, m[f"Pass{kind}Floor/{size}"]["seconds"], None,
                  reference_label="reference (one call a file)", judged=False)
+    # The same date and time pass over 100,000 files, each batch recorded in the history on
+    # disk before its files are written, against the pass recording nothing.
+    if "HistoryPassRecorded/100000" in m:
+        line("history-overhead (100000 files)", m["HistoryPassRecorded/100000"]["seconds"],
+             m["HistoryPassUnrecorded/100000"]["seconds"], 1.25,
+             reference_label="reference (without the history)")
     if f"UndoTimesTavorel/{million}" in m:
         line(f"undo ({million} files)", m[f"UndoTimesTavorel/{million}"]["seconds"],
              m[f"PassTimesTavorel/{million}"]["seconds"], 1.2,
@@ -115,6 +121,16 @@ def main():
          11, reference_label="reference (10,000 files)")
     line("capture-dates (10,000 photos)", m["CaptureDatesTavorel"]["seconds"],
          m["CaptureDatesExiftool"]["seconds"], 1, reference_label="reference (exiftool -T)")
+    if "CaptureDatesCamera" in m:
+        camera = m["CaptureDatesCamera"]
+        files = camera.get("files", 0)
+        line("capture-dates (camera files)", camera["seconds"],
+             m["CaptureDatesCameraExiftool"]["seconds"], 0.02,
+             reference_label=f"reference (exiftool -fast2 -T, {files:.0f} files)")
+        print(f"capture-dates (camera files): read on {camera.get('threads', 0):.0f} threads")
+        line("capture-dates (camera files, one thread)", m["CaptureDatesCameraOneThread"]["seconds"],
+             m["CaptureDatesCameraExiftool"]["seconds"], None,
+             reference_label="reference (exiftool -fast2 -T)", judged=False)
     paints = m["PassTimesTavorel/100000"].get("progress_paints", 0)
     print(f"progress: the 100,000-file date and time pass painted its progress bar {paints:.0f} times")
 

@@ -4,6 +4,7 @@
 #include "program_arguments.h"
 #include "program_end.h"
 #include "tavorel_program.h"
+#include "window_system_guard.h"
 
 int main(int argc, char* argv[]) {
     const tavorel::CommandLine line =
@@ -19,7 +20,9 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     int status = 0;
     {
+        tavorel::WindowSystemGuard guard;
         QApplication app(qtArgc, argv);
+        guard.Release();
         tavorel::SetUpApplication();
         tavorel::TavorelProgram program;
         status = program.Run(line.paths);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/history/history.h"
 #include "core/regional/regional.h"
 #include "core/services/capture_date_reader.h"
 #include "core/services/file_system.h"
@@ -25,7 +26,11 @@ struct SystemServices {
     std::unique_ptr<Sound> sound;
     // The dates photos and films record of themselves, for the rules that put them back.
     std::unique_ptr<CaptureDateReader> captureDates;
+    // The history of changes, the user's own on disk (user_history_*.cpp).
+    std::unique_ptr<History> history;
 };
+
+[[nodiscard]] std::unique_ptr<History> MakeUserHistory();
 
 // What the system's Qt platform is given unless the user chose otherwise; call before the
 // QApplication exists.

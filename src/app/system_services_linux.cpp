@@ -22,6 +22,7 @@ SystemServices MakeSystemServices() {
     services.regional = std::make_unique<QtRegional>();
     services.sound = std::make_unique<LazySound>();
     services.captureDates = std::make_unique<LazyCaptureDateReader>();
+    services.history = MakeUserHistory();
     return services;
 }
 

@@ -33,6 +33,7 @@ SystemServices MakeSystemServices() {
     services.regional = std::make_unique<Win32Regional>();
     services.sound = std::make_unique<Win32Sound>();
     services.captureDates = std::make_unique<MediaCaptureDateReader>();
+    services.history = MakeUserHistory();
     return services;
 }
 

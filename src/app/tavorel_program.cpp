@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
+#include <QTimer>
 
 #include "common/qt_translation.h"
 #include "controls/shown_name.h"
@@ -51,8 +52,8 @@ void SetUpApplication() {
 TavorelProgram::TavorelProgram()
     : system_(MakeSystemServices()),
       form_({*system_.regional, *system_.clock, *system_.timeZone, *system_.fileSystem, messageBox_,
-             *system_.sound, propertiesSheet_, *system_.captureDates},
-            QDir::currentPath()) {
+             *system_.sound, propertiesSheet_, *system_.captureDates, *system_.history},
+            CurrentFolder()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
     ReportAtFirstPaintIfAsked(form_, system_);
     QObject::connect(&form_, &Form1::endRequested, qApp, [] { QApplication::exit(0); });
@@ -64,6 +65,8 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
     // Before the first paint, so that the window is first seen where it was asked to open; a
     // message about a path is shown over it.
     if (!paths.empty()) form_.OpenPaths(paths);
+    // Once the window has shown: what the history has to say waits for nothing else.
+    QTimer::singleShot(0, &form_, [this] { form_.TellOfHistory(); });
     return QApplication::exec();
 }
 

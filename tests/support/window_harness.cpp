@@ -46,7 +46,7 @@ void WindowHarness::MakeFiles(std::initializer_list<const char*> names) {
 
 void WindowHarness::Start(const QString& startFolder) {
     form = std::make_unique<Form1>(Form1Services{*regional, clock, *timeZone, fileSystem, messages,
-                                                 sound, properties, captureDates},
+                                                 sound, properties, captureDates, *history},
                                    startFolder.isEmpty() ? Path() : startFolder);
     form->Form_Load();
 }

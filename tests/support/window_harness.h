@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/history/memory_history.h"
 #include "core/regional/french_regional.h"
 #include "core/time/fixed_offset_time_zone.h"
 #include "form1/form1.h"
@@ -75,6 +76,10 @@ class WindowHarness {
     RecordingPropertiesSheet properties;
     // The program's own reader of photo and film dates, over the real files of the folder.
     MediaCaptureDateReader captureDates;
+    // The history of changes: in memory unless the test points it at one of its own (on disk,
+    // in its temporary folder) before Start.
+    MemoryHistory memoryHistory;
+    History* history = &memoryHistory;
     std::unique_ptr<Form1> form;
 };
 

@@ -4,15 +4,17 @@ namespace tavorel {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Utilisation : tavorel [CHEMIN]...\n"
+    "Utilisation\u202F: tavorel [CHEMIN]...\n"
     "Affiche et modifie les dates et les attributs des fichiers.\n"
     "\n"
-    "Un dossier s'ouvre tel quel ; un fichier ouvre son dossier, ce fichier affiché.\n"
+    "Un dossier s'ouvre sur son deuxième fichier, comme au démarrage dans ce dossier\u202F;\n"
+    "un fichier ouvre son dossier, ce fichier affiché.\n"
     "Sans chemin, Tavorel s'ouvre dans le dossier courant.\n"
     "\n"
     "  --help      affiche cette aide et quitte\n"
     "  --version   affiche la version et quitte\n"
-    "  --          la suite n'est faite que de chemins, même ceux qui commencent par « - »\n";
+    "  --          la suite n'est faite que de chemins, même ceux qui commencent par "
+    "«\u202F-\u202F»\n";
 
 // Any argument but "-" alone, which names a file as it does for most tools.
 bool LooksLikeAnOption(const std::string& argument) {
@@ -35,15 +37,18 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
             std::string text = "Tavorel ";
             text += version;
             text +=
-                "\nLicence GPLv3+ : GNU GPL version 3 ou ultérieure "
+                "\nLicence GPLv3+\u202F: GNU GPL version 3 ou ultérieure "
                 "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
                 "Ce programme est un logiciel libre, fourni sans aucune garantie.\n";
             return {CommandLineAction::Print, {}, std::move(text)};
         } else {
-            std::string text = "tavorel : option inconnue : « " + argument + " »\n";
-            text += "Pour ouvrir un fichier dont le nom commence par « - » : tavorel -- " +
-                    argument + "\n";
-            text += "« tavorel --help » en dit plus.\n";
+            std::string text =
+                "tavorel\u202F: option inconnue\u202F: «\u202F" + argument + "\u202F»\n";
+            text +=
+                "Pour ouvrir un fichier dont le nom commence par «\u202F-\u202F»\u202F: tavorel "
+                "-- " +
+                argument + "\n";
+            text += "«\u202Ftavorel --help\u202F» en dit plus.\n";
             return {CommandLineAction::Refuse, {}, std::move(text)};
         }
     }

@@ -24,6 +24,12 @@ struct CommandLine {
     std::string text;
 };
 
+// On the error output when no window can be opened (no display, or one that refuses the
+// program), before the program ends with status 1.
+inline constexpr std::string_view kNoWindowSystemText =
+    "tavorel\u202F: impossible d'ouvrir la fenêtre, aucun affichage graphique n'est accessible.\n"
+    "Démarrez Tavorel depuis une session graphique (variable DISPLAY ou WAYLAND_DISPLAY).\n";
+
 // `arguments` leaves out the program's own name; `version` is the program's ("2.1").
 [[nodiscard]] CommandLine ReadCommandLine(const std::vector<std::string>& arguments,
                                           std::string_view version);

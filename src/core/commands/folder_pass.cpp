@@ -1,6 +1,9 @@
 #include "core/commands/folder_pass.h"
 
 #include <algorithm>
+#include <future>
+#include <iterator>
+#include <memory>
 #include <unordered_set>
 
 #include "core/services/file_system.h"
@@ -42,29 +45,98 @@ class Pass {
         result_.change.kind = kind;
     }
 
-    void Handle(const PassFile& file, const PassWrite& write) {
+    // A file read and checked, about to be written.
+    struct Prepared {
+        const PassFile* file = nullptr;
+        const PassWrite* write = nullptr;
+        FileState before;
+        FileFailure failure = FileFailure::None;
+        bool changedSince = false;
+        // Its number among the journal's records; kNoRecord for a file the pass will not write.
+        std::size_t record = kNoRecord;
+        [[nodiscard]] bool ready() const { return failure == FileFailure::None && !changedSince; }
+    };
+    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
+    void Handle(const PassFile& file, const PassWrite& write) { Apply(Read(file, write)); }
+
+    [[nodiscard]] Prepared Read(const PassFile& file, const PassWrite& write) const {
+        Prepared prepared{&file, &write, fileSystem_.ReadState(file.path)};
+        if (!prepared.before.ok()) {
+            prepared.failure = FailureOf(prepared.before);
+        } else if (Replaced(file, prepared.before)) {
+            prepared.failure = FileFailure::Replaced;
+        } else if (file.mustStillHold && ChangedSince(*file.mustStillHold, prepared.before)) {
+            prepared.changedSince = true;
+        }
+        return prepared;
+    }
+
+    // A file read ahead, for its record, is read again as it is written: another program may
+    // have replaced it (by a folder, a link, another file) or changed it since.
+    [[nodiscard]] Prepared Reread(const Prepared& ahead) const {
+        if (!ahead.ready() || ahead.record == kNoRecord) return ahead;
+        Prepared now = Read(*ahead.file, *ahead.write);
+        now.record = ahead.record;
+        if (now.ready() && (!(now.before.identity == ahead.before.identity) ||
+                            ChangedSince(ahead.before, now.before))) {
+            now.changedSince = true;
+        }
+        return now;
+    }
+
+    void Apply(const Prepared& prepared) {
+        const PassFile& file = *prepared.file;
         result_.lastBefore.reset();
-        const FileState before = fileSystem_.ReadState(file.path);
-        if (!before.ok()) return Fail(file.path, FailureOf(before));
-        if (Replaced(file, before)) return Fail(file.path, FileFailure::Replaced);
+        if (prepared.failure != FileFailure::None) return Fail(file.path, prepared.failure);
+        const FileState& before = prepared.before;
         result_.lastBefore = before;
-        if (file.mustStillHold && ChangedSince(*file.mustStillHold, before)) {
-            result_.failures.push_back({file.path, FileFailure::None, true, {}});
+        if (prepared.changedSince) {
+            result_.failures.push_back({file.path, FileFailure::None, true, std::nullopt, {}});
             return;
         }
+        const PassWrite& write = *prepared.write;
         const FileState after = write.kind == ChangeKind::Times
                                     ? WriteTimes(file.path, before, write)
                                     : WriteAttributes(file.path, before, write);
         if (after.ok() && StateDiffers(before, after)) {
             result_.change.files.push_back({file.path, before.identity, before, after});
+            changedRecords_.push_back(prepared.record);
         }
+    }
+
+    void JournalFailed() { result_.journalFailed = true; }
+
+    // What the journal must be told at the end: every record but those written as planned.
+    [[nodiscard]] std::vector<std::pair<std::size_t, PassRecord>> Outcomes(
+        std::vector<PassRecord>& records) const {
+        std::vector<bool> changed(records.size(), false);
+        const auto& files = result_.change.files;
+        std::vector<std::pair<std::size_t, PassRecord>> updates;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::size_t record = changedRecords_[i];
+            if (record == kNoRecord) continue;
+            changed[record] = true;
+            PassRecord& planned = records[record];
+            if (!StateDiffers(planned.after, files[i].after)) continue;
+            planned.before = files[i].before;
+            planned.after = files[i].after;
+            planned.outcome = PassOutcome::Written;
+            updates.emplace_back(record, planned);
+        }
+        for (std::size_t record = 0; record < records.size(); ++record) {
+            if (changed[record]) continue;
+            records[record].outcome = PassOutcome::NotWritten;
+            updates.emplace_back(record, records[record]);
+        }
+        return updates;
     }
 
     // The batch is written now; the files whose hidden choice it could not record are failures
     // too, and what they hold is read again for the undo.
-    PassResult End() {
+    void End() {
         result_.batchEnd = fileSystem_.EndBatch();
-        if (result_.batchEnd.ok()) return std::move(result_);
+        if (result_.batchEnd.ok()) return;
         const std::unordered_set<std::string> unrecorded(result_.batchEnd.files.begin(),
                                                          result_.batchEnd.files.end());
         for (const std::string& path : result_.batchEnd.files) Fail(path, result_.batchEnd.failure);
@@ -74,19 +146,29 @@ class Pass {
                 changed.after.attributes = fileSystem_.ReadAttributes(changed.path);
             }
         }
-        std::erase_if(files, [](const ChangedFile& changed) {
-            return !changed.after.ok() || !StateDiffers(changed.before, changed.after);
-        });
-        return std::move(result_);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!files[i].after.ok() || !StateDiffers(files[i].before, files[i].after)) continue;
+            files[kept] = std::move(files[i]);
+            changedRecords_[kept] = changedRecords_[i];
+            ++kept;
+        }
+        files.resize(kept);
+        changedRecords_.resize(kept);
     }
 
+    [[nodiscard]] PassResult Take() { return std::move(result_); }
+
     std::size_t& done() { return result_.done; }
+    [[nodiscard]] const PassResult& result() const { return result_; }
 
   private:
     FileState WriteTimes(const std::string& path, const FileState& before, const PassWrite& write) {
         if (write.times.empty()) return before;
         const TimesWriting written = fileSystem_.WriteTimes(path, write.times);
-        if (!written.ok()) result_.failures.push_back({path, FileFailure::None, false, written});
+        if (!written.ok()) {
+            result_.failures.push_back({path, FileFailure::None, false, std::nullopt, written});
+        }
         if (written.ok() && KeepsTimesExactly(path)) return TimesAfter(before, write.times);
         // Where a write failed, even in part, or the disk rounds what it keeps (FAT keeps last
         // writes to two seconds), what the file holds is read again: the undo compares it.
@@ -122,11 +204,13 @@ class Pass {
     }
 
     void Fail(const std::string& path, FileFailure failure) {
-        result_.failures.push_back({path, failure, false, {}});
+        result_.failures.push_back({path, failure, false, std::nullopt, {}});
     }
 
     FileSystem& fileSystem_;
     PassResult result_;
+    // Beside result_.change.files: the journal's number of each file changed.
+    std::vector<std::size_t> changedRecords_;
     std::pair<std::string, bool> exactFolder_{"\n", false};
 };
 
@@ -162,7 +246,101 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         pass.Handle(file, file.own ? *file.own : write);
         if (!goOn(++pass.done())) break;
     }
-    return pass.End();
+    pass.End();
+    return pass.Take();
+}
+
+namespace {
+
+// The first batch is small, so that a pass over a few files waits little for its record; later
+// ones grow, so that each commit's cost is shared by more files.
+constexpr std::size_t kFirstBatch = 64;
+constexpr std::size_t kLargestBatch = 8192;
+
+// What a file will hold once written, where the disk keeps what it is given.
+FileState PlannedAfter(const FileState& before, const PassWrite& write) {
+    if (write.kind == ChangeKind::Times) return TimesAfter(before, write.times);
+    FileState after = before;
+    if (write.exactAttributes) {
+        after.attributes = *write.exactAttributes;
+    } else {
+        after.attributes.value = (before.attributes.value & ~3u) | (write.attributes & 3u);
+    }
+    return after;
+}
+
+struct Batch {
+    std::vector<Pass::Prepared> files;
+    std::vector<PassRecord> records;
+};
+
+}  // namespace
+
+PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
+                   const PassWrite& write, const PassProgress& goOn, PassJournal& journal) {
+    Pass pass(fileSystem, write.kind);
+    std::vector<PassRecord> records;
+    std::size_t next = 0;
+    std::size_t size = kFirstBatch;
+    const auto readBatch = [&] {
+        auto batch = std::make_unique<Batch>();
+        while (next < files.size() && batch->files.size() < size) {
+            const PassFile& file = files[next++];
+            Pass::Prepared prepared = pass.Read(file, file.own ? *file.own : write);
+            if (prepared.ready()) {
+                prepared.record = records.size() + batch->records.size();
+                batch->records.push_back({file.path, prepared.before, *prepared.write,
+                                          PlannedAfter(prepared.before, *prepared.write)});
+            }
+            batch->files.push_back(prepared);
+        }
+        size = std::min(size * 4, kLargestBatch);
+        return batch;
+    };
+    const auto record = [&journal](const Batch* batch) {
+        if (batch->records.empty()) {
+            std::promise<bool> nothing;
+            nothing.set_value(true);
+            return nothing.get_future();
+        }
+        return std::async(std::launch::async,
+                          [&journal, batch] { return journal.Record(batch->records); });
+    };
+
+    fileSystem.BeginBatch();
+    std::unique_ptr<Batch> current = readBatch();
+    std::future<bool> recorded = record(current.get());
+    while (!current->files.empty()) {
+        if (!recorded.get()) {
+            pass.JournalFailed();
+            break;
+        }
+        // The journal is done with them: they are kept for the pass's end.
+        records.insert(records.end(), std::make_move_iterator(current->records.begin()),
+                       std::make_move_iterator(current->records.end()));
+        std::unique_ptr<Batch> ahead = readBatch();
+        recorded = record(ahead.get());
+        bool stopped = false;
+        for (const Pass::Prepared& prepared : current->files) {
+            pass.Apply(pass.Reread(prepared));
+            if (!goOn(++pass.done())) {
+                stopped = true;
+                break;
+            }
+        }
+        if (stopped) {
+            // Recorded ahead but never written: told as such at the end.
+            if (recorded.get()) {
+                records.insert(records.end(), std::make_move_iterator(ahead->records.begin()),
+                               std::make_move_iterator(ahead->records.end()));
+            }
+            break;
+        }
+        current = std::move(ahead);
+    }
+    pass.End();
+    journal.Finish(pass.Outcomes(records));
+    return pass.Take();
 }
 
 std::vector<PassFile> UndoFiles(const LastChange& change) {

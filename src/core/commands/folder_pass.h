@@ -51,8 +51,10 @@ struct PassFile {
 struct PassFailure {
     std::string path;
     FileFailure failure = FileFailure::None;
-    // Left alone: another program changed it since.
+    // Left alone: another program changed it since, or a later change of this program's that
+    // still stands, named by its number in the history.
     bool changedSince = false;
+    std::optional<std::int64_t> newerChange;
     // Times: what the write said, the creation time kept by the disk included.
     TimesWriting times;
 };
@@ -68,14 +70,58 @@ struct PassResult {
     std::optional<FileState> lastBefore;
     // How many files the pass reached before it ended or was stopped.
     std::size_t done = 0;
+    // The journal could not record the files ahead: the pass stopped before writing them.
+    bool journalFailed = false;
 };
 
 // Asked after each file with the number of files done; false stops the pass there, leaving the
 // rest as they are.
 using PassProgress = std::function<bool(std::size_t done)>;
 
+// What became of a file that a pass was about to write.
+enum class PassOutcome : std::uint8_t {
+    Planned,     // recorded before the write; the pass never said what came of it
+    Written,     // the file holds `after`
+    NotWritten,  // left as it was: a failure, changed by another program, or nothing to change
+};
+
+// A file as a pass is about to write it, recorded before it is written: which file, what it
+// holds, what the pass writes and what the file will then hold.
+struct PassRecord {
+    std::string path;
+    FileState before;  // its identity included
+    PassWrite write;
+    // Planned: what the write gives where the disk keeps it exactly (for attributes, the value
+    // asked, the permission bits as they were); Written: what the file holds.
+    FileState after;
+    PassOutcome outcome = PassOutcome::Planned;
+};
+
+// Where a pass writes ahead what it is about to change, so that a change cut short (a crash, a
+// kill) can still be found and taken back. The pass calls Record from a thread of its own while
+// it writes the batch before, one call at a time, and writes none of a batch's files before
+// Record returned true for it; Finish is called on the pass's own thread once Record's last
+// call has returned.
+class PassJournal {
+  public:
+    virtual ~PassJournal() = default;
+    // The records that follow those recorded so far, numbered on from 0; true once they are on
+    // the disk for good.
+    [[nodiscard]] virtual bool Record(const std::vector<PassRecord>& batch) = 0;
+    // The pass's end: the records whose outcome or after differ from what was recorded, by
+    // their number.
+    virtual void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) = 0;
+};
+
 [[nodiscard]] PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
                                  const PassWrite& write, const PassProgress& goOn);
+
+// The same pass, each batch of files recorded in `journal` before any of them is written (the
+// next batch's records written while the files of the one before are). A journal that fails
+// stops the pass before the first file it did not record; `journalFailed` says so.
+[[nodiscard]] PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
+                                 const PassWrite& write, const PassProgress& goOn,
+                                 PassJournal& journal);
 
 // The pass that puts back what `change` replaced, each file exactly as it was.
 [[nodiscard]] std::vector<PassFile> UndoFiles(const LastChange& change);

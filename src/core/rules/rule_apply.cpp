@@ -40,13 +40,14 @@ std::vector<PassFile> RuleWrites(const std::vector<PreviewRow>& rows) {
 }
 
 RuleApplyResult ApplyPreview(FileSystem& fileSystem, const std::vector<PreviewRow>& rows,
-                             const PassProgress& goOn) {
+                             const PassProgress& goOn, PassJournal* journal) {
     const std::vector<PassFile> files = RuleWrites(rows);
     RuleApplyResult result;
     result.total = files.size();
-    result.pass = RunPass(
-        fileSystem, files, PassWrite::Times(TimesChange{}),
-        goOn ? goOn : [](std::size_t) { return true; });
+    const PassProgress progress = goOn ? goOn : [](std::size_t) { return true; };
+    const PassWrite write = PassWrite::Times(TimesChange{});
+    result.pass = journal != nullptr ? RunPass(fileSystem, files, write, progress, *journal)
+                                     : RunPass(fileSystem, files, write, progress);
 
     // The pass knows what a file holds after from what it wrote; the disk may have kept
     // otherwise (FAT's two seconds), which is what the undo must expect to find there.

@@ -39,10 +39,11 @@ struct RuleApplyResult {
 [[nodiscard]] std::vector<PassFile> RuleWrites(const std::vector<PreviewRow>& rows);
 
 // goOn(done) is asked after each file; false stops there, what was written staying written
-// and kept for the undo.
+// and kept for the undo. With a journal, each batch is recorded there before it is written.
 [[nodiscard]] RuleApplyResult ApplyPreview(FileSystem& fileSystem,
                                            const std::vector<PreviewRow>& rows,
-                                           const PassProgress& goOn);
+                                           const PassProgress& goOn,
+                                           PassJournal* journal = nullptr);
 
 // The rows that writing would change.
 [[nodiscard]] std::size_t RowsToWrite(const std::vector<PreviewRow>& rows);

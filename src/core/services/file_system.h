@@ -11,6 +11,7 @@
 // caches (drives, mounts, disk kinds) that their const calls fill.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ class FileSystem {
     }
     // The folder of the running program, no trailing separator.
     [[nodiscard]] virtual std::string ProgramFolder() const = 0;
+
+    // An instance of its own over the same disks, for work on another thread: an instance keeps
+    // caches that even its const calls change, and is used by one thread at a time. None where
+    // a system has no second one to give (a test's files in memory); the caller then shares
+    // this one and never uses it from two threads at once.
+    [[nodiscard]] virtual std::unique_ptr<FileSystem> Another() const { return nullptr; }
 };
 
 }  // namespace tavorel

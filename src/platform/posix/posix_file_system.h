@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/services/file_system.h"
@@ -50,6 +51,9 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] std::vector<Drive> Drives() const override;
     [[nodiscard]] DiskKind DiskKindOf(const std::string& folder) const override;
     [[nodiscard]] std::string ProgramFolder() const override;
+    [[nodiscard]] std::unique_ptr<FileSystem> Another() const override {
+        return std::make_unique<PosixFileSystem>();
+    }
 
   private:
     // The status of the entry itself; Replaced for anything but a regular file. A reading made

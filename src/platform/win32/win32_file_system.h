@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/services/file_system.h"
 
 namespace tavorel {
@@ -27,6 +29,9 @@ class Win32FileSystem final : public FileSystem {
     // From the volume's file-system name.
     [[nodiscard]] DiskKind DiskKindOf(const std::string& folder) const override;
     [[nodiscard]] std::string ProgramFolder() const override;
+    [[nodiscard]] std::unique_ptr<FileSystem> Another() const override {
+        return std::make_unique<Win32FileSystem>();
+    }
 };
 
 }  // namespace tavorel

@@ -1,5 +1,6 @@
 #include "common/failure_report.h"
 
+#include "common/french_text.h"
 #include "common/window_texts.h"
 
 namespace tavorel {
@@ -37,8 +38,7 @@ QString FailureMessage(const char* what, const QString& path, FileFailure failur
 }
 
 QString FailureMessage(const char* what, const QString& path, const QString& reason) {
-    QString message =
-        QString::fromUtf8(what) + QStringLiteral("\n« ") + path + QStringLiteral(" »");
+    QString message = QString::fromUtf8(what) + QStringLiteral("\n") + Quoted(path);
     if (!reason.isEmpty())
         message += QStringLiteral("\n") + QString::fromUtf8(texts::kReasonLead) + reason;
     return message;
@@ -69,7 +69,7 @@ void FolderFailures::Add(const QString& path, FileFailure failure) {
 void FolderFailures::Add(const QString& path, const QString& reason) {
     ++count_;
     if (named_.size() < kNamed) {
-        named_ << QStringLiteral("« ") + path + QStringLiteral(" » : ") + reason;
+        named_ << Quoted(path) + QStringLiteral("\u202F: ") + reason;
     }
 }
 
@@ -86,14 +86,14 @@ void FolderFailures::AddTimes(const QString& path, const TimesWriting& written) 
 QString FolderFailures::Message(int total) const {
     QStringList lines;
     if (count_ > 0) {
-        lines << QString::fromUtf8(texts::kFolderTimesFailed).arg(count_).arg(total);
+        lines << Counted(texts::kFolderTimesFailed, count_).arg(total);
         lines << named_;
         if (count_ > named_.size()) {
-            lines << QString::fromUtf8(texts::kAndOthers).arg(count_ - named_.size());
+            lines << Counted(texts::kAndOthers, count_ - named_.size());
         }
     }
     if (creationKept_ > 0) {
-        lines << QString::fromUtf8(texts::kFolderCreationKept).arg(creationKept_);
+        lines << Counted(texts::kFolderCreationKept, creationKept_);
     }
     return lines.join(QLatin1Char('\n'));
 }

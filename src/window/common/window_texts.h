@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/text/counted_text.h"
+
 // Every French text of the main window, spelled exactly as the window shows it: blanks, double
-// spaces and accents belong to the texts.
+// spaces and accents belong to the texts. The texts kept from the first version of the window
+// keep their letter; the others follow the rules of core/text/french_typography.h: a narrow
+// no-break space (\u202F) before « ; : ? ! » and inside « », and a count in the singular or the
+// plural (core/text/counted_text.h).
 
 namespace tavorel::texts {
 
@@ -36,37 +41,41 @@ inline constexpr char kTipCmdModifier[] = " Modifier date et heure. ";
 inline constexpr char kTipCmdQuitter[] = " Quitter le programme";
 // On the creation boxes of a folder whose disk keeps the creation time it gave the file.
 inline constexpr char kTipCreationKept[] =
-    "Ce disque ne permet pas de modifier la date de création : elle reste celle du fichier.";
-inline constexpr char kDescriptionCheck4[] = "Enfoncé : les sons sont coupés";
+    "Ce disque ne permet pas de modifier la date de création\u202F: elle reste celle du fichier.";
+inline constexpr char kDescriptionCheck4[] = "Enfoncé\u202F: les sons sont coupés";
 
 // Messages.
 inline constexpr char kNothingSelected[] = "Rien n'est sélectionné!";
 inline constexpr char kBadCreationTime[] = "Veuillez saisir une heure de création  correcte!";
 inline constexpr char kBadAccessTime[] = "Veuillez saisir une heure de lecture correcte!";
-inline constexpr char kBadWriteTime[] = "Veuillez saisir une heure de modification correcte!";
-inline constexpr char kBadCreationDate[] = "Veuillez saisir une date de création correcte!";
-inline constexpr char kBadAccessDate[] = "Veuillez saisir une date de lecture correcte!";
-inline constexpr char kBadWriteDate[] = "Veuillez saisir une date de modification correcte!";
+inline constexpr char kBadWriteTime[] = "Veuillez saisir une heure de modification correcte\u202F!";
+inline constexpr char kBadCreationDate[] = "Veuillez saisir une date de création correcte\u202F!";
+inline constexpr char kBadAccessDate[] = "Veuillez saisir une date de lecture correcte\u202F!";
+inline constexpr char kBadWriteDate[] = "Veuillez saisir une date de modification correcte\u202F!";
 inline constexpr char kConfirmTitle[] = "Attention!";
 inline constexpr char kConfirmText[] =
     "Vous allez modifier tous les fichiers du dossier.\r\n"
     "Vous êtes certain de vouloir faire tout ça?";
 
 // Failures, completed with the file's path and the reason.
-inline constexpr char kTimesNotChanged[] = "Les dates de ce fichier n'ont pas pu être modifiées :";
+inline constexpr char kTimesNotChanged[] =
+    "Les dates de ce fichier n'ont pas pu être modifiées\u202F:";
 inline constexpr char kAttributesNotChanged[] =
-    "Les attributs de ce fichier n'ont pas pu être modifiés :";
+    "Les attributs de ce fichier n'ont pas pu être modifiés\u202F:";
 inline constexpr char kCreationNotSettable[] =
     "La date de création ne peut pas être modifiée sur ce disque. Les dates de dernier accès et "
-    "de modification ont été enregistrées :";
+    "de modification ont été enregistrées\u202F:";
 inline constexpr char kStillHiddenByName[] =
-    "Ce fichier reste caché, car son nom commence par un point :";
-inline constexpr char kUnreadableFile[] = "Impossible de lire ce fichier : ";
-inline constexpr char kFolderTimesFailed[] = "%1 fichier(s) sur %2 n'ont pas pu être modifiés :";
-inline constexpr char kFolderCreationKept[] =
-    "La date de création ne peut pas être modifiée sur ce disque : %1 fichier(s) l'ont gardée.";
-inline constexpr char kAndOthers[] = "… et %1 autre(s).";
-inline constexpr char kReasonLead[] = "Raison : ";
+    "Ce fichier reste caché, car son nom commence par un point\u202F:";
+inline constexpr char kUnreadableFile[] = "Impossible de lire ce fichier\u202F: ";
+inline constexpr CountedText kFolderTimesFailed{
+    "%1 fichier sur %2 n'a pas pu être modifié\u202F:",
+    "%1 fichiers sur %2 n'ont pas pu être modifiés\u202F:"};
+inline constexpr CountedText kFolderCreationKept{
+    "La date de création ne peut pas être modifiée sur ce disque\u202F: %1 fichier l'a gardée.",
+    "La date de création ne peut pas être modifiée sur ce disque\u202F: %1 fichiers l'ont gardée."};
+inline constexpr CountedText kAndOthers{"… et %1 autre.", "… et %1 autres."};
+inline constexpr char kReasonLead[] = "Raison\u202F: ";
 
 // Reasons.
 inline constexpr char kReasonNotFound[] = "le fichier n'existe plus.";
@@ -79,7 +88,8 @@ inline constexpr char kReasonDiskFull[] = "le disque est plein.";
 inline constexpr char kReasonNoFileSlots[] =
     "plus de place pour de nouveaux fichiers sur ce disque.";
 inline constexpr char kReasonListOfAnotherUser[] =
-    "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur; elle "
+    "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur\u202F; "
+    "elle "
     "est restée telle quelle.";
 inline constexpr char kReasonOther[] = "le système a refusé l'opération.";
 
@@ -90,31 +100,39 @@ inline constexpr char kMenuCopyToOthers[] = "Copier vers les deux autres";
 // Not « Annuler… », which Qt's own entry just above it begins with.
 inline constexpr char kMenuUndoLastChange[] = "Défaire la dernière modification";
 // The undo's question, answered « Oui » or « Non ». For one file, completed with its path and a
-// line a value: what it holds now, then what it will hold again. The blank before '?' does not
-// break, so that the mark never stands alone on a line.
+// line a value: what it holds now, then what it will hold again; for several, with the folder
+// that holds them.
 inline constexpr char kUndoTimesOfFile[] =
-    "Remettre les dates de ce fichier comme avant la dernière modification\u00A0?";
+    "Remettre les dates de ce fichier comme avant la dernière modification\u202F?";
 inline constexpr char kUndoAttributesOfFile[] =
-    "Remettre les attributs de ce fichier comme avant la dernière modification\u00A0?";
+    "Remettre les attributs de ce fichier comme avant la dernière modification\u202F?";
 inline constexpr char kUndoTimesOfFiles[] =
-    "Remettre les dates de %1 fichiers comme avant la dernière modification\u00A0?";
+    "Remettre les dates de %1 fichiers comme avant la dernière modification\u202F?";
 inline constexpr char kUndoAttributesOfFiles[] =
-    "Remettre les attributs de %1 fichiers comme avant la dernière modification\u00A0?";
-inline constexpr char kUndoReadOnly[] = "Lecture seule :";
-inline constexpr char kUndoHidden[] = "Fichier caché :";
+    "Remettre les attributs de %1 fichiers comme avant la dernière modification\u202F?";
+// The undo's own title, in the typography of the texts added since.
+inline constexpr char kUndoTitle[] = "Attention\u202F!";
+inline constexpr char kUndoFolder[] = "Dans le dossier «\u202F%1\u202F».";
+inline constexpr char kUndoTree[] = "Dans le dossier «\u202F%1\u202F» et ses sous-dossiers.";
+// The value lines' labels.
+inline constexpr char kUndoCreation[] = "Créé le\u202F:";
+inline constexpr char kUndoLastWrite[] = "Modifié le\u202F:";
+inline constexpr char kUndoLastAccess[] = "Dernier accès le\u202F:";
+inline constexpr char kUndoReadOnly[] = "Lecture seule\u202F:";
+inline constexpr char kUndoHidden[] = "Fichier caché\u202F:";
 inline constexpr char kUndoYes[] = "oui";
 inline constexpr char kUndoNo[] = "non";
 // In the boxes' menu and the file list's, and Ctrl+R outside the text boxes.
 inline constexpr char kMenuRule[] = "Modifier selon une règle…";
-inline constexpr char kTimesNotRead[] = "Les dates de ce fichier n'ont pas pu être lues :";
+inline constexpr char kTimesNotRead[] = "Les dates de ce fichier n'ont pas pu être lues\u202F:";
 inline constexpr char kReasonChangedSince[] =
-    "un autre programme l'a modifié depuis; il est resté tel quel.";
+    "un autre programme l'a modifié depuis\u202F; il est resté tel quel.";
 inline constexpr char kNotLocalDrop[] =
     "Seuls les fichiers et dossiers des disques de cet ordinateur peuvent être déposés ici.";
 // Completed with the path.
-inline constexpr char kMissingDrop[] = "Ce fichier ou ce dossier n'existe pas :";
+inline constexpr char kMissingDrop[] = "Ce fichier ou ce dossier n'existe pas\u202F:";
 // Completed with the path and the reason.
-inline constexpr char kRefusedDrop[] = "Ce chemin ne peut pas être ouvert :";
+inline constexpr char kRefusedDrop[] = "Ce chemin ne peut pas être ouvert\u202F:";
 inline constexpr char kReasonSpecialFile[] =
     "ce n'est ni un fichier ni un dossier, mais un tube, une socket ou un périphérique.";
 inline constexpr char kReasonNotAFolder[] = "un fichier y est nommé comme un dossier.";

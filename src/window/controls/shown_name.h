@@ -3,7 +3,8 @@
 // The system's names and paths in the window. Inside the window a path is a QString that keeps
 // every byte of the system's path (core/text/system_name.h), so that a folder or file named in
 // another encoding than UTF-8 is still reached; what is shown on screen marks each byte that is
-// not text with U+FFFD, the replacement mark.
+// not text with U+FFFD, the replacement mark, and shows each control character (a newline, a
+// tab) as its picture (« ␊ », « ␉ »), so that a name is neither cut nor laid over two lines.
 
 #include <QString>
 #include <string>
@@ -13,6 +14,10 @@ namespace tavorel {
 
 [[nodiscard]] QString QtPath(std::string_view systemPath);
 [[nodiscard]] std::string SystemPath(const QString& qtPath);
+
+// The process's current folder as a path of the window: QDir would decode a Linux name that is
+// not UTF-8 and lose its bytes.
+[[nodiscard]] QString CurrentFolder();
 
 // As the window shows them.
 [[nodiscard]] QString ShownName(std::string_view systemName);

@@ -19,12 +19,15 @@
 #include "core/regional/regional.h"
 #include "core/services/file_system.h"
 #include "core/services/window_services.h"
+#include "history/history_keeper.h"
 #include "images/images.h"
 
 namespace tavorel {
 
 Form1::Form1(const Form1Services& services, const QString& startFolder)
-    : services_(services), summaryLines_(services.regional) {
+    : services_(services),
+      summaryLines_(services.regional),
+      history_(std::make_unique<HistoryKeeper>(services.history, services.messageBox)) {
     CreateControls();
     SetTabOrder();
     // The lists stand at the start folder before any handler is connected: standing there is
@@ -74,6 +77,8 @@ void Form1::ConnectHandlers() {
     connect(undo, &QShortcut::activated, this, &Form1::UndoShortcut_Activated);
     auto* rule = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(rule, &QShortcut::activated, this, &Form1::RuleShortcut_Activated);
+    auto* history = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    connect(history, &QShortcut::activated, this, &Form1::HistoryShortcut_Activated);
     File1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(File1, &QWidget::customContextMenuRequested, this, &Form1::ShowFileListMenu);
     setAcceptDrops(true);

@@ -15,10 +15,12 @@
 // same nesting.
 //
 // A command that changes files runs the core's pass (core/commands/folder_pass.h) over the file
-// shown or the list's entries, and keeps what they held before as the last change, in memory
-// (core/history/last_change.h), which the date and time boxes' menu and Ctrl+Z undo. One command
-// runs at a time: while it runs, with its questions and reports, every other handler refuses to
-// start, however it was raised (a screen reader's press included).
+// shown or the list's entries, each batch of files recorded in the history of changes before it
+// is written (core/history/history.h, kept on disk by the program). Ctrl+Z and the date and time
+// boxes' menu undo the newest change that stands, the history's dialog any of them; an undo is
+// a change of the history in turn. One command runs at a time: while it runs, with its
+// questions and reports, every other handler refuses to start, however it was raised (a screen
+// reader's press included).
 
 #include <QList>
 #include <QPoint>
@@ -28,11 +30,13 @@
 #include <QUrl>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/commands/edited_times.h"
+#include "core/history/change_id.h"
 #include "core/history/last_change.h"
 #include "core/regional/summary_line.h"
 #include "core/services/file_system_values.h"
@@ -56,6 +60,10 @@ class PropertiesSheet;
 class Regional;
 class Sound;
 class TimeZone;
+class History;
+class HistoryKeeper;
+class PassJournal;
+struct PassFailure;
 struct PassFile;
 struct PassResult;
 struct PassWrite;
@@ -65,6 +73,7 @@ class DriveListBox;
 class FileListBox;
 class TextBox;
 struct TimestampTexts;
+struct UndoPlan;
 
 struct Form1Services {
     const Regional& regional;
@@ -76,6 +85,8 @@ struct Form1Services {
     PropertiesSheet& propertiesSheet;
     // The date a photo or film records of itself, for the rule dialog's photo and video rule.
     const CaptureDateReader& captureDates;
+    // Where every change is recorded before it is made.
+    History& history;
 };
 
 class Form1 : public QWidget {
@@ -93,6 +104,10 @@ class Form1 : public QWidget {
     // opens them: a folder, or the first file's folder with that file shown. The paths are the
     // system's (the bytes of a Linux name), relative ones taken in the current folder.
     void OpenPaths(const std::vector<std::string>& paths);
+
+    // Says, once, what the history found when it was opened: a damaged database moved aside, a
+    // change cut short and how many of its files it wrote. Called once the window shows.
+    void TellOfHistory();
 
     // Where the feedback sound `fileName` is played from (and nothing plays where no file is).
     [[nodiscard]] std::string FeedbackSoundPath(const char* fileName) const;
@@ -151,7 +166,9 @@ class Form1 : public QWidget {
     [[nodiscard]] std::string SelectedFilePath() const;
 
     // Whether a command runs; a handler raised meanwhile ends at once.
-    [[nodiscard]] bool CommandRunning() const { return commandRunning_ || !ruleDialog_.isNull(); }
+    [[nodiscard]] bool CommandRunning() const {
+        return commandRunning_ || !ruleDialog_.isNull() || !historyDialog_.isNull();
+    }
     // Held by a command from its first step to its last, questions and reports included.
     class RunningCommand {
       public:
@@ -164,8 +181,13 @@ class Form1 : public QWidget {
         bool& running_;
     };
     // The file shown, or every file of the list in folder mode, with `write` as the pass does
-    // it, its progress shown; the last change kept.
-    [[nodiscard]] PassResult RunCommandPass(std::vector<PassFile> files, const PassWrite& write);
+    // it, its progress shown, recorded in the history as the change `label` of `folder` (the
+    // folder shown by default). Nothing where the history cannot be written and the user chose
+    // not to go on without it.
+    [[nodiscard]] std::optional<PassResult> RunCommandPass(
+        std::vector<PassFile> files, const PassWrite& write, const std::string& label,
+        std::optional<ChangeId> undoes = std::nullopt,
+        std::optional<std::string> folder = std::nullopt);
     [[nodiscard]] std::vector<PassFile> ListedFiles() const;
     [[nodiscard]] std::vector<PassFile> FileShown() const;
     // Folder mode, after a pass: the last entry selected, shown as it was before the pass.
@@ -217,13 +239,23 @@ class Form1 : public QWidget {
     void RuleShortcut_Activated();
     void mnuRegle_Click();
 
-    // The undo of the last change, itself the last change once done.
-    void KeepLastChange(LastChange change);
+    // The undo of the newest change that stands, itself a change of the history once done.
     void mnuAnnuler_Click();
+    // Any change of the history; `newest` when it is the one Ctrl+Z undoes.
+    void UndoChange(ChangeId change, bool newest);
     // The question before the undo, answered « Oui ».
-    [[nodiscard]] bool ConfirmUndo();
+    [[nodiscard]] bool ConfirmUndo(const UndoPlan& plan, bool newest);
     void UndoShortcut_Activated();
     void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind);
+    [[nodiscard]] bool CanUndoNewest() const;
+
+    // « Historique des modifications… », from the boxes' menu, the file list's and Ctrl+H.
+    void HistoryShortcut_Activated();
+    void mnuHistorique_Click();
+    // "« Attributs » du 26/12/2026 06:10:00": a change named as the history's table names it.
+    [[nodiscard]] std::pair<QString, QString> ChangeNameAndDate(ChangeId change) const;
+    // Why a file was left alone: another program, or a later change of this program's.
+    [[nodiscard]] QString ChangedSinceReason(const PassFailure& failed) const;
     void ShowFileAgain();
     void Command1_Click();
 
@@ -249,6 +281,8 @@ class Form1 : public QWidget {
     // The rule dialog while it stands over the window: the window's commands and lists wait for
     // it, however they are pressed, as the mouse and keys already do.
     QPointer<QDialog> ruleDialog_;
+    // The history's dialog, likewise.
+    QPointer<QDialog> historyDialog_;
 
     // The file shown, as ShowFile last showed it; what it held then and the texts it was shown
     // with, which a command leaves as the file holds them where the user did not change them.
@@ -258,7 +292,11 @@ class Form1 : public QWidget {
     // Whether the disk of the folder shown can set a creation time.
     bool creationSettable_ = true;
 
-    LastChange lastChange_;
+    std::unique_ptr<HistoryKeeper> history_;
+    // The change that the last command pass began in the history.
+    ChangeId lastBegun_ = 0;
+    // The journal of what the rule dialog writes, into the history.
+    std::unique_ptr<PassJournal> ruleJournal_;
 
   public:
     // The controls, public so that tests drive the window as a user would.

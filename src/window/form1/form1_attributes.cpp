@@ -10,6 +10,8 @@
 #include "core/commands/folder_pass.h"
 #include "core/services/window_services.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 
@@ -37,17 +39,20 @@ bool Form1::ModifyOneFileAttributes() {
         ShowMessage(texts::kNothingSelected);
         return false;
     }
-    const PassResult result = RunCommandPass(FileShown(), AttributesChoice());
-    const QString report = PassReport(result, ChangeKind::Attributes, 1, false);
+    const auto result =
+        RunCommandPass(FileShown(), AttributesChoice(), history_texts::kAttributesChange);
+    if (!result) return false;
+    const QString report = PassReport(*result, ChangeKind::Attributes, 1, false);
     if (!report.isEmpty()) ReportFailure(report);
     return report.isEmpty();
 }
 
 bool Form1::ModifyFolderAttributes() {
-    const PassResult result = RunCommandPass(ListedFiles(), AttributesChoice());
-    if (ending_) return false;
-    ShowLastFile(result);
-    const QString report = PassReport(result, ChangeKind::Attributes, result.done, true);
+    const auto result =
+        RunCommandPass(ListedFiles(), AttributesChoice(), history_texts::kAttributesChange);
+    if (!result || ending_) return false;
+    ShowLastFile(*result);
+    const QString report = PassReport(*result, ChangeKind::Attributes, result->done, true);
     if (!report.isEmpty()) ReportFailure(report);
     return report.isEmpty();
 }

@@ -1,5 +1,6 @@
 // The date and time boxes' menu: Qt's own entries, then « Maintenant », « Valeur du fichier »,
-// « Copier vers les deux autres », « Modifier selon une règle… » and the undo of the last change.
+// « Copier vers les deux autres », « Modifier selon une règle… », the undo of the last change and
+// the history of changes.
 
 #include <QMenu>
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "core/regional/timestamp_text.h"
 #include "core/services/file_system.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 
@@ -33,7 +36,8 @@ void Form1::ShowBoxMenu(TextBox* box, QPoint at) {
     QAction* rule = menu->addAction(QString::fromUtf8(texts::kMenuRule));
     menu->addSeparator();
     QAction* undo = menu->addAction(QString::fromUtf8(texts::kMenuUndoLastChange));
-    undo->setEnabled(!lastChange_.empty());
+    undo->setEnabled(CanUndoNewest());
+    QAction* history = menu->addAction(QString::fromUtf8(history_texts::kMenuHistory));
 
     // The chosen entry runs once the menu has closed, as a button's click would.
     QAction* chosen = menu->exec(box->mapToGlobal(at));
@@ -47,6 +51,8 @@ void Form1::ShowBoxMenu(TextBox* box, QPoint at) {
         mnuRegle_Click();
     } else if (chosen == undo) {
         mnuAnnuler_Click();
+    } else if (chosen == history) {
+        mnuHistorique_Click();
     }
 }
 

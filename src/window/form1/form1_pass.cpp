@@ -12,6 +12,8 @@
 #include "core/commands/folder_pass.h"
 #include "core/text/join_path.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 namespace {
@@ -21,12 +23,9 @@ const char* NotChangedText(ChangeKind kind) {
 }
 
 // The one file of a command or an undo, told with the command's own words.
-QString OneFileReport(ChangeKind kind, const PassFailure& failed) {
+QString OneFileReport(ChangeKind kind, const PassFailure& failed, const QString& changedSince) {
     const QString path = ShownName(failed.path);
-    if (failed.changedSince) {
-        return FailureMessage(NotChangedText(kind), path,
-                              QString::fromUtf8(texts::kReasonChangedSince));
-    }
+    if (failed.changedSince) return FailureMessage(NotChangedText(kind), path, changedSince);
     if (kind == ChangeKind::Attributes) return AttributesWritingMessage(path, failed.failure);
     if (failed.failure != FileFailure::None) {
         return FailureMessage(texts::kTimesNotChanged, path, failed.failure);
@@ -34,10 +33,11 @@ QString OneFileReport(ChangeKind kind, const PassFailure& failed) {
     return TimesWritingMessage(path, failed.times);
 }
 
-void AddToFolderReport(FolderFailures& failures, const PassFailure& failed) {
+void AddToFolderReport(FolderFailures& failures, const PassFailure& failed,
+                       const QString& changedSince) {
     const QString path = ShownName(failed.path);
     if (failed.changedSince) {
-        failures.Add(path, QString::fromUtf8(texts::kReasonChangedSince));
+        failures.Add(path, changedSince);
     } else if (failed.failure != FileFailure::None) {
         failures.Add(path, failed.failure);
     } else {
@@ -65,20 +65,43 @@ std::vector<PassFile> Form1::FileShown() const {
     return {{currentPath_, currentState_.identity, std::nullopt, std::nullopt}};
 }
 
-PassResult Form1::RunCommandPass(std::vector<PassFile> files, const PassWrite& write) {
+std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, const PassWrite& write,
+                                                const std::string& label,
+                                                std::optional<ChangeId> undoes,
+                                                std::optional<std::string> folder) {
+    const auto change =
+        history_->Begin({write.kind, label, folder ? *folder : ShownFolder(), undoes});
+    if (!change) return std::nullopt;
+    lastBegun_ = *change;
+    HistoryJournal journal(history_->history(), *change);
     PassResult result;
     {
         LongPass pass(passProgress, static_cast<int>(files.size()));
-        result = RunPass(services_.fileSystem, files, write, [&](std::size_t done) {
-            return pass.Step(static_cast<int>(done)) && !ending_;
-        });
+        result = RunPass(
+            services_.fileSystem, files, write,
+            [&](std::size_t done) { return pass.Step(static_cast<int>(done)) && !ending_; },
+            journal);
         // The window's close waited for the pass; it is made again once the pass is kept, and
         // the program ends without a report.
         if (pass.Closing(this)) ending_ = true;
     }
-    KeepLastChange(std::exchange(result.change, {}));
+    // The files that the pass did not write once the history failed are told as failures.
+    if (result.journalFailed) {
+        std::size_t reached = 0;
+        for (const PassFile& file : files) {
+            if (reached++ < result.done) continue;
+            result.failures.push_back({file.path, FileFailure::Other, false, std::nullopt, {}});
+        }
+        result.done = files.size();
+    }
     DropAnswering(std::move(files));
     return result;
+}
+
+QString Form1::ChangedSinceReason(const PassFailure& failed) const {
+    if (!failed.newerChange) return QString::fromUtf8(texts::kReasonChangedSince);
+    const auto [name, date] = ChangeNameAndDate(*failed.newerChange);
+    return QString::fromUtf8(history_texts::kReasonNewerChange).arg(name, date);
 }
 
 // The last entry, with the times and attributes it had before the pass wrote it.
@@ -93,10 +116,17 @@ void Form1::ShowLastFile(const PassResult& result) {
 QString Form1::PassReport(const PassResult& result, ChangeKind kind, std::size_t total,
                           bool wholeFolder) const {
     if (result.failures.empty()) return {};
-    if (!wholeFolder) return OneFileReport(kind, result.failures.front());
+    const PassFailure& first = result.failures.front();
+    if (!wholeFolder) return OneFileReport(kind, first, ChangedSinceReason(first));
     FolderFailures failures;
-    for (const PassFailure& failed : result.failures) AddToFolderReport(failures, failed);
-    return failures.Message(static_cast<int>(total));
+    for (const PassFailure& failed : result.failures) {
+        AddToFolderReport(failures, failed, ChangedSinceReason(failed));
+    }
+    QString report = failures.Message(static_cast<int>(total));
+    if (result.journalFailed) {
+        report = QString::fromUtf8(history_texts::kHistoryFailed) + QStringLiteral("\n\n") + report;
+    }
+    return report;
 }
 
 }  // namespace tavorel

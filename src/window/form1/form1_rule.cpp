@@ -1,5 +1,5 @@
-// « Modifier selon une règle… »: opens the dialog over the folder shown and keeps what it
-// writes as the last change.
+// « Modifier selon une règle… »: opens the dialog over the folder shown; what it writes is a
+// change of the history, recorded as it is written.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +14,8 @@
 #include "core/services/window_services.h"
 #include "core/time/time_zone.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
+#include "history/history_texts.h"
 #include "rules/rule_dialog.h"
 
 namespace tavorel {
@@ -21,7 +23,10 @@ namespace tavorel {
 void Form1::ShowFileListMenu(QPoint at) {
     QMenu menu;
     QAction* rule = menu.addAction(QString::fromUtf8(texts::kMenuRule));
-    if (menu.exec(File1->viewport()->mapToGlobal(at)) == rule) mnuRegle_Click();
+    QAction* history = menu.addAction(QString::fromUtf8(history_texts::kMenuHistory));
+    QAction* chosen = menu.exec(File1->viewport()->mapToGlobal(at));
+    if (chosen == rule) mnuRegle_Click();
+    if (chosen == history) mnuHistorique_Click();
 }
 
 void Form1::RuleShortcut_Activated() {
@@ -41,10 +46,13 @@ void Form1::mnuRegle_Click() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ruleDialog_ = dialog;
     dialog->keepWriting = [this] { return !ending_; };
-    dialog->onWritten = [this](LastChange change) {
-        KeepLastChange(std::move(change));
-        ShowFileAgain();
+    dialog->beginChange = [this](const std::string& label) -> PassJournal* {
+        const auto change = history_->Begin({ChangeKind::Times, label, ShownFolder(), {}});
+        if (!change) return nullptr;
+        ruleJournal_ = std::make_unique<HistoryJournal>(history_->history(), *change);
+        return ruleJournal_.get();
     };
+    dialog->onWritten = [this](const LastChange&) { ShowFileAgain(); };
     dialog->open();
 }
 

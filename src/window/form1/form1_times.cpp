@@ -11,6 +11,8 @@
 #include "core/time/clock.h"
 #include "core/time/time_zone.h"
 #include "form1/form1.h"
+#include "history/history_keeper.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 namespace {
@@ -48,7 +50,10 @@ void Form1::ModifyOneFileTimes() {
     if (txtFichier->text().isEmpty()) return ShowMessage(texts::kNothingSelected);
     const auto change = ReadEditedBoxes(EditScope::OneFile);
     if (!change) return;
-    const PassResult result = RunCommandPass(FileShown(), PassWrite::Times(*change));
+    const auto ran =
+        RunCommandPass(FileShown(), PassWrite::Times(*change), history_texts::kTimesChange);
+    if (!ran) return;
+    const PassResult& result = *ran;
     // The summary lines show what the file now holds: the times that could not be written
     // keep the lines of the file.
     const PassFailure* failed = result.failures.empty() ? nullptr : &result.failures.front();
@@ -73,7 +78,13 @@ void Form1::ModifyFolderTimes() {
     // starts, and folder mode stays on for the user to correct it.
     const auto change = ReadEditedBoxes(EditScope::WholeFolder);
     if (!change) return;
-    const PassResult result = RunCommandPass(ListedFiles(), PassWrite::Times(*change));
+    const auto ran =
+        RunCommandPass(ListedFiles(), PassWrite::Times(*change), history_texts::kTimesChange);
+    if (!ran) {
+        Check1->setChecked(false);
+        return;
+    }
+    const PassResult& result = *ran;
     if (ending_) return;
     ShowLastFile(result);
     const QString report = PassReport(result, ChangeKind::Times, result.done, true);

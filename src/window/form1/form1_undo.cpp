@@ -1,26 +1,37 @@
-// The undo of the last change: confirmed, carried out by the core's pass, reported as the
-// commands report their own failures, then the file shown afresh.
+// The undo of a change of the history: planned from what its files hold now, confirmed,
+// carried out by the core's pass as a change of its own, reported as the commands report their
+// own failures (with the files left alone because something changed them since), then the file
+// shown afresh.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLocale>
 #include <utility>
 
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
+#include "controls/shown_name.h"
 #include "core/commands/folder_pass.h"
+#include "core/history/history_undo.h"
 #include "core/regional/timestamp_text.h"
 #include "core/services/window_services.h"
 #include "form1/form1.h"
 #include "form1/undo_question.h"
+#include "history/change_label.h"
+#include "history/history_keeper.h"
+#include "history/history_texts.h"
+#include "rules/rule_preview_model.h"
 
 namespace tavorel {
+namespace {
 
-void Form1::KeepLastChange(LastChange change) {
-    // A command that changed no file leaves the change before it to be undone.
-    if (!change.empty()) DropAnswering(std::exchange(lastChange_, std::move(change)));
+QString Number(std::size_t value) {
+    return QLocale(QLocale::French, QLocale::France).toString(static_cast<qulonglong>(value));
 }
+
+}  // namespace
 
 void Form1::UndoShortcut_Activated() {
     // In a text box, Ctrl+Z belongs to the box's own editing.
@@ -28,28 +39,52 @@ void Form1::UndoShortcut_Activated() {
     mnuAnnuler_Click();
 }
 
+bool Form1::CanUndoNewest() const { return NewestStanding(history_->history()).has_value(); }
+
 void Form1::mnuAnnuler_Click() {
-    if (CommandRunning() || lastChange_.empty()) return;
-    const RunningCommand running(commandRunning_);
-    const std::size_t total = lastChange_.files.size();
-    if (!ConfirmUndo()) return;
-    const ChangeKind kind = lastChange_.kind;
-    const PassResult result =
-        RunCommandPass(AnsweringWait([&change = lastChange_] { return UndoFiles(change); }),
-                       PassWrite::Undo(kind));
-    if (ending_) return;
-    ShowFileAgain();
-    ReportUndo(result, total, kind);
+    if (CommandRunning()) return;
+    const auto newest = NewestStanding(history_->history());
+    if (newest) UndoChange(newest->id, true);
 }
 
-bool Form1::ConfirmUndo() {
-    const QString question = UndoQuestion(lastChange_, [this](FILETIME time) {
+void Form1::UndoChange(ChangeId change, bool newest) {
+    const RunningCommand running(commandRunning_);
+    const auto plan = PlanUndo(history_->history(), change, services_.fileSystem);
+    if (!plan) return;
+    const ChangeKind kind = plan->toPutBack.kind;
+    const std::size_t total = plan->toPutBack.files.size() + plan->leftAlone.size();
+    if (plan->toPutBack.empty()) {
+        PassResult nothing;
+        nothing.failures = plan->leftAlone;
+        const QString report = PassReport(nothing, kind, total, total != 1);
+        return ReportFailure(report.isEmpty() ? QString::fromUtf8(history_texts::kNothingToUndo)
+                                              : report);
+    }
+    if (!ConfirmUndo(*plan, newest)) return;
+    auto result =
+        RunCommandPass(AnsweringWait([&change = plan->toPutBack] { return UndoFiles(change); }),
+                       PassWrite::Undo(kind), UndoChangeLabel(plan->change.header.label), change,
+                       plan->change.header.folder);
+    if (!result) return;
+    if (!result->change.empty()) history_->history().MarkUndone(change, lastBegun_);
+    if (ending_) return;
+    result->failures.insert(result->failures.begin(), plan->leftAlone.begin(),
+                            plan->leftAlone.end());
+    ShowFileAgain();
+    ReportUndo(*result, total, kind);
+}
+
+bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
+    const auto timeText = [this](FILETIME time) {
         const TimestampTexts pieces = TimestampPieces(time);
         return QString::fromStdString(pieces.date) + QLatin1Char(' ') +
                QString::fromStdString(pieces.time);
-    });
+    };
+    std::optional<std::pair<QString, QString>> older;
+    if (!newest) older = ChangeNameAndDate(plan.change.id);
+    const QString question = UndoQuestion(plan.toPutBack, timeText, older);
     return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
-                                     texts::kConfirmTitle) == MessageAnswer::Yes;
+                                     texts::kUndoTitle) == MessageAnswer::Yes;
 }
 
 void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind) {
@@ -58,11 +93,43 @@ void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind k
     PlayFeedbackSound(kind == ChangeKind::Times ? "succes.wav" : "Ok.wav");
 }
 
+std::pair<QString, QString> Form1::ChangeNameAndDate(ChangeId change) const {
+    for (const ChangeSummary& summary : history_->history().Changes()) {
+        if (summary.id != change) continue;
+        return {QString::fromStdString(summary.header.label),
+                LocalTimeText(services_.regional, services_.timeZone, summary.started)};
+    }
+    return {};
+}
+
 // The file selected is read again. In folder mode the boxes hold what the user prepares for
 // the whole folder, and are left as they are.
 void Form1::ShowFileAgain() {
     if (Check1->isChecked() || File1->selectedIndex() < 0) return;
     ShowSelectedFile();
+}
+
+void Form1::TellOfHistory() {
+    History& history = history_->history();
+    const std::string notice = history.OpeningNotice();
+    if (!notice.empty()) (void)services_.messageBox.Show(notice, MessageStyle::OkExclamation, "");
+    for (const ChangeSummary& change : history.Changes()) {
+        if (change.State() != ChangeState::Interrupted || change.running || change.noticed) {
+            continue;
+        }
+        const std::size_t written =
+            WrittenFiles(change, history.Files(change.id), services_.fileSystem);
+        const QString name = QString::fromStdString(change.header.label);
+        const QString date = LocalTimeText(services_.regional, services_.timeZone, change.started);
+        const QString folder = ShownName(change.header.folder);
+        const QString text =
+            written == 0 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
+                               .arg(name, date, folder)
+                         : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
+                               .arg(name, date, folder, Number(written), Number(change.files));
+        (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
+        history.MarkNoticed(change.id);
+    }
 }
 
 }  // namespace tavorel

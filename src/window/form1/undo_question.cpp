@@ -1,8 +1,11 @@
 #include "form1/undo_question.h"
 
+#include "common/french_text.h"
 #include "common/window_texts.h"
 #include "controls/shown_name.h"
 #include "core/commands/attribute_flags.h"
+#include "core/text/join_path.h"
+#include "history/history_texts.h"
 
 namespace tavorel {
 namespace {
@@ -31,24 +34,42 @@ QString ValueLines(const ChangeKind kind, const ChangedFile& file,
     }
     const FileTimes& now = file.after.times.times;
     const FileTimes& back = file.before.times.times;
-    return ValueLine(texts::kFrame1, timeText(now.creation), timeText(back.creation)) +
+    return ValueLine(texts::kUndoCreation, timeText(now.creation), timeText(back.creation)) +
            QStringLiteral("\n") +
-           ValueLine(texts::kFrame3, timeText(now.lastWrite), timeText(back.lastWrite)) +
+           ValueLine(texts::kUndoLastWrite, timeText(now.lastWrite), timeText(back.lastWrite)) +
            QStringLiteral("\n") +
-           ValueLine(texts::kFrame2, timeText(now.lastAccess), timeText(back.lastAccess));
+           ValueLine(texts::kUndoLastAccess, timeText(now.lastAccess), timeText(back.lastAccess));
 }
 
 }  // namespace
 
-QString UndoQuestion(const LastChange& change, const std::function<QString(FILETIME)>& timeText) {
+QString UndoQuestion(const LastChange& change, const std::function<QString(FILETIME)>& timeText,
+                     const std::optional<std::pair<QString, QString>>& older) {
     const bool times = change.kind == ChangeKind::Times;
     if (change.files.size() != 1) {
-        return T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
-            .arg(change.files.size());
+        QString question =
+            older ? T(times ? history_texts::kUndoTimesOfFiles
+                            : history_texts::kUndoAttributesOfFiles)
+                        .arg(older->first, older->second, QString::number(change.files.size()))
+                  : T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
+                        .arg(change.files.size());
+        std::vector<std::string> paths;
+        paths.reserve(change.files.size());
+        for (const ChangedFile& file : change.files) paths.push_back(file.path);
+        const CommonFolder folder = CommonFolderOf(paths);
+        if (!folder.folder.empty()) {
+            question += QStringLiteral("\n") +
+                        T(folder.withSubfolders ? texts::kUndoTree : texts::kUndoFolder)
+                            .arg(ShownName(folder.folder));
+        }
+        return question;
     }
     const ChangedFile& file = change.files.front();
-    return T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile) +
-           QStringLiteral("\n« ") + ShownName(file.path) + QStringLiteral(" »\n") +
+    const QString question =
+        older ? T(times ? history_texts::kUndoTimesOfFile : history_texts::kUndoAttributesOfFile)
+                    .arg(older->first, older->second)
+              : T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile);
+    return question + QStringLiteral("\n") + Quoted(ShownName(file.path)) + QStringLiteral("\n") +
            ValueLines(change.kind, file, timeText);
 }
 

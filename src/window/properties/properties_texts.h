@@ -1,19 +1,20 @@
 #pragma once
 
-// Every French text of the properties dialog, as the dialog shows it.
+// Every French text of the properties dialog, as the dialog shows it, in the typography of
+// core/text/french_typography.h.
 
 namespace tavorel::properties_texts {
 
 inline constexpr char kTitlePrefix[] = "Propriétés de ";
-inline constexpr char kName[] = "Nom :";
-inline constexpr char kFolder[] = "Dossier :";
-inline constexpr char kSize[] = "Taille :";
-inline constexpr char kCreated[] = "Créé le :";
-inline constexpr char kAccessed[] = "Dernier accès le :";
-inline constexpr char kModified[] = "Modifié le :";
-inline constexpr char kOwner[] = "Propriétaire :";
-inline constexpr char kGroup[] = "Groupe :";
-inline constexpr char kPermissions[] = "Permissions :";
+inline constexpr char kName[] = "Nom\u202F:";
+inline constexpr char kFolder[] = "Dossier\u202F:";
+inline constexpr char kSize[] = "Taille\u202F:";
+inline constexpr char kCreated[] = "Créé le\u202F:";
+inline constexpr char kAccessed[] = "Dernier accès le\u202F:";
+inline constexpr char kModified[] = "Modifié le\u202F:";
+inline constexpr char kOwner[] = "Propriétaire\u202F:";
+inline constexpr char kGroup[] = "Groupe\u202F:";
+inline constexpr char kPermissions[] = "Permissions\u202F:";
 inline constexpr char kReadOnly[] = "Lecture seule";
 inline constexpr char kHidden[] = "Fichier caché";
 inline constexpr char kAttributes[] = "Attributs";
@@ -22,11 +23,11 @@ inline constexpr char kClose[] = "Fermer";
 inline constexpr char kUnknownTime[] = "inconnue";
 
 // The file's name goes between the two parts.
-inline constexpr char kNotFoundBefore[] = "Le fichier « ";
-inline constexpr char kNotFoundAfter[] = " » est introuvable.";
-inline constexpr char kDeniedBefore[] = "L'accès au fichier « ";
-inline constexpr char kDeniedAfter[] = " » est refusé.";
-inline constexpr char kUnreadableBefore[] = "Les propriétés du fichier « ";
-inline constexpr char kUnreadableAfter[] = " » ne peuvent pas être lues.";
+inline constexpr char kNotFoundBefore[] = "Le fichier «\u202F";
+inline constexpr char kNotFoundAfter[] = "\u202F» est introuvable.";
+inline constexpr char kDeniedBefore[] = "L'accès au fichier «\u202F";
+inline constexpr char kDeniedAfter[] = "\u202F» est refusé.";
+inline constexpr char kUnreadableBefore[] = "Les propriétés du fichier «\u202F";
+inline constexpr char kUnreadableAfter[] = "\u202F» ne peuvent pas être lues.";
 
 }  // namespace tavorel::properties_texts

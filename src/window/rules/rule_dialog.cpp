@@ -19,11 +19,13 @@
 #include <utility>
 
 #include "common/failure_report.h"
+#include "common/french_text.h"
 #include "common/long_pass.h"
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
 #include "controls/shown_name.h"
 #include "core/services/file_system.h"
+#include "history/change_label.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
 #include "rules/rule_preview_model.h"
@@ -216,7 +218,9 @@ void RuleDialog::Preview_Finished(bool stopped) {
         [&rows = model_->Rows()] { return std::pair(TotalsOf(rows), RowsToWrite(rows)); });
     QString text = TotalsText(sums);
     if (stopped) text += QStringLiteral(". ") + T(rule_texts::kStopped);
-    if (written_) text += QStringLiteral(". ") + T(rule_texts::kWritten).arg(Number(lastWritten_));
+    if (written_)
+        text += QStringLiteral(". ") +
+                T(FormFor(rule_texts::kWritten, lastWritten_)).arg(Number(lastWritten_));
     totals->setText(text);
     count->clear();
     stop->hide();
@@ -230,18 +234,18 @@ void RuleDialog::stop_Click() {
 }
 
 QString RuleDialog::TotalsText(const PreviewTotals& t) const {
-    QString text =
-        t.files == 1 ? T(rule_texts::kOneFile) : T(rule_texts::kFiles).arg(Number(t.files));
-    const std::pair<std::size_t, const char*> parts[] = {
-        {t.noDate, rule_texts::kWithoutDate},
-        {t.noCaptureDate, rule_texts::kWithoutCaptureDate},
-        {t.noCounterpart, rule_texts::kWithoutCounterpart},
-        {t.ambiguous, rule_texts::kAmbiguous},
-        {t.outOfRange, rule_texts::kOutOfRange},
+    QString text = T(FormFor(rule_texts::kFiles, t.files)).arg(Number(t.files));
+    // The counts whose words do not change with the number are given both times.
+    const std::pair<std::size_t, CountedText> parts[] = {
+        {t.noDate, {rule_texts::kWithoutDate, rule_texts::kWithoutDate}},
+        {t.noCaptureDate, {rule_texts::kWithoutCaptureDate, rule_texts::kWithoutCaptureDate}},
+        {t.noCounterpart, {rule_texts::kWithoutCounterpart, rule_texts::kWithoutCounterpart}},
+        {t.ambiguous, {rule_texts::kAmbiguous, rule_texts::kAmbiguous}},
+        {t.outOfRange, {rule_texts::kOutOfRange, rule_texts::kOutOfRange}},
         {t.unreadable, rule_texts::kUnreadable},
         {t.leftAlone, rule_texts::kLeftAlone}};
     for (const auto& [n, part] : parts) {
-        if (n > 0) text += T(part).arg(Number(n));
+        if (n > 0) text += T(FormFor(part, n)).arg(Number(n));
     }
     return text + T(rule_texts::kToChange).arg(Number(t.changing));
 }
@@ -265,26 +269,31 @@ void RuleDialog::apply_Click() {
             bool& flag;
             ~Done() { flag = false; }
         } release{writing_};
-        const QString question = T(rule_texts::kConfirmApply).arg(Number(total));
+        const QString question = T(FormFor(rule_texts::kConfirmApply, total)).arg(Number(total));
         if (services_.messageBox.Show(question.toStdString(), MessageStyle::OkCancelExclamation,
                                       rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
             return;
         }
+        PassJournal* journal = beginChange ? beginChange(RuleChangeLabel(Rule())) : nullptr;
+        if (beginChange && journal == nullptr) return;
         // A close of the dialog (or of the window, or the program's end) while it writes
         // waits for the file in hand and for the end of the batch, then is made.
         LongPass pass(progress, static_cast<int>(total));
         // « Arrêter » stops the writing as it stops the preview.
         pass.LetStop(stop);
         writingPass_ = &pass;
-        result = ApplyPreview(services_.fileSystem, rows, [&](std::size_t done) {
-            return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
-        });
+        result = ApplyPreview(
+            services_.fileSystem, rows,
+            [&](std::size_t done) {
+                return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
+            },
+            journal);
         writingPass_ = nullptr;
         closeAfter = pass.TakeClose(this);
         programEnding = (parentWidget() != nullptr && pass.Closing(parentWidget()->window())) ||
                         (keepWriting && !keepWriting());
     }
-    if (onWritten) onWritten(std::exchange(result.pass.change, {}));
+    if (onWritten) onWritten(result.pass.change);
     written_ = true;
     lastWritten_ = result.pass.done - std::min(result.pass.done, result.pass.failures.size());
     // The program ends: what was written is kept for the undo, and nothing more is shown.
@@ -315,7 +324,8 @@ void RuleDialog::ReportApply(const RuleApplyResult& result) {
         parts << failures.Message(static_cast<int>(result.total));
     }
     if (!result.keptOtherwise.empty()) {
-        QStringList lines{T(rule_texts::kKeptOtherwise).arg(result.keptOtherwise.size())};
+        QStringList lines{T(FormFor(rule_texts::kKeptOtherwise, result.keptOtherwise.size()))
+                              .arg(Number(result.keptOtherwise.size()))};
         int named = 0;
         for (const RuleKeptOtherwise& kept : result.keptOtherwise) {
             for (const TimeField field : kept.fields) {
@@ -327,7 +337,8 @@ void RuleDialog::ReportApply(const RuleApplyResult& result) {
             }
         }
         if (result.keptOtherwise.size() > static_cast<std::size_t>(kNamedFiles)) {
-            lines << T(texts::kAndOthers).arg(result.keptOtherwise.size() - kNamedFiles);
+            lines << Counted(texts::kAndOthers,
+                             static_cast<long long>(result.keptOtherwise.size()) - kNamedFiles);
         }
         parts << lines.join(QStringLiteral("\r\n"));
     }

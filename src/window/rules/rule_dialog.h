@@ -58,7 +58,10 @@ class RuleDialog : public QDialog {
     ~RuleDialog() override;
 
     // Called once files were written, with what they held before and after.
-    std::function<void(LastChange)> onWritten;
+    std::function<void(const LastChange&)> onWritten;
+    // Asked before writing, with the rule's name for the history: the journal that the files
+    // are recorded in before they are written; none stops the writing before it begins.
+    std::function<PassJournal*(const std::string& label)> beginChange;
     // Asked after each file written; false (the program is ending) stops the writing there.
     std::function<bool()> keepWriting;
     // Asks which file's times « Dates d'un autre fichier… » takes, as the system writes its

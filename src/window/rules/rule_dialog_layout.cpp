@@ -197,7 +197,10 @@ void RuleDialog::CreateControls() {
                               rule_texts::kStateNoDate, rule_texts::kStateNoCaptureDate,
                               rule_texts::kStateNoCounterpart, rule_texts::kStateAmbiguous,
                               rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
-        // With the longest field a date is read from after it.
+        stateWidth = std::max(stateWidth, metrics.horizontalAdvance(T(state)) + 16);
+    }
+    // Most rows of a date read from the file say where, the longest field after them.
+    for (const char* state : {rule_texts::kStateChanges, rule_texts::kStateUnchanged}) {
         const QString shown =
             T(rule_texts::kStateWithSource).arg(T(state), T(rule_texts::kSourceFilmMetadata));
         stateWidth = std::max(stateWidth, metrics.horizontalAdvance(shown) + 16);

@@ -25,7 +25,7 @@ TEST_P(ReadCommandLineTest, TellsTheOptionsFromThePaths) {
     EXPECT_EQ(line.text.empty(), c.action == CommandLineAction::Open);
 }
 
-const char* const kHelpStart = "Utilisation : tavorel [CHEMIN]...\n";
+const char* const kHelpStart = "Utilisation\u202F: tavorel [CHEMIN]...\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ReadCommandLineTest,
@@ -38,17 +38,25 @@ INSTANTIATE_TEST_SUITE_P(
                         {"b.txt", "../a.txt", "/srv"},
                         ""},
         CommandLineCase{"a_lone_dash_is_a_name", {"-"}, CommandLineAction::Open, {"-"}, ""},
+        // The system's bytes, whatever their encoding, and a slash after a file: the window says
+        // what they name.
+        CommandLineCase{"paths_as_the_system_gives_them",
+                        {"caf\xE9.txt", "\xFF\xFE/", "notes.txt/"},
+                        CommandLineAction::Open,
+                        {"caf\xE9.txt", "\xFF\xFE/", "notes.txt/"},
+                        ""},
         CommandLineCase{"help", {"--help"}, CommandLineAction::Print, {}, kHelpStart},
         CommandLineCase{"help_among_paths",
                         {"a.txt", "--help", "b.txt"},
                         CommandLineAction::Print,
                         {},
                         kHelpStart},
-        CommandLineCase{"version",
-                        {"--version"},
-                        CommandLineAction::Print,
-                        {},
-                        "Tavorel 2.1\nLicence GPLv3+ : GNU GPL version 3 ou ult\xC3\xA9rieure"},
+        CommandLineCase{
+            "version",
+            {"--version"},
+            CommandLineAction::Print,
+            {},
+            "Tavorel 2.1\nLicence GPLv3+\u202F: GNU GPL version 3 ou ult\xC3\xA9rieure"},
         CommandLineCase{"the_first_option_wins",
                         {"--version", "--help"},
                         CommandLineAction::Print,
@@ -59,24 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
                         CommandLineAction::Open,
                         {"a.txt", "-x", "--help", "--"},
                         ""},
-        CommandLineCase{"a_name_with_a_dash_is_refused_without_the_double_dash",
-                        {"-x"},
-                        CommandLineAction::Refuse,
-                        {},
-                        "tavorel : option inconnue : \xC2\xAB -x \xC2\xBB\n"
-                        "Pour ouvrir un fichier dont le nom commence par \xC2\xAB - \xC2\xBB : "
-                        "tavorel -- -x\n"},
-        CommandLineCase{"no_other_option",
-                        {"a.txt", "--aide"},
-                        CommandLineAction::Refuse,
-                        {},
-                        "tavorel : option inconnue : \xC2\xAB --aide \xC2\xBB\n"},
+        CommandLineCase{
+            "a_name_with_a_dash_is_refused_without_the_double_dash",
+            {"-x"},
+            CommandLineAction::Refuse,
+            {},
+            "tavorel\u202F: option inconnue\u202F: \xC2\xAB\u202F-x\u202F\xC2\xBB\n"
+            "Pour ouvrir un fichier dont le nom commence par \xC2\xAB\u202F-\u202F\xC2\xBB\u202F: "
+            "tavorel -- -x\n"},
+        CommandLineCase{
+            "no_other_option",
+            {"a.txt", "--aide"},
+            CommandLineAction::Refuse,
+            {},
+            "tavorel\u202F: option inconnue\u202F: \xC2\xAB\u202F--aide\u202F\xC2\xBB\n"},
         // Qt's own options are not the program's: Qt is given none of the arguments.
-        CommandLineCase{"not_even_qt_s_options",
-                        {"-style", "fusion"},
-                        CommandLineAction::Refuse,
-                        {},
-                        "tavorel : option inconnue : \xC2\xAB -style \xC2\xBB\n"}),
+        CommandLineCase{
+            "not_even_qt_s_options",
+            {"-style", "fusion"},
+            CommandLineAction::Refuse,
+            {},
+            "tavorel\u202F: option inconnue\u202F: \xC2\xAB\u202F-style\u202F\xC2\xBB\n"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
 }  // namespace

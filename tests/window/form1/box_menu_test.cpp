@@ -12,6 +12,7 @@
 #include "common/qt_translation.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
+#include "history/history_texts.h"
 #include "linux_disk.h"
 #include "window_harness.h"
 
@@ -97,6 +98,7 @@ class BoxMenuTest : public QObject {
             {Ours(texts::kMenuCopyToOthers), true},
             {Ours(texts::kMenuRule), true},
             {Ours(texts::kMenuUndoLastChange), false},
+            {Ours(history_texts::kMenuHistory), true},
         };
         QCOMPARE(entries.size(), expected.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 
+#include "common/french_text.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/dir_list_box.h"
@@ -166,7 +167,7 @@ constexpr qint64 kRefused = std::numeric_limits<qint64>::min();
 // failure of the file.
 bool FolderPassSucceeded(const WindowHarness& h) {
     if (!h.sound.played.empty()) return true;
-    return h.LastMessage() == U(texts::kFolderCreationKept).arg(h.form->File1->count());
+    return h.LastMessage() == Counted(texts::kFolderCreationKept, h.form->File1->count());
 }
 
 class FaultsTest : public QObject {
@@ -265,7 +266,8 @@ class FaultsTest : public QObject {
         dialog->apply->click();
         QCOMPARE(h_->fileSystem.writes, 2);  // the others are written
         const QString report = h_->LastMessage();
-        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(1).arg(3)), qPrintable(report));
+        QVERIFY2(report.startsWith(Counted(texts::kFolderTimesFailed, 1).arg(3)),
+                 qPrintable(report));
         QVERIFY(report.contains(Path("b.txt")));
         const QString reason =
             U(change == "folder" ? texts::kReasonReplaced : texts::kReasonNotFound);
@@ -347,8 +349,8 @@ class FaultsTest : public QObject {
                          U("14/07/2010 08:15:30"));
             }
         } else {
-            QCOMPARE(h_->LastMessage(), U(rule_texts::kOtherFileUnreadable) + "\n« " +
-                                            Path("other/" + source) + " »\n" +
+            QCOMPARE(h_->LastMessage(), U(rule_texts::kOtherFileUnreadable) + "\n«\u202F" +
+                                            Path("other/" + source) + "\u202F»\n" +
                                             U(texts::kReasonLead) + reason);
             QVERIFY(dialog->offsetRule->isChecked());
         }
@@ -389,7 +391,8 @@ class FaultsTest : public QObject {
         }
         QCOMPARE(h_->fileSystem.writes, 2);  // the pass went on past the missing file
         const QString report = h_->LastMessage();
-        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(1).arg(3)), qPrintable(report));
+        QVERIFY2(report.startsWith(Counted(texts::kFolderTimesFailed, 1).arg(3)),
+                 qPrintable(report));
         QVERIFY(report.contains(Path("b.txt")));
         QVERIFY(report.contains(
             U(change == "folder" ? texts::kReasonReplaced : texts::kReasonNotFound)));
@@ -533,7 +536,7 @@ class FaultsTest : public QObject {
         h_->messages.answers = {MessageAnswer::Ok};
         h_->SetBoxes("14/07/2010", "08:15:30");
         h_->form->cmdModifier->click();
-        QVERIFY(h_->LastMessage().startsWith(U(texts::kFolderTimesFailed).arg(3).arg(3)));
+        QVERIFY(h_->LastMessage().startsWith(Counted(texts::kFolderTimesFailed, 3).arg(3)));
         QCOMPARE(h_->fileSystem.writes, 5);
         QVERIFY(h_->sound.played.empty());
         QString why;
@@ -557,9 +560,11 @@ class FaultsTest : public QObject {
         h_->MakeFile("a.txt");
         h_->MakeFile(name);
         h_->Start(Folder());
-        QVERIFY(h_->Names().contains(name));
-        QVERIFY(h_->Select(name));
-        QCOMPARE(h_->form->txtFichier->text(), Path(name));
+        // A newline shows as its picture, « ␊ ».
+        const QString shown = QString(name).replace(QLatin1Char('\n'), QChar(0x240A));
+        QVERIFY(h_->Names().contains(shown));
+        QVERIFY(h_->Select(shown));
+        QCOMPARE(h_->form->txtFichier->text(), Path(shown));
         QCOMPARE(h_->form->txtDateEcriture->text(), QStringLiteral("25/12/2007"));
         const Snapshot before = Take(Folder());
         const QString creationDate = h_->form->txtDateCreation->text();
@@ -672,7 +677,8 @@ class FaultsTest : public QObject {
         QVERIFY(message.contains(Path("b.txt")));
         // The list is the folder's, not one of its files: the report names the two files whose
         // hidden choice it could not record.
-        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(2).arg(2)), qPrintable(report));
+        QVERIFY2(report.startsWith(Counted(texts::kFolderTimesFailed, 2).arg(2)),
+                 qPrintable(report));
         QVERIFY(report.contains(Path("a.txt")) && report.contains(Path("b.txt")));
         QVERIFY(h_->sound.played.empty());
         QString why;
@@ -1030,7 +1036,7 @@ int RunAsNobody(const QString& folder) {
     h.SetBoxes("14/07/2010", "08:15:30");
     h.messages.answers = {MessageAnswer::Ok};
     h.form->cmdModifier->click();
-    expect(h.LastMessage().startsWith(U(texts::kFolderTimesFailed).arg(3).arg(3)),
+    expect(h.LastMessage().startsWith(Counted(texts::kFolderTimesFailed, 3).arg(3)),
            "folder message: " + h.LastMessage());
     expect(h.sound.played.empty(), "a sound after failures");
     // The folder it may not enter: nothing listed, nothing to write, no hang.

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "common/french_text.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/dir_list_box.h"
@@ -298,7 +299,7 @@ class Form1Test : public QObject {
         if (h_->sound.played.empty()) {
             QCOMPARE(h_->messages.shown.size(), std::size_t{2});
             QCOMPARE(h_->messages.shown[1].text,
-                     QString::fromUtf8(texts::kFolderCreationKept).arg(3).toStdString());
+                     Counted(texts::kFolderCreationKept, 3).toStdString());
         } else {
             QCOMPARE(h_->sound.played.size(), std::size_t{1});
         }
@@ -353,7 +354,7 @@ class Form1Test : public QObject {
         QCOMPARE(Times("c.txt").write, std::int64_t{1'279'091'730});
         QCOMPARE(h_->messages.shown.size(), std::size_t{2});
         const QString report = QString::fromStdString(h_->messages.shown[1].text);
-        QVERIFY(report.startsWith(QStringLiteral("1 fichier(s) sur 3")));
+        QVERIFY(report.startsWith(QStringLiteral("1 fichier sur 3")));
         QVERIFY(report.contains(Path("b.txt")));
         QVERIFY(report.contains(QString::fromUtf8(texts::kReasonNotFound)));
         QVERIFY(h_->sound.played.empty());
@@ -742,6 +743,26 @@ class Form1Test : public QObject {
         QSignalSpy ended(h_->form.get(), &Form1::endRequested);
         QTest::keyClick(h_->form->windowHandle(), Qt::Key_Q, Qt::AltModifier);
         QTRY_COMPARE(ended.count(), 1);  // an access key presses the button as a click would
+    }
+
+    // A newline in a name shows as « ␊ », in the list and in the path, rather than cutting the
+    // name there; the file is still the one written.
+    void aNameWithANewlineIsShownWhole() {
+#ifdef _WIN32
+        QSKIP("a Windows name holds no control character");
+#else
+        MakeFile("a.txt");
+        MakeFile("new\nline.txt");
+        Start();
+        const QString shown = QString::fromUtf8("new␊line.txt");
+        QCOMPARE(h_->form->File1->model()->index(1, 0).data().toString(), shown);
+        QCOMPARE(h_->form->txtFichier->text(), QDir::toNativeSeparators(h_->Path()) + "/" + shown);
+        h_->form->txtDateEcriture->setText("14/07/2010");
+        h_->form->txtHeureEcriture->setText("23:59:59");
+        h_->form->cmdModifier->click();
+        QVERIFY(h_->messages.shown.empty());
+        QCOMPARE(Times("new\nline.txt").write, std::int64_t{1'279'148'399});
+#endif
     }
 
     // The letter after « & » is underlined at all times, Alt held or not: the button drawn with

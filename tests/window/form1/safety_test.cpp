@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "common/french_text.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/dir_list_box.h"
@@ -134,7 +135,7 @@ std::vector<std::string> FirstLines(const std::vector<std::string>& messages) {
 
 // A line of a folder pass's report.
 QString ReportLine(const QString& path, const char* reason) {
-    return QStringLiteral("« ") + path + QStringLiteral(" » : ") + U(reason);
+    return QStringLiteral("«\u202F") + path + QStringLiteral("\u202F»\u202F: ") + U(reason);
 }
 
 // 14/07/2010 08:15:30 UTC, what the passes write unless a case says.
@@ -510,7 +511,7 @@ class SafetyTest : public QObject {
         const bool betweenReadAndTimes = !attributes && swappedWhile == "b.txt";
         const QString report = h_->LastMessage();
         if (!betweenReadAndTimes) {
-            QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(1).arg(3)),
+            QVERIFY2(report.startsWith(Counted(texts::kFolderTimesFailed, 1).arg(3)),
                      qPrintable(report));
             QVERIFY2(report.contains(ReportLine(Path("b.txt"), texts::kReasonReplaced)),
                      qPrintable(report));
@@ -678,9 +679,11 @@ class SafetyTest : public QObject {
         h_->form->Check6->setChecked(true);
         h_->PressForTheFolder(h_->form->ModifAttrib);
         const QString report = h_->LastMessage();
-        QVERIFY2(report.startsWith(U(texts::kFolderTimesFailed).arg(3).arg(3)), qPrintable(report));
+        QVERIFY2(report.startsWith(Counted(texts::kFolderTimesFailed, 3).arg(3)),
+                 qPrintable(report));
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
-            QVERIFY2(report.contains(QStringLiteral("« ") + disk + "/" + name + " » : " + reason),
+            QVERIFY2(report.contains(QStringLiteral("«\u202F") + disk + "/" + name +
+                                     "\u202F»\u202F: " + reason),
                      qPrintable(report));
         }
         QVERIFY(h_->sound.played.empty());

@@ -153,7 +153,7 @@ const UserText kTexts[] = {
      [](WindowHarness& h) -> QString { return h.form->cmdModifier->toolTip(); }},
     {"tip cmdQuitter", " Quitter le programme", Start::OverTwoFiles,
      [](WindowHarness& h) -> QString { return h.form->cmdQuitter->toolTip(); }},
-    {"description Check4", "Enfoncé : les sons sont coupés", Start::OverTwoFiles,
+    {"description Check4", "Enfoncé\u202F: les sons sont coupés", Start::OverTwoFiles,
      [](WindowHarness& h) -> QString { return h.form->Check4->accessibleDescription(); }},
     {"name Drive1", "Lecteur", Start::OverTwoFiles,
      [](WindowHarness& h) -> QString { return h.form->Drive1->accessibleName(); }},
@@ -205,7 +205,7 @@ const UserText kTexts[] = {
      [](WindowHarness& h) -> QString { return h.form->Text1->text(); }},
     {"Text2", "Dernier accès:  mardi 25 décembre 2007  13:30:00", Start::OverTwoFiles,
      [](WindowHarness& h) -> QString { return h.form->Text2->text(); }},
-    {"Sadate of a file gone", "Impossible de lire ce fichier : le fichier n'existe plus.",
+    {"Sadate of a file gone", "Impossible de lire ce fichier\u202F: le fichier n'existe plus.",
      Start::Fresh,
      [](WindowHarness& h) -> QString {
          StartOver(h, {"a.txt", "b.txt", "c.txt"});
@@ -217,11 +217,11 @@ const UserText kTexts[] = {
     // The date and time boxes' menu: Qt's own entries, then the window's.
     {"menu",
      "Maintenant | Valeur du fichier | Copier vers les deux autres | Modifier selon une "
-     "règle… | Défaire la dernière modification",
+     "règle… | Défaire la dernière modification | Historique des modifications…",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          const QStringList entries = MenuEntries(h.form->txtHeureLecture);
-         return entries.mid(entries.size() - 5).join(" | ");
+         return entries.mid(entries.size() - 6).join(" | ");
      }},
 
     // The check messages.
@@ -235,20 +235,20 @@ const UserText kTexts[] = {
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtHeureCreation, "24:00:00"); }},
     {"access time", "Veuillez saisir une heure de lecture correcte!", Start::OverTwoFiles,
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtHeureLecture, "12:60:00"); }},
-    {"write time", "Veuillez saisir une heure de modification correcte!", Start::OverTwoFiles,
+    {"write time", "Veuillez saisir une heure de modification correcte\u202F!", Start::OverTwoFiles,
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtHeureEcriture, "25:00:00"); }},
-    {"creation date", "Veuillez saisir une date de création correcte!", Start::OverTwoFiles,
+    {"creation date", "Veuillez saisir une date de création correcte\u202F!", Start::OverTwoFiles,
      [](WindowHarness& h) {
          return MessageAfterEditing(h, &Form1::txtDateCreation, "31/02/2007");
      }},
-    {"access date", "Veuillez saisir une date de lecture correcte!", Start::OverTwoFiles,
+    {"access date", "Veuillez saisir une date de lecture correcte\u202F!", Start::OverTwoFiles,
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateLecture, "01/01/1600"); }},
-    {"write date", "Veuillez saisir une date de modification correcte!", Start::OverTwoFiles,
+    {"write date", "Veuillez saisir une date de modification correcte\u202F!", Start::OverTwoFiles,
      [](WindowHarness& h) { return MessageAfterEditing(h, &Form1::txtDateEcriture, "1600"); }},
     {"undo question, one file's attributes",
-     "Attention! | Remettre les attributs de ce fichier comme avant la dernière "
-     "modification\u00A0?\n"
-     "« DOSSIER/b.txt »\nLecture seule : oui  →  non\nFichier caché : non  →  non",
+     "Attention\u202F! | Remettre les attributs de ce fichier comme avant la dernière "
+     "modification\u202F?\n"
+     "«\u202FDOSSIER/b.txt\u202F»\nLecture seule\u202F: oui  →  non\nFichier caché\u202F: non  →  non",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.form->Check5->setChecked(true);
@@ -259,8 +259,8 @@ const UserText kTexts[] = {
          return Shown(h, QString::fromStdString(asked.title + " | " + asked.text));
      }},
     {"undo question, one file's times",
-     "Remettre les dates de ce fichier comme avant la dernière modification\u00A0?\n"
-     "« DOSSIER/b.txt »\nModifié le: 14/07/2010 13:30:00  →  25/12/2007 13:30:00",
+     "Remettre les dates de ce fichier comme avant la dernière modification\u202F?\n"
+     "«\u202FDOSSIER/b.txt\u202F»\nModifié le\u202F: 14/07/2010 13:30:00  →  25/12/2007 13:30:00",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.form->txtDateEcriture->setText("14/07/2010");
@@ -271,22 +271,24 @@ const UserText kTexts[] = {
          return lines.size() == 5 ? QStringList(lines.mid(0, 2) << lines[3]).join('\n') : QString();
      }},
     {"undo question, the folder's times",
-     "Remettre les dates de 2 fichiers comme avant la dernière modification\u00A0?",
+     "Remettre les dates de 2 fichiers comme avant la dernière modification\u202F?\n"
+     "Dans le dossier «\u202FDOSSIER\u202F».",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.SetBoxes("14/07/2010", "08:15:30");
          h.PressForTheFolder(h.form->cmdModifier);
          PressCtrlZ(h, MessageAnswer::No);
-         return h.LastMessage();
+         return Shown(h, h.LastMessage());
      }},
     {"undo question, the folder's attributes",
-     "Remettre les attributs de 2 fichiers comme avant la dernière modification\u00A0?",
+     "Remettre les attributs de 2 fichiers comme avant la dernière modification\u202F?\n"
+     "Dans le dossier «\u202FDOSSIER\u202F».",
      Start::OverTwoFiles,
      [](WindowHarness& h) -> QString {
          h.form->Check5->setChecked(true);
          h.PressForTheFolder(h.form->ModifAttrib);
          PressCtrlZ(h, MessageAnswer::No);
-         return h.LastMessage();
+         return Shown(h, h.LastMessage());
      }},
     {"confirmation",
      "Attention! | Vous allez modifier tous les fichiers du dossier.\r\n"
@@ -300,23 +302,23 @@ const UserText kTexts[] = {
 
     // The reports of what could not be changed.
     {"times not changed",
-     "Les dates de ce fichier n'ont pas pu être modifiées :\n« DOSSIER/b.txt »\n"
-     "Raison : le fichier n'existe plus.",
+     "Les dates de ce fichier n'ont pas pu être modifiées\u202F:\n«\u202FDOSSIER/b.txt\u202F»\n"
+     "Raison\u202F: le fichier n'existe plus.",
      Start::OverTwoFiles, [](WindowHarness& h) { return ReportAfterRemoving(h, false); }},
     {"attributes not changed",
-     "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
-     "Raison : le fichier n'existe plus.",
+     "Les attributs de ce fichier n'ont pas pu être modifiés\u202F:\n«\u202FDOSSIER/b.txt\u202F»\n"
+     "Raison\u202F: le fichier n'existe plus.",
      Start::OverTwoFiles, [](WindowHarness& h) { return ReportAfterRemoving(h, true); }},
     {"creation kept",
      "La date de création ne peut pas être modifiée sur ce disque. Les dates de dernier accès "
-     "et de modification ont été enregistrées :\n« DOSSIER/b.txt »",
+     "et de modification ont été enregistrées\u202F:\n«\u202FDOSSIER/b.txt\u202F»",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          h.SetBoxes("01/01/2001", "12:00:00");
          h.form->cmdModifier->click();
          return Shown(h, h.LastMessage());
      }},
-    {"still hidden", "Ce fichier reste caché, car son nom commence par un point :\n« DOSSIER/.b »",
+    {"still hidden", "Ce fichier reste caché, car son nom commence par un point\u202F:\n«\u202FDOSSIER/.b\u202F»",
      Start::Fresh,
      [](WindowHarness& h) {
          StartOver(h, {".a", ".b"});
@@ -324,8 +326,8 @@ const UserText kTexts[] = {
          return Shown(h, h.LastMessage());
      }},
     {"access denied",
-     "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
-     "Raison : accès refusé.",
+     "Les attributs de ce fichier n'ont pas pu être modifiés\u202F:\n«\u202FDOSSIER/b.txt\u202F»\n"
+     "Raison\u202F: accès refusé.",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          (void)QFile::link(h.Path("a.txt"), h.Path(".hidden"));
@@ -334,8 +336,8 @@ const UserText kTexts[] = {
          return Shown(h, h.LastMessage());
      }},
     {"folder report",
-     "1 fichier(s) sur 3 n'ont pas pu être modifiés :\n"
-     "« DOSSIER/b.txt » : le fichier n'existe plus.",
+     "1 fichier sur 3 n'a pas pu être modifié\u202F:\n"
+     "«\u202FDOSSIER/b.txt\u202F»\u202F: le fichier n'existe plus.",
      Start::Fresh,
      [](WindowHarness& h) {
          StartOver(h, {"a.txt", "b.txt", "c.txt"});
@@ -344,16 +346,16 @@ const UserText kTexts[] = {
          return Shown(h, h.LastMessage());
      }},
     {"folder report of dot names",
-     "2 fichier(s) sur 2 n'ont pas pu être modifiés :\n"
-     "« DOSSIER/.a » : son nom commence par un point.\n"
-     "« DOSSIER/.b » : son nom commence par un point.",
+     "2 fichiers sur 2 n'ont pas pu être modifiés\u202F:\n"
+     "«\u202FDOSSIER/.a\u202F»\u202F: son nom commence par un point.\n"
+     "«\u202FDOSSIER/.b\u202F»\u202F: son nom commence par un point.",
      Start::Fresh,
      [](WindowHarness& h) {
          StartOver(h, {".a", ".b"});
          h.PressForTheFolder(h.form->ModifAttrib);
          return Shown(h, h.LastMessage());
      }},
-    {"folder report, the others counted", "… et 2 autre(s).", Start::Fresh,
+    {"folder report, the others counted", "… et 2 autres.", Start::Fresh,
      [](WindowHarness& h) {
          // The first file, already as chosen, needs no change; the seven others are gone.
          StartOver(h, {"1", "2", "3", "4", "5", "6", "7", "8"});
@@ -365,7 +367,7 @@ const UserText kTexts[] = {
          return h.LastMessage().section(QLatin1Char('\n'), -1);
      }},
     {"folder creation kept",
-     "La date de création ne peut pas être modifiée sur ce disque : 2 fichier(s) l'ont gardée.",
+     "La date de création ne peut pas être modifiée sur ce disque\u202F: 2 fichiers l'ont gardée.",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          h.SetBoxes("01/01/2001", "12:00:00");
@@ -373,8 +375,8 @@ const UserText kTexts[] = {
          return h.LastMessage();
      }},
     {"not read",
-     "Les dates de ce fichier n'ont pas pu être lues :\n« DOSSIER/b.txt »\n"
-     "Raison : le fichier n'existe plus.",
+     "Les dates de ce fichier n'ont pas pu être lues\u202F:\n«\u202FDOSSIER/b.txt\u202F»\n"
+     "Raison\u202F: le fichier n'existe plus.",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          QFile::remove(h.Path("b.txt"));
@@ -382,8 +384,8 @@ const UserText kTexts[] = {
          return Shown(h, h.LastMessage());
      }},
     {"changed since",
-     "Les attributs de ce fichier n'ont pas pu être modifiés :\n« DOSSIER/b.txt »\n"
-     "Raison : un autre programme l'a modifié depuis; il est resté tel quel.",
+     "Les attributs de ce fichier n'ont pas pu être modifiés\u202F:\n«\u202FDOSSIER/b.txt\u202F»\n"
+     "Raison\u202F: un autre programme l'a modifié depuis\u202F; il est resté tel quel.",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          h.form->Check5->setChecked(true);
@@ -407,23 +409,23 @@ const UserText kTexts[] = {
          QCoreApplication::processEvents();
          return h.LastMessage();
      }},
-    {"not there", "Ce fichier ou ce dossier n'existe pas :\n« DOSSIER/nulle part.txt »",
+    {"not there", "Ce fichier ou ce dossier n'existe pas\u202F:\n«\u202FDOSSIER/nulle part.txt\u202F»",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          h.form->OpenPaths({SystemPath(h.Path("nulle part.txt"))});
          return Shown(h, h.LastMessage());
      }},
     {"a file named as a folder",
-     "Ce chemin ne peut pas être ouvert :\n« DOSSIER/a.txt/ »\n"
-     "Raison : un fichier y est nommé comme un dossier.",
+     "Ce chemin ne peut pas être ouvert\u202F:\n«\u202FDOSSIER/a.txt/\u202F»\n"
+     "Raison\u202F: un fichier y est nommé comme un dossier.",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
          h.form->OpenPaths({SystemPath(h.Path("a.txt")) + "/"});
          return Shown(h, h.LastMessage());
      }},
     {"a pipe",
-     "Ce chemin ne peut pas être ouvert :\n« DOSSIER/tube »\n"
-     "Raison : ce n'est ni un fichier ni un dossier, mais un tube, une socket ou un "
+     "Ce chemin ne peut pas être ouvert\u202F:\n«\u202FDOSSIER/tube\u202F»\n"
+     "Raison\u202F: ce n'est ni un fichier ni un dossier, mais un tube, une socket ou un "
      "périphérique.",
      Start::OverTwoFiles,
      [](WindowHarness& h) {
@@ -445,12 +447,12 @@ const UserText kTexts[] = {
     {"reason no file slots", "plus de place pour de nouveaux fichiers sur ce disque.",
      Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::NoFileSlots); }},
     {"reason list of another user",
-     "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur; elle "
+     "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur\u202F; elle "
      "est restée telle quelle.",
      Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::ListOfAnotherUser); }},
     // The creation boxes where the folder's disk keeps the creation time it gave each file.
     {"tip creation kept",
-     "Ce disque ne permet pas de modifier la date de création : elle reste celle du fichier.",
+     "Ce disque ne permet pas de modifier la date de création\u202F: elle reste celle du fichier.",
      Start::Fresh,
      [](WindowHarness& h) {
          h.fileSystem.creationSupport = CreationTimeSupport::No;

@@ -19,7 +19,11 @@ namespace {
 constexpr time_t kBastilleDay2010 = 1'279'091'730;
 
 // The question for several files.
-QString QuestionFor(const char* text, int files) { return QString::fromUtf8(text).arg(files); }
+// The question for several files, which names the folder that holds them.
+QString QuestionFor(const char* text, int files, const QString& folder) {
+    return QString::fromUtf8(text).arg(files) + QStringLiteral("\n") +
+           QString::fromUtf8(texts::kUndoFolder).arg(folder);
+}
 
 QString OnOff(bool on) { return QString::fromUtf8(on ? texts::kUndoYes : texts::kUndoNo); }
 
@@ -72,17 +76,19 @@ class UndoTest : public QObject {
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         // The creation time is the disk's own: its line is left out.
         QStringList question = QString::fromStdString(w_->messages.shown[0].text).split('\n');
-        QVERIFY(question.size() == 5 && question[2].startsWith(QString::fromUtf8("Créé le: ")));
+        QVERIFY(question.size() == 5 &&
+                question[2].startsWith(QString::fromUtf8("Créé le\u202F: ")));
         question.removeAt(2);
-        QCOMPARE(question,
-                 (QStringList{
-                     QString::fromUtf8(texts::kUndoTimesOfFile),
-                     QString::fromUtf8("« ") + w_->Path("b.txt") + QString::fromUtf8(" »"),
-                     QString::fromUtf8("Modifié le: 14/07/2010 08:15:30  →  25/12/2007 13:30:00"),
-                     QString::fromUtf8(
-                         "Dernier accès le: 14/07/2010 08:15:30  →  25/12/2007 13:30:00")}));
+        QCOMPARE(
+            question,
+            (QStringList{
+                QString::fromUtf8(texts::kUndoTimesOfFile),
+                QString::fromUtf8("«\u202F") + w_->Path("b.txt") + QString::fromUtf8("\u202F»"),
+                QString::fromUtf8("Modifié le\u202F: 14/07/2010 08:15:30  →  25/12/2007 13:30:00"),
+                QString::fromUtf8(
+                    "Dernier accès le\u202F: 14/07/2010 08:15:30  →  25/12/2007 13:30:00")}));
         QCOMPARE(w_->messages.shown[0].style, MessageStyle::YesNoExclamation);
-        QCOMPARE(w_->messages.shown[0].title, std::string(texts::kConfirmTitle));
+        QCOMPARE(w_->messages.shown[0].title, std::string(texts::kUndoTitle));
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, kChristmas2007 - 3600);
         QCOMPARE(StatOf(w_->Path("b.txt")).st_atim.tv_sec, kChristmas2007 - 3600);
         // The file is shown again, with what it holds now.
@@ -151,14 +157,14 @@ class UndoTest : public QObject {
             if (path == w_->Path("a.txt").toStdString()) QFile::remove(w_->Path("b.txt"));
         };
         ChangeTimesOfTheFolder();
-        QVERIFY(LastMessage().startsWith(QStringLiteral("1 fichier(s) sur 4")));
+        QVERIFY(LastMessage().startsWith(QStringLiteral("1 fichier sur 4")));
         w_->fileSystem.beforeWrite = nullptr;
         w_->messages.shown.clear();
 
         // The removed file was not changed and is not counted; the others come back.
         PressCtrlZ();
         QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text),
-                 QuestionFor(texts::kUndoTimesOfFiles, 3));
+                 QuestionFor(texts::kUndoTimesOfFiles, 3, w_->Path()));
         for (const char* name : {"a.txt", "c.txt", "d.txt"}) {
             QCOMPARE(StatOf(w_->Path(name)).st_mtim.tv_sec, kChristmas2007);
             QCOMPARE(StatOf(w_->Path(name)).st_atim.tv_sec, kChristmas2007);
@@ -178,7 +184,7 @@ class UndoTest : public QObject {
         PressCtrlZ();
         QCOMPARE(w_->messages.shown.size(), std::size_t{2});
         const QString report = LastMessage();
-        QVERIFY2(report.startsWith(QStringLiteral("1 fichier(s) sur 3")), qPrintable(report));
+        QVERIFY2(report.startsWith(QStringLiteral("1 fichier sur 3")), qPrintable(report));
         QVERIFY(report.contains(w_->Path("c.txt")));
         QVERIFY(report.contains(QString::fromUtf8(texts::kReasonNotFound)));
         QVERIFY(w_->sound.played.empty());
@@ -215,7 +221,7 @@ class UndoTest : public QObject {
         const QString report = LastMessage();
         QVERIFY2(report.contains(w_->Path("b.txt")), qPrintable(report));
         QVERIFY(report.contains(QString::fromUtf8(texts::kReasonChangedSince)));
-        QVERIFY(report.startsWith(wholeFolder ? QStringLiteral("1 fichier(s) sur 3")
+        QVERIFY(report.startsWith(wholeFolder ? QStringLiteral("1 fichier sur 3")
                                               : QString::fromUtf8(texts::kTimesNotChanged)));
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, written.st_mtim.tv_sec);
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_nsec, written.st_mtim.tv_nsec);
@@ -254,10 +260,10 @@ class UndoTest : public QObject {
         PressCtrlZ();
         // What it holds now, then what it holds again.
         QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text),
-                 QString::fromUtf8(texts::kUndoAttributesOfFile) + QString::fromUtf8("\n« ") +
-                     w_->Path("b.txt") + QString::fromUtf8(" »\nLecture seule : ") +
+                 QString::fromUtf8(texts::kUndoAttributesOfFile) + QString::fromUtf8("\n«\u202F") +
+                     w_->Path("b.txt") + QString::fromUtf8("\u202F»\nLecture seule\u202F: ") +
                      OnOff(!readOnly) + QString::fromUtf8("  →  ") + OnOff(readOnly) +
-                     QString::fromUtf8("\nFichier caché : ") + OnOff(!hidden) +
+                     QString::fromUtf8("\nFichier caché\u202F: ") + OnOff(!hidden) +
                      QString::fromUtf8("  →  ") + OnOff(hidden));
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mode, modeBefore);
         QCOMPARE(HiddenListOf(w_->Path()), listBefore);
@@ -289,7 +295,7 @@ class UndoTest : public QObject {
         // names is the folder's, not one of its files, and keeps its own mode throughout.
         PressCtrlZ();
         QCOMPARE(QString::fromStdString(w_->messages.shown.at(0).text),
-                 QuestionFor(texts::kUndoAttributesOfFiles, 3));
+                 QuestionFor(texts::kUndoAttributesOfFiles, 3, w_->Path()));
         QCOMPARE(StatOf(w_->Path(".hidden")).st_mode & 0777, mode_t{0644});
         QCOMPARE(StatOf(w_->Path("a.txt")).st_mode & 0777, mode_t{0644});
         QCOMPARE(StatOf(w_->Path("b.txt")).st_mode & 0777, mode_t{0644});
@@ -302,8 +308,8 @@ class UndoTest : public QObject {
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
     }
 
-    // Only the last change is kept: after a second command, the first cannot be undone.
-    void aNewChangeReplacesTheOneKept() {
+    // Ctrl+Z undoes the newest change, the attribute command, and leaves the times before it.
+    void ctrlZUndoesTheNewestChange() {
         w_->MakeFile("a.txt");
         w_->MakeFile("b.txt");
         w_->Start();

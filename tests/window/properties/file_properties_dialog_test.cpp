@@ -198,12 +198,13 @@ class FilePropertiesDialogTest : public QObject {
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("message");
         QTest::newRow("gone") << int(FileFailure::NotFound)
-                              << "Le fichier « parti.txt » est introuvable.";
+                              << "Le fichier «\u202Fparti.txt\u202F» est introuvable.";
         QTest::newRow("denied") << int(FileFailure::AccessDenied)
-                                << "L'accès au fichier « parti.txt » est refusé.";
-        QTest::newRow("other") << int(FileFailure::Other)
-                               << "Les propriétés du fichier « parti.txt » ne peuvent pas être "
-                                  "lues.";
+                                << "L'accès au fichier «\u202Fparti.txt\u202F» est refusé.";
+        QTest::newRow("other")
+            << int(FileFailure::Other)
+            << "Les propriétés du fichier «\u202Fparti.txt\u202F» ne peuvent pas être "
+               "lues.";
     }
     void unreadableFileSaidSoWithoutStaleData() {
         QFETCH(int, failure);
@@ -227,7 +228,8 @@ class FilePropertiesDialogTest : public QObject {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Propriétés de absent.txt"));
         auto* message = dialog.findChild<QLabel*>(QStringLiteral("message"));
         QVERIFY(message);
-        QCOMPARE(message->text(), QStringLiteral("Le fichier « absent.txt » est introuvable."));
+        QCOMPARE(message->text(),
+                 QStringLiteral("Le fichier «\u202Fabsent.txt\u202F» est introuvable."));
     }
 
     void fieldsNamedForScreenReaders() {

@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <atomic>
 
+#include "common/french_text.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/file_list_box.h"
@@ -223,7 +224,7 @@ class RuleDialogTest : public QObject {
         dialog->apply->click();
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(w_->messages.shown[0].text),
-                 U(rule_texts::kConfirmApply).arg(2));
+                 Counted(rule_texts::kConfirmApply, 2));
         QCOMPARE(StatOf(w_->Path("IMG_20190714_091500.jpg")).st_mtim.tv_sec, kBastilleDay2019);
         QCOMPARE(StatOf(w_->Path("sub/VID_20200101_120000.mp4")).st_mtim.tv_sec, kNewYear2020);
         QCOMPARE(StatOf(w_->Path("IMG_20190714_091500.jpg")).st_atim.tv_sec, kChristmas2007);
@@ -234,7 +235,7 @@ class RuleDialogTest : public QObject {
         QVERIFY(WaitForPreview(dialog));
         QCOMPARE(dialog->totals->text(),
                  U("4 fichiers, 1 sans date dans le nom, 1 au nom ambigu, 0 à modifier. 2 "
-                   "fichier(s) modifié(s)."));
+                   "fichiers modifiés."));
         QVERIFY(!dialog->apply->isEnabled());
         dialog->close->click();
 
@@ -244,8 +245,9 @@ class RuleDialogTest : public QObject {
         w_->form->cmdModifier->setFocus();
         w_->messages.answers = {MessageAnswer::Yes};
         QTest::keyClick(w_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(QString::fromStdString(w_->messages.shown.back().text)
-                    .startsWith(U(texts::kUndoTimesOfFiles).arg(2)));
+        // The two files lie in the folder and in its subfolder, as the question says.
+        QCOMPARE(QString::fromStdString(w_->messages.shown.back().text),
+                 U(texts::kUndoTimesOfFiles).arg(2) + "\n" + U(texts::kUndoTree).arg(w_->Path()));
         QCOMPARE(StatOf(w_->Path("IMG_20190714_091500.jpg")).st_mtim.tv_sec, kChristmas2007);
         QCOMPARE(StatOf(w_->Path("sub/VID_20200101_120000.mp4")).st_mtim.tv_sec, kChristmas2007);
     }
@@ -476,7 +478,7 @@ class RuleDialogTest : public QObject {
         dialog.apply->click();
         QCOMPARE(w_->messages.shown.size(), std::size_t{2});
         const QString report = QString::fromStdString(w_->messages.shown[1].text);
-        QVERIFY2(report.startsWith(U(rule_texts::kKeptOtherwise).arg(2)), qPrintable(report));
+        QVERIFY2(report.startsWith(Counted(rule_texts::kKeptOtherwise, 2)), qPrintable(report));
         QVERIFY2(report.contains(U(rule_texts::kKeptLine)
                                      .arg(w_->Path("a.txt"), U(rule_texts::kLastWrite),
                                           "25/12/2007 14:30:00", "25/12/2007 14:30:01")),
@@ -639,6 +641,19 @@ class RuleDialogTest : public QObject {
         QVERIFY(WaitForPreview(dialog));
         QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
                  QStringList(3, U(rule_texts::kStateNoCounterpart)));
+        dialog->close->click();
+
+        // The window's undo puts the copies back as they were.
+        w_->form->show();
+        w_->form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
+        w_->form->cmdModifier->setFocus();
+        w_->messages.answers = {MessageAnswer::Yes};
+        QTest::keyClick(w_->form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(QString::fromStdString(w_->messages.shown.back().text)
+                    .startsWith(U(texts::kUndoTimesOfFiles).arg(2)));
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, std::int64_t{kChristmas2007});
     }
 
     void theTimesOfAnotherFile() {
@@ -668,14 +683,14 @@ class RuleDialogTest : public QObject {
                           w_->Path().toStdString(), std::string(), true, nullptr);
         dialog.show();
         QTRY_VERIFY(disk.reads > 0);
-        QTRY_VERIFY(dialog.count->text().startsWith(U("Lecture des fichiers : ")));
+        QTRY_VERIFY(dialog.count->text().startsWith(U("Lecture des fichiers\u202F: ")));
         QVERIFY(dialog.stop->isVisible());
         dialog.stop->click();
         disk.released = true;
         QVERIFY(WaitForPreview(&dialog));
         QVERIFY(dialog.PreviewModel().rowCount() < 1000);
         QVERIFY2(dialog.totals->text().endsWith(
-                     U("Aperçu arrêté : il ne montre pas tous les fichiers.")),
+                     U("Aperçu arrêté\u202F: il ne montre pas tous les fichiers.")),
                  qPrintable(dialog.totals->text()));
         // A preview that does not show every file is never written.
         dialog.hours->setValue(1);
@@ -693,18 +708,20 @@ class RuleDialogTest : public QObject {
                             const char* text) {
             QTest::newRow(name) << static_cast<int>(why) << static_cast<int>(failure) << U(text);
         };
-        row("link", LeftAlone::LinkToFolder, FileFailure::None, "Lien vers un dossier : non suivi");
-        row("mount", LeftAlone::OtherDisk, FileFailure::None, "Point de montage : non parcouru");
+        row("link", LeftAlone::LinkToFolder, FileFailure::None,
+            "Lien vers un dossier\u202F: non suivi");
+        row("mount", LeftAlone::OtherDisk, FileFailure::None,
+            "Point de montage\u202F: non parcouru");
         row("seen", LeftAlone::SeenBefore, FileFailure::None,
             "Dossier déjà parcouru par un autre chemin");
         row("second_name", LeftAlone::SameFileAgain, FileFailure::None,
             "Autre nom d'un fichier déjà listé");
         row("denied", LeftAlone::Unreadable, FileFailure::AccessDenied,
-            "Dossier non parcouru : accès refusé.");
+            "Dossier non parcouru\u202F: accès refusé.");
         row("replaced", LeftAlone::Unreadable, FileFailure::Replaced,
-            "Dossier non parcouru : un lien ou un autre dossier a pris sa place.");
+            "Dossier non parcouru\u202F: un lien ou un autre dossier a pris sa place.");
         row("gone", LeftAlone::Unreadable, FileFailure::NotFound,
-            "Dossier non parcouru : il n'existe plus.");
+            "Dossier non parcouru\u202F: il n'existe plus.");
     }
     void whatTheWalkLeftAloneSpelledOut() {
         QFETCH(int, leftAlone);
@@ -719,20 +736,20 @@ class RuleDialogTest : public QObject {
     }
 
     void theMessagesSpelledOut() {
-        QCOMPARE(U(rule_texts::kConfirmApply).arg(2),
-                 U("Les dates de 2 fichier(s) vont être modifiées comme l'aperçu le "
-                   "montre.\r\nVous êtes certain de vouloir le faire?"));
-        QCOMPARE(U(rule_texts::kKeptOtherwise).arg(1),
-                 U("Le disque a gardé d'autres dates que l'aperçu pour 1 fichier(s) :"));
+        QCOMPARE(Counted(rule_texts::kConfirmApply, 2),
+                 U("Les dates de 2 fichiers vont être modifiées comme l'aperçu le "
+                   "montre.\r\nVous êtes certain de vouloir le faire\u202F?"));
+        QCOMPARE(Counted(rule_texts::kKeptOtherwise, 1),
+                 U("Le disque a gardé d'autres dates que l'aperçu pour 1 fichier\u202F:"));
         QCOMPARE(U(rule_texts::kOtherFileIsAFolder), U("c'est un dossier, pas un fichier."));
         QCOMPARE(U(rule_texts::kChangedSincePreview),
-                 U("un autre programme l'a modifié depuis l'aperçu; il est resté tel quel."));
+                 U("un autre programme l'a modifié depuis l'aperçu\u202F; il est resté tel quel."));
         QCOMPARE(U(rule_texts::kCreationNotSettable),
                  U("Ce disque ne permet pas de modifier la date de création."));
         QCOMPARE(U(texts::kMenuRule), U("Modifier selon une règle…"));
         QCOMPARE(U(rule_texts::kCaptureRule), U("Date de prise de vue (photo, vidéo)"));
         QCOMPARE(U(rule_texts::kCapturePreviewHeading),
-                 U("Aperçu : une date de prise de vue sans décalage horaire est lue à l'heure "
+                 U("Aperçu\u202F: une date de prise de vue sans décalage horaire est lue à l'heure "
                    "locale de ce jour."));
         QCOMPARE(U(rule_texts::kStateNoCaptureDate), U("Pas de date de prise de vue"));
         QCOMPARE(U(rule_texts::kWithoutCaptureDate).arg(3), U(", 3 sans date de prise de vue"));

@@ -1,0 +1,58 @@
+#pragma once
+
+// What undoing one change of the history does to each of its files, given what each file holds
+// now and what the changes after it wrote. A file is put back only where it still holds what
+// the change left it: one that another program changed since, or that a later change of this
+// program's wrote again (and that still stands), is left alone and named, with that change.
+// Of a change cut short, only the files it wrote are put back: each holds either what it held
+// before or what the change wrote, and the comparison tells which.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "core/commands/folder_pass.h"
+#include "core/history/history.h"
+#include "core/history/last_change.h"
+#include "core/services/file_system.h"
+
+namespace tavorel {
+
+enum class HeldNow {
+    Before,   // what it held before the change: not written
+    Written,  // what the change wrote
+    Neither,  // another program changed it since
+};
+
+// Decided by the first time that the change set to another value (last write first), or for
+// attributes by read-only and hidden (and every permission bit where the change gave them).
+[[nodiscard]] HeldNow CompareWithRecord(const PassRecord& record, const FileState& now);
+
+// How many of the change's files were written: those it says it wrote, and of those it never
+// said, the ones that hold what it was writing.
+[[nodiscard]] std::size_t WrittenFiles(const ChangeSummary& change,
+                                       const std::vector<PassRecord>& records,
+                                       const FileSystem& fileSystem);
+
+struct UndoPlan {
+    ChangeSummary change;
+    // The files to put back: before, what the change found; after, what it left, which each
+    // must still hold.
+    LastChange toPutBack;
+    // Left alone before the pass: written again by a later change that stands, or changed by
+    // another program since an interrupted change wrote them.
+    std::vector<PassFailure> leftAlone;
+};
+
+// Nothing where the change is not in the history, is taken back already, or is still being
+// written by another process.
+[[nodiscard]] std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
+                                               const FileSystem& fileSystem);
+
+// The newest change that stands (Ctrl+Z's), if any.
+[[nodiscard]] std::optional<ChangeSummary> NewestStanding(const History& history);
+
+// Whether a change can be taken back now.
+[[nodiscard]] bool CanUndo(const ChangeSummary& change);
+
+}  // namespace tavorel

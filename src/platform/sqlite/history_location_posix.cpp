@@ -1,0 +1,28 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "sqlite_history.h"
+
+namespace tavorel {
+
+std::string UserHistoryPath() {
+    namespace fs = std::filesystem;
+    fs::path folder;
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    // The base directory specification: a relative value is to be ignored.
+    if (state != nullptr && state[0] == '/') {
+        folder = fs::path(state) / "tavorel";
+    } else if (home != nullptr && home[0] == '/') {
+        folder = fs::path(home) / ".local" / "state" / "tavorel";
+    } else {
+        return {};
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    return (folder / "historique.sqlite").string();
+}
+
+}  // namespace tavorel

@@ -1,0 +1,429 @@
+#include "sqlite_history.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+#include "core/history/memory_history.h"
+#include "core/history/record_codec.h"
+#include "process_owner.h"
+
+namespace tavorel {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+// Times are UTC file times (100 ns since 1601); names and folders the system's bytes.
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS changes(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    kind INTEGER NOT NULL,
+    label TEXT NOT NULL,
+    folder BLOB NOT NULL,
+    started INTEGER NOT NULL,
+    ended INTEGER,
+    files INTEGER NOT NULL DEFAULT 0,
+    undoes INTEGER,
+    undone_by INTEGER,
+    owner TEXT NOT NULL,
+    noticed INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS files(
+    change INTEGER NOT NULL,
+    number INTEGER NOT NULL,
+    path BLOB NOT NULL,
+    record BLOB NOT NULL,
+    PRIMARY KEY(change, number)
+) WITHOUT ROWID;
+)";
+
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+std::int64_t TicksOf(FILETIME time) { return static_cast<std::int64_t>(Ticks(time)); }
+
+// "2026-12-26T06-10-00", UTC: a name that sorts by date and that every system accepts.
+std::string DateForName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%S", &utc);
+    return text;
+}
+
+}  // namespace
+
+class SqliteHistory::Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db == nullptr) {
+            code_ = SQLITE_MISUSE;
+            return;
+        }
+        code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    [[nodiscard]] bool ok() const { return statement_ != nullptr && code_ == SQLITE_OK; }
+    [[nodiscard]] int code() const { return code_; }
+    Statement& Bind(int at, std::int64_t value) {
+        if (ok()) sqlite3_bind_int64(statement_, at, value);
+        return *this;
+    }
+    Statement& Bind(int at, std::optional<std::int64_t> value) {
+        if (!ok()) return *this;
+        if (value) {
+            sqlite3_bind_int64(statement_, at, *value);
+        } else {
+            sqlite3_bind_null(statement_, at);
+        }
+        return *this;
+    }
+    // The bytes must outlive the step.
+    Statement& BindBytes(int at, const std::string& bytes) {
+        if (ok()) {
+            sqlite3_bind_blob(statement_, at, bytes.data(), static_cast<int>(bytes.size()),
+                              SQLITE_STATIC);
+        }
+        return *this;
+    }
+    Statement& BindText(int at, const std::string& text) {
+        if (ok()) {
+            sqlite3_bind_text(statement_, at, text.data(), static_cast<int>(text.size()),
+                              SQLITE_STATIC);
+        }
+        return *this;
+    }
+    // True while there is a row; code() says why it stopped.
+    bool Step() {
+        if (!ok() && code_ != SQLITE_ROW && code_ != SQLITE_DONE) return false;
+        code_ = sqlite3_step(statement_);
+        return code_ == SQLITE_ROW;
+    }
+    // One step that must end the statement.
+    [[nodiscard]] bool Run() {
+        Step();
+        const bool done = code_ == SQLITE_DONE;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        if (done) code_ = SQLITE_OK;
+        return done;
+    }
+    [[nodiscard]] std::int64_t Int(int column) const {
+        return sqlite3_column_int64(statement_, column);
+    }
+    [[nodiscard]] bool IsNull(int column) const {
+        return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+    }
+    [[nodiscard]] std::string Bytes(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        const int size = sqlite3_column_bytes(statement_, column);
+        return data == nullptr ? std::string() : std::string(data, static_cast<std::size_t>(size));
+    }
+
+  private:
+    sqlite3_stmt* statement_ = nullptr;
+    int code_ = SQLITE_OK;
+};
+
+SqliteHistory::SqliteHistory(SqliteHistoryOptions options)
+    : options_(std::move(options)), owner_(CurrentProcessOwner()) {}
+
+// At the first use rather than at the program's start, which then waits for no disk.
+void SqliteHistory::EnsureOpen() const {
+    if (tried_) return;
+    tried_ = true;
+    if (options_.path.empty()) return;
+    const Opened opened = OpenDatabase();
+    if (opened != Opened::Damaged) return;
+    Close();
+    MoveAside();
+    if (OpenDatabase() != Opened::Yes) Close();
+}
+
+SqliteHistory::~SqliteHistory() { Close(); }
+
+void SqliteHistory::Close() const {
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(options_.path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+        Close();
+        return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
+    }
+    std::error_code error;
+    namespace fs = std::filesystem;
+    fs::permissions(options_.path, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace, error);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+    // Reading the schema is what first reads the file: a damaged one says so here.
+    int version = -1;
+    {
+        Statement read(db_, "PRAGMA user_version");
+        if (!read.ok()) return IsDamage(read.code()) ? Opened::Damaged : Opened::Unwritable;
+        if (read.Step()) version = static_cast<int>(read.Int(0));
+        if (IsDamage(read.code())) return Opened::Damaged;
+    }
+    if (version > kSchemaVersion) {
+        // A newer program's history: left as it is, for that program.
+        Close();
+        return Opened::Unwritable;
+    }
+    if (!SetWalMode() || !Execute("PRAGMA synchronous = FULL")) {
+        const int code = sqlite3_extended_errcode(db_);
+        Close();
+        return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
+    }
+    if (version < kSchemaVersion) {
+        const bool made = Execute("BEGIN IMMEDIATE") && Execute(kSchema) &&
+                          Execute("PRAGMA user_version = 1") && Execute("COMMIT");
+        if (!made) {
+            const int code = sqlite3_extended_errcode(db_);
+            Rollback();
+            Close();
+            return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
+        }
+    }
+    // Tables of another shape, or pages that cannot be read, are a damaged history.
+    Statement changes(db_,
+                      "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, "
+                      "owner, noticed FROM changes ORDER BY id DESC LIMIT 1");
+    Statement files(db_, "SELECT change, number, path, record FROM files LIMIT 1");
+    if (!changes.ok() || !files.ok()) return Opened::Damaged;
+    changes.Step();
+    files.Step();
+    if (IsDamage(changes.code()) || IsDamage(files.code())) return Opened::Damaged;
+    return Opened::Yes;
+}
+
+void SqliteHistory::MoveAside() const {
+    namespace fs = std::filesystem;
+    const std::string aside = options_.path + ".endommage-" + DateForName();
+    std::error_code error;
+    fs::rename(options_.path, aside, error);
+    if (error) return;
+    fs::rename(options_.path + "-wal", aside + "-wal", error);
+    fs::remove(options_.path + "-shm", error);
+    notice_ =
+        "L’historique des modifications était endommagé : il a été mis de côté sous le nom « " +
+        fs::path(aside).filename().string() +
+        " » et un nouvel historique a été commencé. Les modifications faites "
+        "auparavant ne peuvent plus être défaites.";
+}
+
+// Another process making the same new database holds it for a moment, and the change of journal
+// mode is refused at once rather than waited for: it is asked again for as long as a write
+// would wait.
+bool SqliteHistory::SetWalMode() const {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.busyTimeoutMs);
+    while (!Execute("PRAGMA journal_mode = WAL")) {
+        if ((sqlite3_errcode(db_) & 0xFF) != SQLITE_BUSY ||
+            std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void SqliteHistory::Rollback() const { (void)Execute("ROLLBACK"); }
+
+bool SqliteHistory::Execute(const char* sql) const {
+    return db_ != nullptr && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
+    EnsureOpen();
+    // A database that was held by another process when it was opened may be free now.
+    if (db_ == nullptr && !options_.path.empty() && OpenDatabase() != Opened::Yes) Close();
+    if (!Execute("BEGIN IMMEDIATE")) return std::nullopt;
+    Statement insert(db_,
+                     "INSERT INTO changes(kind, label, folder, started, undoes, owner) "
+                     "VALUES (?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, std::int64_t{header.kind == ChangeKind::Times ? 0 : 1})
+        .BindText(2, header.label)
+        .BindBytes(3, header.folder)
+        .Bind(4, TicksOf(FileTimeNow()))
+        .Bind(5, header.undoes)
+        .BindText(6, owner_);
+    if (!insert.Run()) {
+        Rollback();
+        return std::nullopt;
+    }
+    const ChangeId id = sqlite3_last_insert_rowid(db_);
+    DropOldest(id);
+    if (!Execute("COMMIT")) {
+        Rollback();
+        return std::nullopt;
+    }
+    return id;
+}
+
+bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& records) {
+    EnsureOpen();
+    if (!Execute("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    {
+        Statement count(db_, "SELECT files FROM changes WHERE id = ?");
+        count.Bind(1, change);
+        ok = count.Step();
+        std::int64_t number = ok ? count.Int(0) : 0;
+        Statement insert(db_,
+                         "INSERT INTO files(change, number, path, record) VALUES (?, ?, ?, ?)");
+        for (const PassRecord& record : records) {
+            if (!ok) break;
+            const std::string bytes = EncodeRecord(record);
+            ok = insert.Bind(1, change)
+                     .Bind(2, number++)
+                     .BindBytes(3, record.path)
+                     .BindBytes(4, bytes)
+                     .Run();
+        }
+        Statement files(db_, "UPDATE changes SET files = ? WHERE id = ?");
+        ok = ok && files.Bind(1, number).Bind(2, change).Run();
+    }
+    if (ok && Execute("COMMIT")) return true;
+    Rollback();
+    return false;
+}
+
+void SqliteHistory::Finish(ChangeId change,
+                           const std::vector<std::pair<std::size_t, PassRecord>>& updates) {
+    EnsureOpen();
+    if (!Execute("BEGIN IMMEDIATE")) return;
+    bool ok = true;
+    {
+        Statement update(db_, "UPDATE files SET record = ? WHERE change = ? AND number = ?");
+        for (const auto& [number, record] : updates) {
+            const std::string bytes = EncodeRecord(record);
+            ok = update.BindBytes(1, bytes)
+                     .Bind(2, change)
+                     .Bind(3, static_cast<std::int64_t>(number))
+                     .Run();
+            if (!ok) break;
+        }
+        Statement end(db_, "UPDATE changes SET ended = ? WHERE id = ?");
+        ok = ok && end.Bind(1, TicksOf(FileTimeNow())).Bind(2, change).Run();
+    }
+    if (ok) DropOldest(change);
+    if (!ok || !Execute("COMMIT")) Rollback();
+}
+
+void SqliteHistory::Forget(ChangeId change) {
+    EnsureOpen();
+    if (!Execute("BEGIN IMMEDIATE")) return;
+    Statement files(db_, "DELETE FROM files WHERE change = ?");
+    Statement entry(db_, "DELETE FROM changes WHERE id = ?");
+    const bool ok = files.Bind(1, change).Run() && entry.Bind(1, change).Run();
+    if (!ok || !Execute("COMMIT")) Rollback();
+}
+
+void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
+    EnsureOpen();
+    if (!Execute("BEGIN IMMEDIATE")) return;
+    Statement mark(db_, "UPDATE changes SET undone_by = ? WHERE id = ?");
+    Statement back(db_,
+                   "UPDATE changes SET undone_by = NULL "
+                   "WHERE id = (SELECT undoes FROM changes WHERE id = ?)");
+    const bool ok = mark.Bind(1, undo).Bind(2, undone).Run() && back.Bind(1, undone).Run();
+    if (!ok || !Execute("COMMIT")) Rollback();
+}
+
+void SqliteHistory::MarkNoticed(ChangeId change) {
+    EnsureOpen();
+    Statement mark(db_, "UPDATE changes SET noticed = 1 WHERE id = ?");
+    (void)mark.Bind(1, change).Run();
+}
+
+std::vector<ChangeSummary> SqliteHistory::Changes() const {
+    EnsureOpen();
+    std::vector<ChangeSummary> changes;
+    Statement read(db_,
+                   "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, "
+                   "owner, noticed FROM changes ORDER BY id DESC");
+    while (read.Step()) {
+        ChangeSummary change;
+        change.id = read.Int(0);
+        change.header.kind = read.Int(1) == 0 ? ChangeKind::Times : ChangeKind::Attributes;
+        change.header.label = read.Bytes(2);
+        change.header.folder = read.Bytes(3);
+        change.started = FileTimeFromTicks(static_cast<std::uint64_t>(read.Int(4)));
+        if (!read.IsNull(5)) {
+            change.ended = FileTimeFromTicks(static_cast<std::uint64_t>(read.Int(5)));
+        }
+        change.files = static_cast<std::size_t>(std::max<std::int64_t>(0, read.Int(6)));
+        if (!read.IsNull(7)) change.header.undoes = read.Int(7);
+        if (!read.IsNull(8)) change.undoneBy = read.Int(8);
+        change.running = !change.ended && OwnerRuns(read.Bytes(9));
+        change.noticed = read.Int(10) != 0;
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
+    EnsureOpen();
+    std::vector<PassRecord> records;
+    Statement read(db_, "SELECT path, record FROM files WHERE change = ? ORDER BY number");
+    read.Bind(1, change);
+    while (read.Step()) {
+        // A record whose bytes were damaged is not one to act on.
+        if (auto record = DecodeRecord(read.Bytes(1), read.Bytes(0))) {
+            records.push_back(std::move(*record));
+        }
+    }
+    return records;
+}
+
+// Inside the caller's transaction. A change still being written elsewhere, and `keep`, stay.
+void SqliteHistory::DropOldest(ChangeId keep) {
+    Statement totals(db_, "SELECT count(*), coalesce(sum(files), 0) FROM changes");
+    Statement oldest(db_, "SELECT id, ended IS NULL, owner FROM changes WHERE id <> ? ORDER BY id");
+    Statement dropFiles(db_, "DELETE FROM files WHERE change = ?");
+    Statement dropChange(db_, "DELETE FROM changes WHERE id = ?");
+    const auto usedBytes = [this] {
+        Statement pages(db_,
+                        "SELECT (SELECT page_count FROM pragma_page_count()) - "
+                        "(SELECT freelist_count FROM pragma_freelist_count()), "
+                        "(SELECT page_size FROM pragma_page_size())");
+        return pages.Step() ? static_cast<std::uint64_t>(pages.Int(0) * pages.Int(1)) : 0;
+    };
+    std::vector<ChangeId> candidates;
+    oldest.Bind(1, keep);
+    while (oldest.Step()) {
+        if (oldest.Int(1) != 0 && OwnerRuns(oldest.Bytes(2))) continue;
+        candidates.push_back(oldest.Int(0));
+    }
+    for (const ChangeId id : candidates) {
+        if (!totals.Step()) return;
+        const auto changes = static_cast<std::size_t>(totals.Int(0));
+        const auto files = static_cast<std::size_t>(totals.Int(1));
+        (void)totals.Run();
+        if (changes <= options_.bounds.changes && files <= options_.bounds.files &&
+            usedBytes() <= options_.bounds.bytes) {
+            return;
+        }
+        if (!dropFiles.Bind(1, id).Run() || !dropChange.Bind(1, id).Run()) return;
+    }
+}
+
+}  // namespace tavorel

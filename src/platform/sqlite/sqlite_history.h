@@ -1,0 +1,79 @@
+#pragma once
+
+// The history of changes in an SQLite database of the user's own, in WAL mode: each batch of
+// records committed with synchronous = FULL before the pass writes any of its files. Two
+// processes share the database: every write is an immediate transaction, and a busy database
+// is waited for. A database that is damaged or not one of ours is moved aside (its name
+// followed by « .endommage- » and the date and time) and a new one started; where none can be
+// written at all, every change fails to begin and the window asks whether to go on without.
+
+#include <memory>
+#include <string>
+
+#include "core/history/history.h"
+
+struct sqlite3;
+
+namespace tavorel {
+
+struct SqliteHistoryOptions {
+    std::string path;
+    HistoryBounds bounds{};
+    // How long a write waits for another process's transaction.
+    int busyTimeoutMs = 5000;
+};
+
+class SqliteHistory : public History {
+  public:
+    explicit SqliteHistory(SqliteHistoryOptions options);
+    ~SqliteHistory() override;
+    SqliteHistory(const SqliteHistory&) = delete;
+    SqliteHistory& operator=(const SqliteHistory&) = delete;
+
+    [[nodiscard]] std::optional<ChangeId> Begin(const ChangeHeader& header) override;
+    [[nodiscard]] bool Record(ChangeId change, const std::vector<PassRecord>& records) override;
+    void Finish(ChangeId change,
+                const std::vector<std::pair<std::size_t, PassRecord>>& updates) override;
+    void Forget(ChangeId change) override;
+    void MarkUndone(ChangeId undone, ChangeId undo) override;
+    void MarkNoticed(ChangeId change) override;
+    [[nodiscard]] std::vector<ChangeSummary> Changes() const override;
+    [[nodiscard]] std::vector<PassRecord> Files(ChangeId change) const override;
+    [[nodiscard]] std::string OpeningNotice() const override {
+        EnsureOpen();
+        return notice_;
+    }
+    [[nodiscard]] HistoryBounds Bounds() const override { return options_.bounds; }
+
+    // Whether a database is open.
+    [[nodiscard]] bool IsOpen() const {
+        EnsureOpen();
+        return db_ != nullptr;
+    }
+
+  private:
+    class Statement;
+    enum class Opened { Yes, Damaged, Unwritable };
+    void EnsureOpen() const;
+    [[nodiscard]] Opened OpenDatabase() const;
+    void Close() const;
+    void MoveAside() const;
+    [[nodiscard]] bool Execute(const char* sql) const;
+    void Rollback() const;
+    [[nodiscard]] bool SetWalMode() const;
+    void DropOldest(ChangeId keep);
+
+    SqliteHistoryOptions options_;
+    // Opened at the first use; a reading of the history opens it as well as a change.
+    mutable sqlite3* db_ = nullptr;
+    mutable bool tried_ = false;
+    std::string owner_;
+    mutable std::string notice_;
+};
+
+// Where the user's history is kept: $XDG_STATE_HOME/tavorel (by default ~/.local/state/tavorel)
+// on Linux, %LOCALAPPDATA%\Tavorel on Windows, the folder made (0700) where it is missing.
+// Empty where the system names no such folder.
+[[nodiscard]] std::string UserHistoryPath();
+
+}  // namespace tavorel

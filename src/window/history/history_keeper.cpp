@@ -1,0 +1,18 @@
+#include "history/history_keeper.h"
+
+#include "history/history_texts.h"
+
+namespace tavorel {
+
+std::optional<ChangeId> HistoryKeeper::Begin(const ChangeHeader& header) {
+    if (const auto id = current_->Begin(header)) return id;
+    if (!onDisk()) return std::nullopt;
+    if (messages_.Show(history_texts::kGoOnWithout, MessageStyle::YesNoExclamation,
+                       history_texts::kTitle) != MessageAnswer::Yes) {
+        return std::nullopt;
+    }
+    current_ = &inMemory_;
+    return current_->Begin(header);
+}
+
+}  // namespace tavorel

@@ -1,0 +1,124 @@
+#pragma once
+
+// Every French text of the history of changes: the dialog « Historique des modifications », the
+// names the history gives each change, and what the window says of the history, spelled as
+// they are shown, in the typography of core/text/french_typography.h. The captions are also the
+// controls' accessible names.
+
+#include "core/text/counted_text.h"
+
+namespace tavorel::history_texts {
+
+// In the boxes' menu and the file list's, and Ctrl+H outside the text boxes.
+inline constexpr char kMenuHistory[] = "Historique des modifications…";
+inline constexpr char kTitle[] = "Historique des modifications";
+
+// The table of changes, newest first.
+inline constexpr char kChanges[] = "Modifications";
+inline constexpr char kColumnDate[] = "Date";
+inline constexpr char kColumnChange[] = "Modification";
+inline constexpr char kColumnFolder[] = "Dossier";
+inline constexpr char kColumnFiles[] = "Fichiers";
+inline constexpr char kColumnState[] = "État";
+inline constexpr char kStateDone[] = "faite";
+inline constexpr char kStateInterrupted[] = "interrompue";
+inline constexpr char kStateUndone[] = "défaite";
+// A change that another window of the program is writing now.
+inline constexpr char kStateRunning[] = "en cours";
+
+// The files of the change selected, each value before and after.
+inline constexpr char kFiles[] = "Fichiers de la modification";
+inline constexpr char kColumnFile[] = "Fichier";
+inline constexpr char kColumnWhat[] = "Valeur";
+inline constexpr char kColumnBefore[] = "Avant";
+inline constexpr char kColumnAfter[] = "Après";
+inline constexpr char kCreation[] = "Création";
+inline constexpr char kLastWrite[] = "Dernière modification";
+inline constexpr char kLastAccess[] = "Dernier accès";
+inline constexpr char kReadOnly[] = "Lecture seule";
+inline constexpr char kHidden[] = "Fichier caché";
+inline constexpr char kPermissions[] = "Droits";
+inline constexpr char kYes[] = "oui";
+inline constexpr char kNo[] = "non";
+inline constexpr char kNotWritten[] = "(non écrit)";
+inline constexpr char kNotKnown[] = "(inconnu)";
+// Below the files when the change holds more than the dialog lists.
+inline constexpr CountedText kMoreFiles{"… et %1 autre fichier", "… et %1 autres fichiers"};
+
+// What the history keeps, below the table.
+inline constexpr char kKeeps[] =
+    "L'historique garde les %1 modifications les plus récentes et au plus %2 fichiers\u202F; les "
+    "plus "
+    "anciennes sont oubliées.";
+inline constexpr char kKeepsInMemory[] =
+    "L'historique ne peut pas être écrit sur le disque\u202F: il ne garde les modifications que "
+    "jusqu'à la fermeture de Tavorel.";
+
+inline constexpr char kUndo[] = "&Défaire…";
+inline constexpr char kClose[] = "Fermer";
+
+// The names of the changes.
+inline constexpr char kTimesChange[] = "Dates et heures";
+inline constexpr char kAttributesChange[] = "Attributs";
+inline constexpr char kRuleChange[] = "Règle\u202F: %1";
+inline constexpr char kOffsetRule[] = "décalage de %1";
+inline constexpr char kNameRule[] = "date tirée du nom";
+inline constexpr char kOtherFileRule[] = "dates d'un autre fichier";
+inline constexpr char kCaptureRule[] = "date de prise de vue";
+inline constexpr char kOtherFolderRule[] = "dates des fichiers de même nom dans un autre dossier";
+inline constexpr char kOwnTimeRule[] = "une autre date du même fichier";
+inline constexpr char kDays[] = "%1 j";
+inline constexpr char kHours[] = "%1 h";
+inline constexpr char kMinutes[] = "%1 min";
+inline constexpr char kSeconds[] = "%1 s";
+// Completed with the name of the change taken back.
+inline constexpr char kUndoChange[] = "Défaire «\u202F%1\u202F»";
+
+// The undo of a change older than the last: the same question as Ctrl+Z's, of that change.
+inline constexpr char kUndoTimesOfFile[] =
+    "Remettre les dates de ce fichier comme avant la modification «\u202F%1\u202F» du %2\u202F?";
+inline constexpr char kUndoAttributesOfFile[] =
+    "Remettre les attributs de ce fichier comme avant la modification «\u202F%1\u202F» du "
+    "%2\u202F?";
+inline constexpr char kUndoTimesOfFiles[] =
+    "Remettre les dates de %3 fichiers comme avant la modification «\u202F%1\u202F» du %2\u202F?";
+inline constexpr char kUndoAttributesOfFiles[] =
+    "Remettre les attributs de %3 fichiers comme avant la modification «\u202F%1\u202F» du "
+    "%2\u202F?";
+// Nothing of the change can be put back.
+inline constexpr char kNothingToUndo[] =
+    "Aucun fichier de cette modification n'est à remettre comme avant.";
+
+// Why a file was left alone.
+inline constexpr char kReasonNewerChange[] =
+    "la modification «\u202F%1\u202F» du %2 l'a modifié depuis\u202F; il est resté tel quel.";
+
+// Said once at start-up of a change cut short, completed with its name, folder and date.
+inline constexpr CountedText kInterrupted{
+    "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
+    "avant sa fin\u202F: %4 de "
+    "ses %5 fichiers avait été écrit, les autres sont restés tels quels.\n\n"
+    "L'historique des modifications (Ctrl+H) peut les remettre comme avant.",
+    "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
+    "avant sa fin\u202F: %4 de "
+    "ses %5 fichiers avaient été écrits, les autres sont restés tels quels.\n\n"
+    "L'historique des modifications (Ctrl+H) peut les remettre comme avant."};
+inline constexpr char kInterruptedNothingWritten[] =
+    "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
+    "avant d'écrire le "
+    "moindre fichier\u202F: aucun fichier n'a été changé.";
+
+// Asked before a command when the history cannot be written.
+inline constexpr char kGoOnWithout[] =
+    "L'historique des modifications ne peut pas être écrit (disque plein, dossier personnel en "
+    "lecture seule ou historique occupé par un autre programme).\n\n"
+    "Modifier quand même\u202F? Cette modification ne pourra être défaite que tant que Tavorel "
+    "reste "
+    "ouvert.";
+// A pass whose history stopped being written in its course.
+inline constexpr char kHistoryFailed[] =
+    "L'historique des modifications n'a plus pu être écrit\u202F: les fichiers suivants n'ont pas "
+    "été "
+    "modifiés.";
+
+}  // namespace tavorel::history_texts

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/commands/folder_pass.h"
+#include "core/history/history_undo.h"
+#include "core/history/memory_history.h"
+#include "core/history/record_codec.h"
+#include "memory_file_system.h"
+
+namespace tavorel {
+namespace {
+
+using testing::MemoryFileSystem;
+
+FILETIME At(std::int64_t unixSeconds) { return *FileTimeFromUnixSeconds(unixSeconds); }
+
+FileTimes Times(std::int64_t creation, std::int64_t access, std::int64_t write) {
+    return {At(creation), At(access), At(write)};
+}
+
+TimesChange AllThree(std::int64_t creation, std::int64_t access, std::int64_t write) {
+    return TimesChange::Exactly(Times(creation, access, write));
+}
+
+std::vector<PassFile> Files(std::initializer_list<const char*> paths) {
+    std::vector<PassFile> files;
+    for (const char* path : paths) files.push_back({path, {}, std::nullopt, std::nullopt});
+    return files;
+}
+
+const auto kAlways = [](std::size_t) { return true; };
+
+// Records, encoded and read back: every field survives, and bytes that are not a record are
+// refused rather than read as one.
+PassRecord SampleRecord() {
+    PassRecord record;
+    record.path = std::string("/d/\xff\xfe name", 10);
+    record.before = {{FileFailure::None, Times(100, 200, 300)},
+                     {FileFailure::None, 1, 0444},
+                     {0x0102030405060708u, 0x1112131415161718u}};
+    record.before.times.times.beyondTicks = {1, 2, 99};
+    record.write = PassWrite::Times(AllThree(500, 600, 700));
+    record.write.times.creation.reset();
+    record.write.times.beyondTicks = {0, 7, 8};
+    record.after = record.before;
+    record.after.times.times.lastWrite = At(700);
+    record.outcome = PassOutcome::Written;
+    return record;
+}
+
+bool SameRecord(const PassRecord& a, const PassRecord& b) {
+    return a.path == b.path && a.outcome == b.outcome && a.before.identity == b.before.identity &&
+           !StateDiffers(a.before, b.before) && !StateDiffers(a.after, b.after) &&
+           a.write.kind == b.write.kind &&
+           a.write.times.creation.has_value() == b.write.times.creation.has_value() &&
+           a.write.times.lastAccess == b.write.times.lastAccess &&
+           a.write.times.lastWrite == b.write.times.lastWrite &&
+           a.write.times.beyondTicks == b.write.times.beyondTicks &&
+           a.write.attributes == b.write.attributes &&
+           a.write.exactAttributes.has_value() == b.write.exactAttributes.has_value();
+}
+
+TEST(HistoryRecords, ReadBackAsTheyWereWritten) {
+    PassRecord times = SampleRecord();
+    PassRecord attributes = SampleRecord();
+    attributes.write = PassWrite::Undo(ChangeKind::Attributes);
+    attributes.write.exactAttributes = AttributesReading{FileFailure::None, 3, 0640};
+    attributes.outcome = PassOutcome::Planned;
+    for (const PassRecord& record : {times, attributes}) {
+        const auto read = DecodeRecord(EncodeRecord(record), record.path);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(SameRecord(*read, record));
+        EXPECT_EQ(read->after.identity, record.before.identity);
+    }
+    const auto exact = DecodeRecord(EncodeRecord(attributes), "x")->write.exactAttributes;
+    EXPECT_EQ(exact->value, 3u);
+    EXPECT_EQ(exact->permissions, 0640u);
+}
+
+TEST(HistoryRecords, DamagedBytesAreNoRecord) {
+    const std::string good = EncodeRecord(SampleRecord());
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    const auto with = [&](std::size_t at, char value) {
+        std::string bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    const Damage damages[] = {
+        {"empty", ""},
+        {"cut_short", good.substr(0, good.size() - 1)},
+        {"one_byte_more", good + "x"},
+        {"unknown_version", with(0, 2)},
+        {"unknown_kind", with(1, 2)},
+        {"unknown_outcome", with(2, 3)},
+        {"unknown_flag", with(3, 16)},
+        {"times_and_exact_attributes", with(3, 15)},
+        {"nanoseconds_past_the_tick", with(4 + 16 + 24, 100)},
+    };
+    for (const Damage& damage : damages) {
+        EXPECT_FALSE(DecodeRecord(damage.bytes, "p").has_value()) << damage.name;
+    }
+}
+
+// A journal that checks, as each file is written, that the file's record was already kept.
+class CheckingJournal : public PassJournal {
+  public:
+    explicit CheckingJournal(MemoryFileSystem& fs) {
+        fs.beforeWrite = [this](const std::string& path) {
+            if (!recorded.contains(path)) writtenUnrecorded.push_back(path);
+        };
+    }
+    bool Record(const std::vector<PassRecord>& batch) override {
+        if (failAt && records.size() + batch.size() > *failAt) return false;
+        batches.push_back(batch.size());
+        for (const PassRecord& record : batch) {
+            recorded.insert(record.path);
+            records.push_back(record);
+        }
+        return true;
+    }
+    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        finished = true;
+        for (const auto& [number, record] : updates) records.at(number) = record;
+    }
+
+    std::set<std::string> recorded;
+    std::vector<std::string> writtenUnrecorded;
+    std::vector<PassRecord> records;
+    std::vector<std::size_t> batches;
+    std::optional<std::size_t> failAt;
+    bool finished = false;
+};
+
+class JournaledPassTest : public ::testing::Test {
+  protected:
+    MemoryFileSystem fs_;
+    std::vector<PassFile> files_;
+
+    void AddFiles(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string path = "/d/f" + std::to_string(i);
+            fs_.Add(path, Times(100, 200, 300), 0);
+            files_.push_back({path, {}, std::nullopt, std::nullopt});
+        }
+    }
+};
+
+TEST_F(JournaledPassTest, EveryFileIsRecordedBeforeItIsWritten) {
+    AddFiles(1000);
+    fs_.refused = {"/d/f5"};
+    fs_.files["/d/f7"].times = Times(500, 600, 700);  // holds what the pass writes already
+    CheckingJournal journal(fs_);
+    const PassResult result =
+        RunPass(fs_, files_, PassWrite::Times(AllThree(500, 600, 700)), kAlways, journal);
+    EXPECT_TRUE(journal.writtenUnrecorded.empty());
+    EXPECT_TRUE(journal.finished);
+    EXPECT_FALSE(result.journalFailed);
+    EXPECT_EQ(result.done, 1000u);
+    EXPECT_EQ(result.change.files.size(), 998u);
+    // Small first, then larger batches.
+    ASSERT_GE(journal.batches.size(), 2u);
+    EXPECT_EQ(journal.batches.front(), 64u);
+    ASSERT_EQ(journal.records.size(), 1000u);
+    EXPECT_EQ(journal.records[5].outcome, PassOutcome::NotWritten);
+    EXPECT_EQ(journal.records[7].outcome, PassOutcome::NotWritten);
+    EXPECT_EQ(journal.records[6].outcome, PassOutcome::Planned);
+    EXPECT_EQ(journal.records[6].after.times.times, Times(500, 600, 700));
+    EXPECT_EQ(journal.records[6].before.times.times, Times(100, 200, 300));
+}
+
+TEST_F(JournaledPassTest, WhatTheDiskKeptOtherwiseIsTheRecordsAfter) {
+    AddFiles(3);
+    fs_.evenSeconds = true;
+    CheckingJournal journal(fs_);
+    TimesChange change;
+    change.lastWrite = At(701);
+    (void)RunPass(fs_, files_, PassWrite::Times(change), kAlways, journal);
+    ASSERT_EQ(journal.records.size(), 3u);
+    EXPECT_EQ(journal.records[0].outcome, PassOutcome::Written);
+    EXPECT_EQ(journal.records[0].after.times.times.lastWrite, At(700));
+}
+
+TEST_F(JournaledPassTest, AStoppedPassSaysWhatItNeverWrote) {
+    AddFiles(200);
+    CheckingJournal journal(fs_);
+    const PassResult result = RunPass(
+        fs_, files_, PassWrite::Attributes(1), [](std::size_t done) { return done < 10; }, journal);
+    EXPECT_EQ(result.done, 10u);
+    std::size_t written = 0;
+    for (const PassRecord& record : journal.records) {
+        if (record.outcome == PassOutcome::Written) ++written;
+        EXPECT_NE(record.outcome, PassOutcome::Planned) << record.path;
+    }
+    EXPECT_EQ(written, 10u);
+    EXPECT_EQ(fs_.files["/d/f10"].attributes, 0u);
+}
+
+TEST_F(JournaledPassTest, AJournalThatFailsStopsThePassBeforeItsFiles) {
+    AddFiles(500);
+    CheckingJournal journal(fs_);
+    journal.failAt = 100;
+    const PassResult result =
+        RunPass(fs_, files_, PassWrite::Times(AllThree(500, 600, 700)), kAlways, journal);
+    EXPECT_TRUE(result.journalFailed);
+    EXPECT_TRUE(journal.writtenUnrecorded.empty());
+    EXPECT_EQ(result.change.files.size(), 64u);
+    EXPECT_EQ(fs_.files["/d/f64"].times, Times(100, 200, 300));
+}
+
+// The undo of any change of a history, given what the files hold now.
+class HistoryUndoTest : public ::testing::Test {
+  protected:
+    MemoryFileSystem fs_;
+    MemoryHistory history_;
+
+    void SetUp() override {
+        fs_.Add("/d/a", Times(100, 200, 300), 0);
+        fs_.Add("/d/b", Times(110, 210, 310), 0);
+        fs_.Add("/d/c", Times(120, 220, 320), 0);
+    }
+
+    ChangeId Change(const std::vector<PassFile>& files, const PassWrite& write,
+                    const char* label = "Dates et heures",
+                    std::optional<ChangeId> undoes = std::nullopt) {
+        const ChangeId id = *history_.Begin({write.kind, label, "/d", undoes});
+        HistoryJournal journal(history_, id);
+        (void)RunPass(fs_, files, write, kAlways, journal);
+        return id;
+    }
+    PassResult Undo(ChangeId id, UndoPlan* planOut = nullptr) {
+        const auto plan = PlanUndo(history_, id, fs_);
+        EXPECT_TRUE(plan.has_value());
+        if (!plan) return {};
+        const ChangeId undo = *history_.Begin({plan->toPutBack.kind, "Défaire", "/d", id});
+        HistoryJournal journal(history_, undo);
+        PassResult result = RunPass(fs_, UndoFiles(plan->toPutBack),
+                                    PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+        history_.MarkUndone(id, undo);
+        if (planOut != nullptr) *planOut = *plan;
+        return result;
+    }
+    ChangeState StateOf(ChangeId id) const {
+        for (const ChangeSummary& change : history_.Changes()) {
+            if (change.id == id) return change.State();
+        }
+        ADD_FAILURE() << "no change " << id;
+        return ChangeState::Done;
+    }
+};
+
+TEST_F(HistoryUndoTest, AnOlderChangeIsUndonePastANewerOneThatLeavesItsOwnFilesAlone) {
+    const ChangeId first =
+        Change(Files({"/d/a", "/d/b", "/d/c"}), PassWrite::Times(AllThree(500, 600, 700)));
+    const ChangeId second = Change(Files({"/d/b"}), PassWrite::Attributes(1), "Attributs");
+    fs_.files["/d/c"].times.lastWrite = At(999);  // another program
+    UndoPlan plan;
+    const PassResult result = Undo(first, &plan);
+    EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
+    EXPECT_EQ(fs_.files["/d/b"].times, Times(500, 600, 700));
+    EXPECT_EQ(fs_.files["/d/c"].times.lastWrite, At(999));
+    ASSERT_EQ(plan.leftAlone.size(), 1u);
+    EXPECT_EQ(plan.leftAlone[0].path, "/d/b");
+    EXPECT_EQ(plan.leftAlone[0].newerChange, second);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].path, "/d/c");
+    EXPECT_TRUE(result.failures[0].changedSince);
+    EXPECT_FALSE(result.failures[0].newerChange.has_value());
+    EXPECT_EQ(StateOf(first), ChangeState::Undone);
+    EXPECT_EQ(StateOf(second), ChangeState::Done);
+}
+
+TEST_F(HistoryUndoTest, AnUndoIsAChangeWhoseUndoBringsTheChangeBack) {
+    const ChangeId change = Change(Files({"/d/a"}), PassWrite::Times(AllThree(500, 600, 700)));
+    (void)Undo(change);
+    const auto undo = NewestStanding(history_);
+    ASSERT_TRUE(undo.has_value());
+    EXPECT_EQ(undo->header.undoes, change);
+    (void)Undo(undo->id);
+    EXPECT_EQ(fs_.files["/d/a"].times, Times(500, 600, 700));
+    EXPECT_EQ(StateOf(change), ChangeState::Done);
+    EXPECT_EQ(StateOf(undo->id), ChangeState::Undone);
+    // The undo of an undo that stands does not keep the change before it from being undone.
+    const auto redo = NewestStanding(history_);
+    ASSERT_TRUE(redo.has_value());
+    (void)Undo(change);
+    EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
+}
+
+TEST_F(HistoryUndoTest, AnInterruptedChangeCountsAndPutsBackOnlyTheFilesItWrote) {
+    // The change's records kept, then two of its three files written, and no end.
+    const ChangeId id = *history_.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});
+    std::vector<PassRecord> records;
+    for (const char* path : {"/d/a", "/d/b", "/d/c"}) {
+        const FileState before = fs_.ReadState(path);
+        FileState after = before;
+        after.attributes.value = 1;
+        records.push_back({path, before, PassWrite::Attributes(1), after});
+    }
+    ASSERT_TRUE(history_.Record(id, records));
+    for (const char* path : {"/d/a", "/d/b"}) (void)fs_.WriteAttributes(path, 1);
+    const ChangeSummary change = history_.Changes().front();
+    EXPECT_EQ(change.State(), ChangeState::Interrupted);
+    EXPECT_EQ(WrittenFiles(change, history_.Files(id), fs_), 2u);
+
+    fs_.writes = 0;
+    (void)Undo(id);
+    EXPECT_EQ(fs_.writes, 2);
+    for (const char* path : {"/d/a", "/d/b", "/d/c"}) {
+        EXPECT_EQ(fs_.files[path].attributes, 0u) << path;
+        EXPECT_EQ(fs_.files[path].permissions, 0644u) << path;
+    }
+}
+
+TEST(HistoryRecordComparison, TellsWhatAFileHoldsByTheTimeTheChangeSet) {
+    PassRecord record;
+    record.before.times.times = Times(100, 200, 300);
+    record.write = PassWrite::Times(AllThree(100, 600, 700));
+    record.after.times.times = Times(100, 600, 700);
+    const auto now = [](FileTimes times) {
+        FileState state;
+        state.times.times = times;
+        return state;
+    };
+    EXPECT_EQ(CompareWithRecord(record, now(Times(100, 200, 300))), HeldNow::Before);
+    EXPECT_EQ(CompareWithRecord(record, now(Times(100, 999, 700))), HeldNow::Written);
+    EXPECT_EQ(CompareWithRecord(record, now(Times(100, 600, 701))), HeldNow::Neither);
+}
+
+TEST(MemoryHistoryBounds, DropTheOldestWholeChanges) {
+    MemoryHistory history({3, 10, 1 << 20});
+    std::vector<ChangeId> ids;
+    for (int i = 0; i < 5; ++i) {
+        ids.push_back(*history.Begin({ChangeKind::Times, "c", "/d", {}}));
+        ASSERT_TRUE(history.Record(ids.back(), std::vector<PassRecord>(4)));
+        history.Finish(ids.back(), {});
+    }
+    std::vector<ChangeId> kept;
+    for (const ChangeSummary& change : history.Changes()) kept.push_back(change.id);
+    // Three changes would hold twelve records: two are kept.
+    EXPECT_EQ(kept, (std::vector<ChangeId>{ids[4], ids[3]}));
+}
+
+}  // namespace
+}  // namespace tavorel

@@ -1,0 +1,426 @@
+// The history on disk, over real files and a real database in a temporary folder: a change
+// read back by a history opened anew (a restart), a pass killed outright at several points,
+// damaged and locked databases, the bounds, and two processes writing at once.
+
+#include "sqlite_history.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "core/history/history_undo.h"
+#include "system_file_system.h"
+#include "temporary_folder.h"
+#include "test_files.h"
+
+namespace tavorel {
+namespace {
+
+using testing::SystemFileSystem;
+using testing::TemporaryFolder;
+
+namespace fs = std::filesystem;
+
+const auto kAlways = [](std::size_t) { return true; };
+
+FILETIME At(std::int64_t unixSeconds) { return *FileTimeFromUnixSeconds(unixSeconds); }
+
+// Times to the nanosecond as the system keeps them.
+struct Exact {
+    timespec access;
+    timespec write;
+    unsigned mode;
+    friend bool operator==(const Exact& a, const Exact& b) {
+        return a.access.tv_sec == b.access.tv_sec && a.access.tv_nsec == b.access.tv_nsec &&
+               a.write.tv_sec == b.write.tv_sec && a.write.tv_nsec == b.write.tv_nsec &&
+               a.mode == b.mode;
+    }
+};
+Exact ExactOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return {status.st_atim, status.st_mtim, status.st_mode & 07777u};
+}
+
+class SqliteHistoryTest : public ::testing::Test {
+  protected:
+    TemporaryFolder folder_;
+    SystemFileSystem disk_;
+    std::string database_ = folder_ / "state/historique.sqlite";
+    std::vector<std::string> files_;
+
+    void SetUp() override { fs::create_directories(folder_ / "state"); }
+
+    void MakeFiles(std::size_t count) {
+        fs::create_directories(folder_ / "d");
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string path = folder_ / ("d/f" + std::to_string(i));
+            testing::WriteFile(path, "x");
+            // Times with nanoseconds no text could give.
+            const timespec times[2] = {{1'000'000'000 + static_cast<time_t>(i), 123'456'789},
+                                       {1'100'000'000, 987'654'321}};
+            EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+            files_.push_back(path);
+        }
+    }
+    std::vector<PassFile> PassFiles() const {
+        std::vector<PassFile> files;
+        for (const std::string& path : files_) files.push_back({path, {}, std::nullopt, {}});
+        return files;
+    }
+    std::map<std::string, Exact> Snapshot() const {
+        std::map<std::string, Exact> snapshot;
+        for (const std::string& path : files_) snapshot[path] = ExactOf(path);
+        return snapshot;
+    }
+    SqliteHistoryOptions Options(HistoryBounds bounds = {}) const {
+        return {database_, bounds, 5000};
+    }
+    static PassWrite NewTimes() {
+        TimesChange change;
+        change.lastWrite = At(1'500'000'000);
+        change.lastAccess = At(1'400'000'000);
+        return PassWrite::Times(change);
+    }
+    // A change run as the window runs one; its number.
+    static ChangeId RunChange(History& history, FileSystem& disk,
+                              const std::vector<PassFile>& files, const PassWrite& write,
+                              const PassProgress& goOn = kAlways) {
+        const auto id = history.Begin({write.kind, "Dates et heures", "/d", {}});
+        EXPECT_TRUE(id.has_value());
+        HistoryJournal journal(history, *id);
+        (void)RunPass(disk, files, write, goOn, journal);
+        return *id;
+    }
+    static PassResult RunUndo(History& history, FileSystem& disk, ChangeId change) {
+        const auto plan = PlanUndo(history, change, disk);
+        EXPECT_TRUE(plan.has_value());
+        if (!plan) return {};
+        const auto undo = history.Begin({plan->toPutBack.kind, "Défaire", "/d", change});
+        HistoryJournal journal(history, *undo);
+        PassResult result = RunPass(disk, UndoFiles(plan->toPutBack),
+                                    PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+        history.MarkUndone(change, *undo);
+        return result;
+    }
+};
+
+TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
+    MakeFiles(3);
+    const auto before = Snapshot();
+    ChangeId times = 0;
+    {
+        SqliteHistory history(Options());
+        ASSERT_TRUE(history.IsOpen());
+        times = RunChange(history, disk_, PassFiles(), NewTimes());
+        (void)RunChange(history, disk_, PassFiles(), PassWrite::Attributes(1));
+    }
+    EXPECT_EQ(testing::ModeOf(database_), 0600u);
+    EXPECT_NE(Snapshot(), before);
+
+    SqliteHistory history(Options());
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].id, times);
+    EXPECT_EQ(changes[1].header.label, "Dates et heures");
+    EXPECT_EQ(changes[1].files, 3u);
+    EXPECT_EQ(changes[1].State(), ChangeState::Done);
+    EXPECT_FALSE(changes[0].running);
+    // Ctrl+Z: the newest change that stands, the attributes; then the times, past it.
+    const auto newest = NewestStanding(history);
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(newest->id, changes[0].id);
+    EXPECT_TRUE(RunUndo(history, disk_, newest->id).failures.empty());
+    EXPECT_TRUE(RunUndo(history, disk_, times).failures.empty());
+    EXPECT_EQ(Snapshot(), before);
+    // Ctrl+Z now takes back that undo, as it took back the last change before.
+    EXPECT_EQ(NewestStanding(history)->header.undoes, times);
+    EXPECT_EQ(history.Changes().size(), 4u);
+    EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
+}
+
+// The child writes the change and kills itself outright at a given point: after some files,
+// or inside the journal's record of a batch.
+struct KillCase {
+    const char* name;
+    std::size_t files;
+    std::size_t killAfterFile;  // 0: not there
+    std::size_t killInBatch;    // 1-based; 0: not there
+    std::size_t written;        // what the next start counts
+    // The kill came while the files of the batch before were being written: any number of
+    // them, up to `written`.
+    bool atMost = false;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledJournal : public PassJournal {
+  public:
+    KilledJournal(History& history, ChangeId id, std::size_t killIn)
+        : inner_(history, id), killIn_(killIn) {}
+    bool Record(const std::vector<PassRecord>& batch) override {
+        if (++batches_ == killIn_) raise(SIGKILL);
+        return inner_.Record(batch);
+    }
+    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        inner_.Finish(updates);
+    }
+
+  private:
+    HistoryJournal inner_;
+    std::size_t killIn_;
+    std::size_t batches_ = 0;
+};
+
+class KilledPass : public SqliteHistoryTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
+    const KillCase& c = GetParam();
+    MakeFiles(c.files);
+    const auto before = Snapshot();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteHistory history(Options());
+        SystemFileSystem disk;
+        const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
+        if (!id) _exit(3);
+        KilledJournal journal(history, *id, c.killInBatch);
+        (void)RunPass(
+            disk, PassFiles(), NewTimes(),
+            [&](std::size_t done) {
+                if (done == c.killAfterFile) raise(SIGKILL);
+                return true;
+            },
+            journal);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    SqliteHistory history(Options());
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    const ChangeSummary& change = changes[0];
+    EXPECT_EQ(change.State(), ChangeState::Interrupted);
+    EXPECT_FALSE(change.running);
+    const std::size_t written = WrittenFiles(change, history.Files(change.id), disk_);
+    if (c.atMost) {
+        EXPECT_LE(written, c.written);
+    } else {
+        EXPECT_EQ(written, c.written);
+    }
+
+    // A file no one wrote, touched by another program meanwhile, must stay as it is.
+    const std::string untouched = files_.back();
+    const timespec other[2] = {{5, 5}, {6, 6}};
+    ASSERT_EQ(utimensat(AT_FDCWD, untouched.c_str(), other, AT_SYMLINK_NOFOLLOW), 0);
+    const Exact otherwise = ExactOf(untouched);
+
+    std::size_t writes = 0;
+    const auto plan = PlanUndo(history, change.id, disk_);
+    ASSERT_TRUE(plan.has_value());
+    writes = plan->toPutBack.files.size();
+    EXPECT_EQ(writes, written);
+    (void)RunUndo(history, disk_, change.id);
+    auto after = Snapshot();
+    EXPECT_EQ(after[untouched], otherwise);
+    after.erase(untouched);
+    auto expected = before;
+    expected.erase(untouched);
+    EXPECT_EQ(after, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, KilledPass,
+    ::testing::Values(KillCase{"after_the_first_file", 100, 1, 0, 1},
+                      KillCase{"inside_the_first_batch", 100, 40, 0, 40},
+                      KillCase{"in_the_second_batch", 400, 200, 0, 200},
+                      KillCase{"while_the_second_batch_is_recorded", 400, 0, 2, 64, true},
+                      KillCase{"while_the_first_batch_is_recorded", 100, 0, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user's own folder for it, made private; the environment put back afterwards.
+TEST_F(SqliteHistoryTest, TheUsersHistoryIsInTheirStateFolder) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    Saved saved[] = {{"XDG_STATE_HOME", {}}, {"HOME", {}}};
+    for (Saved& variable : saved) {
+        if (const char* value = std::getenv(variable.name)) variable.value = value;
+    }
+    setenv("HOME", (folder_ / "home").c_str(), 1);
+    setenv("XDG_STATE_HOME", (folder_ / "xdg").c_str(), 1);
+    EXPECT_EQ(UserHistoryPath(), folder_ / "xdg/tavorel/historique.sqlite");
+    EXPECT_EQ(testing::ModeOf(folder_ / "xdg/tavorel"), 0700u);
+    setenv("XDG_STATE_HOME", "relative/ignored", 1);
+    EXPECT_EQ(UserHistoryPath(), folder_ / "home/.local/state/tavorel/historique.sqlite");
+    EXPECT_EQ(testing::ModeOf(folder_ / "home/.local/state/tavorel"), 0700u);
+    for (const Saved& variable : saved) {
+        if (variable.value) {
+            setenv(variable.name, variable.value->c_str(), 1);
+        } else {
+            unsetenv(variable.name);
+        }
+    }
+}
+
+TEST_F(SqliteHistoryTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
+    struct Damage {
+        const char* name;
+        void (*harm)(const std::string& path);
+    };
+    const Damage damages[] = {
+        {"truncated",
+         [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 3); }},
+        {"header_overwritten",
+         [](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY);
+             const std::string garbage(100, 'Z');
+             EXPECT_EQ(pwrite(fd, garbage.data(), garbage.size(), 0), 100);
+             close(fd);
+         }},
+        {"not_a_database", [](const std::string& path) { testing::WriteFile(path, "bonjour\n"); }},
+    };
+    MakeFiles(300);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        for (const auto& entry : fs::directory_iterator(folder_ / "state")) fs::remove(entry);
+        {
+            SqliteHistory history(Options());
+            for (int i = 0; i < 3; ++i) (void)RunChange(history, disk_, PassFiles(), NewTimes());
+            ASSERT_TRUE(sqlite3_threadsafe());
+        }
+        // Written through to the database itself, so that the damage is to what it holds.
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        damage.harm(database_);
+        SqliteHistory history(Options());
+        EXPECT_TRUE(history.IsOpen());
+        EXPECT_NE(history.OpeningNotice().find("endommagé"), std::string::npos);
+        EXPECT_TRUE(history.Changes().empty());
+        bool aside = false;
+        for (const auto& entry : fs::directory_iterator(folder_ / "state")) {
+            aside = aside ||
+                    entry.path().filename().string().starts_with("historique.sqlite.endommage-");
+        }
+        EXPECT_TRUE(aside);
+        EXPECT_TRUE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
+    }
+}
+
+TEST_F(SqliteHistoryTest, ALockedDatabaseIsWaitedForThenRefusedButNeverMovedAside) {
+    { SqliteHistory made(Options()); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SqliteHistory history({database_, {}, 100});
+    EXPECT_TRUE(history.OpeningNotice().empty());
+    EXPECT_FALSE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
+    EXPECT_TRUE(testing::Exists(database_));
+}
+
+TEST_F(SqliteHistoryTest, AHistoryThatCannotBeWrittenBeginsNoChange) {
+    // A file where the folder should be: nothing can be made there, root or not.
+    testing::WriteFile(folder_ / "plain", "");
+    SqliteHistory history({folder_ / "plain/historique.sqlite", {}, 100});
+    EXPECT_FALSE(history.IsOpen());
+    EXPECT_FALSE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
+    EXPECT_TRUE(history.Changes().empty());
+}
+
+TEST_F(SqliteHistoryTest, TheOldestWholeChangesAreDroppedPastTheBounds) {
+    MakeFiles(4);
+    struct Bound {
+        const char* name;
+        HistoryBounds bounds;
+        std::size_t kept;
+    };
+    const Bound cases[] = {
+        {"changes", {3, 1000, std::uint64_t{1} << 30}, 3},
+        {"files", {1000, 10, std::uint64_t{1} << 30}, 2},
+        {"bytes", {1000, 1000, 0}, 1},
+    };
+    for (const Bound& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder_ / "state")) fs::remove(entry);
+        SqliteHistory history(Options(c.bounds));
+        std::vector<ChangeId> ids;
+        for (int i = 0; i < 6; ++i) {
+            ids.push_back(
+                RunChange(history, disk_, PassFiles(), PassWrite::Attributes(i % 2 == 0 ? 1 : 0)));
+        }
+        const auto changes = history.Changes();
+        ASSERT_EQ(changes.size(), c.kept);
+        EXPECT_EQ(changes.front().id, ids.back());
+        for (const ChangeSummary& change : changes) {
+            EXPECT_EQ(history.Files(change.id).size(), 4u);
+        }
+    }
+}
+
+TEST_F(SqliteHistoryTest, TwoProcessesWriteAtOnce) {
+    MakeFiles(2);
+    constexpr int kChanges = 15;
+    constexpr std::size_t kRecords = 300;
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqliteHistory history(Options());
+            for (int i = 0; i < kChanges; ++i) {
+                const auto id = history.Begin(
+                    {ChangeKind::Times, "Dates et heures", "/p" + std::to_string(process), {}});
+                if (!id) _exit(10);
+                PassRecord record;
+                record.path = "/p" + std::to_string(process);
+                record.write = NewTimes();
+                for (std::size_t batch = 0; batch < 3; ++batch) {
+                    if (!history.Record(*id, std::vector<PassRecord>(kRecords / 3, record))) {
+                        _exit(11);
+                    }
+                }
+                history.Finish(*id, {});
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    SqliteHistory history(Options());
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 2u * kChanges);
+    for (const ChangeSummary& change : changes) {
+        EXPECT_EQ(change.State(), ChangeState::Done);
+        EXPECT_EQ(change.files, kRecords);
+        const auto records = history.Files(change.id);
+        ASSERT_EQ(records.size(), kRecords);
+        for (const PassRecord& record : records) EXPECT_EQ(record.path, change.header.folder);
+    }
+}
+
+}  // namespace
+}  // namespace tavorel

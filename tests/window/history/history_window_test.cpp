@@ -1,0 +1,320 @@
+// The history of changes as the window uses it, over real files and a real database in
+// temporary folders: Ctrl+Z after a restart, exact to the nanosecond and the permission bit;
+// the dialog « Historique des modifications » and its « Défaire… » on an older change; a
+// change cut short, told once at the next start and undone file for file; a history that
+// cannot be written.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "common/text_box.h"
+#include "common/window_texts.h"
+#include "disk.h"
+#include "history/history_dialog.h"
+#include "history/history_texts.h"
+#include "linux_disk.h"
+#include "posix_file_system.h"
+#include "sqlite_history.h"
+#include "window_harness.h"
+
+namespace tavorel::testing {
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// Nanoseconds no text could give: only an exact undo finds them again.
+constexpr ExactDiskTimes kExact{1'198'589'400'123'456'789, 1'198'589'400'987'654'321};
+
+}  // namespace
+
+class HistoryWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<WindowHarness> w_;
+    // Away from the folder the window lists.
+    std::unique_ptr<TemporaryFolder> state_;
+    std::unique_ptr<SqliteHistory> history_;
+
+    [[nodiscard]] std::string Database() const { return *state_ / "historique.sqlite"; }
+
+    void OpenHistory() {
+        history_ = std::make_unique<SqliteHistory>(SqliteHistoryOptions{Database()});
+        QVERIFY(history_->IsOpen());
+        w_->history = history_.get();
+    }
+    // The program ended and started again over the same history.
+    void Restart() {
+        w_->form.reset();
+        history_.reset();
+        OpenHistory();
+        w_->Start();
+    }
+
+    void Activate() {
+        w_->form->show();
+        w_->form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_->form.get()));
+        w_->form->cmdModifier->setFocus();
+    }
+    void PressKey(Qt::Key key) {
+        Activate();
+        QTest::keyClick(w_->form->cmdModifier, key, Qt::ControlModifier);
+    }
+    void PressCtrlZ(MessageAnswer answer = MessageAnswer::Yes) {
+        w_->messages.answers.push_back(answer);
+        PressKey(Qt::Key_Z);
+    }
+    // Ctrl+H, with `inside` run over the dialog once it shows; the dialog closed after.
+    void WithDialog(const std::function<void(HistoryDialog&)>& inside) {
+        bool seen = false;
+        // Shown first: the timer must wait for the dialog, not for the window.
+        Activate();
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = dynamic_cast<HistoryDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            seen = true;
+            // Closed however `inside` ends, a failed check included.
+            const struct Closer {
+                HistoryDialog* dialog;
+                ~Closer() { dialog->closeButton->click(); }
+            } closer{dialog};
+            inside(*dialog);
+        });
+        QTest::keyClick(w_->form->cmdModifier, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(seen);
+    }
+    static QStringList Row(const QTreeWidget* table, int row) {
+        QStringList texts;
+        const QTreeWidgetItem* item = table->topLevelItem(row);
+        for (int column = 0; item != nullptr && column < table->columnCount(); ++column) {
+            texts << item->text(column);
+        }
+        return texts;
+    }
+    void ModifyWriteTimeOf(const QString& name, const QString& date) {
+        QVERIFY(w_->Select(name));
+        w_->form->txtDateEcriture->setText(date);
+        w_->form->cmdModifier->click();
+    }
+    void MakeReadOnlyThroughTheWindow(const QString& name) {
+        QVERIFY(w_->Select(name));
+        w_->form->Check5->setChecked(true);
+        w_->form->ModifAttrib->click();
+    }
+
+  private slots:
+    void init() {
+        w_ = std::make_unique<WindowHarness>(60);
+        state_ = std::make_unique<TemporaryFolder>();
+    }
+    void cleanup() {
+        w_.reset();
+        history_.reset();
+        state_.reset();
+    }
+
+    void ctrlZAfterARestartPutsBackExactlyWhatWasThere() {
+        w_->MakeFile("a.txt");
+        QVERIFY(SetExactDiskTimes(w_->Path("a.txt"), kExact));
+        const std::uint32_t protection = ProtectionOnDisk(w_->Path("a.txt"));
+        OpenHistory();
+        w_->Start();
+        ModifyWriteTimeOf("a.txt", "14/07/2010");
+        MakeReadOnlyThroughTheWindow("a.txt");
+        QVERIFY(!(ReadExactDiskTimes(w_->Path("a.txt")) == kExact));
+        QVERIFY(IsReadOnlyOnDisk(w_->Path("a.txt")));
+
+        Restart();
+        PressCtrlZ();
+        QCOMPARE(ProtectionOnDisk(w_->Path("a.txt")), protection);
+        QVERIFY(!(ReadExactDiskTimes(w_->Path("a.txt")) == kExact));
+        // The times' change, older, from the dialog.
+        WithDialog([&](HistoryDialog& dialog) {
+            QCOMPARE(dialog.changes->topLevelItemCount(), 3);
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(2));
+            QCOMPARE(Row(dialog.changes, 2)[1], U(history_texts::kTimesChange));
+            w_->messages.answers.push_back(MessageAnswer::Yes);
+            dialog.undoButton->click();
+        });
+        QCOMPARE(ReadExactDiskTimes(w_->Path("a.txt")), kExact);
+        QCOMPARE(ProtectionOnDisk(w_->Path("a.txt")), protection);
+    }
+
+    void theDialogListsTheChangesNewestFirstWithTheirFiles() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        OpenHistory();
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        MakeReadOnlyThroughTheWindow("b.txt");
+        PressCtrlZ();
+        WithDialog([&](HistoryDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), U(history_texts::kTitle));
+            QCOMPARE(dialog.changes->headerItem()->text(0), U(history_texts::kColumnDate));
+            QCOMPARE(dialog.changes->headerItem()->text(4), U(history_texts::kColumnState));
+            QCOMPARE(dialog.changes->topLevelItemCount(), 3);
+            const QStringList undo = Row(dialog.changes, 0);
+            QCOMPARE(undo[1], U("Défaire «\u202FAttributs\u202F»"));
+            QCOMPARE(undo[2], w_->Path());
+            QCOMPARE(undo[3], QStringLiteral("1"));
+            QCOMPARE(undo[4], U(history_texts::kStateDone));
+            QCOMPARE(Row(dialog.changes, 1)[4], U(history_texts::kStateUndone));
+            QCOMPARE(Row(dialog.changes, 2)[3], QStringLiteral("2"));
+            // The date in the window's zone, one hour east of UTC, as the boxes write it.
+            QVERIFY(Row(dialog.changes, 2)[0].contains(
+                QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))));
+            QVERIFY(dialog.keeps->text().contains(QLocale(QLocale::French).toString(1000)));
+
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(2));
+            // The creation time too, which the boxes held; tmpfs keeps its own.
+            QCOMPARE(Row(dialog.files, 0)[0], QStringLiteral("a.txt"));
+            QCOMPARE(Row(dialog.files, 0)[1], U(history_texts::kCreation));
+            QCOMPARE(Row(dialog.files, 1)[1], U(history_texts::kLastWrite));
+            QCOMPARE(Row(dialog.files, 1)[3], QStringLiteral("14/07/2010 08:15:30"));
+            QVERIFY(Row(dialog.files, 1)[0].isEmpty());
+            QCOMPARE(Row(dialog.files, 3)[0], QStringLiteral("b.txt"));
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+            QCOMPARE(Row(dialog.files, 0),
+                     (QStringList{"b.txt", U(history_texts::kReadOnly), U(history_texts::kNo),
+                                  U(history_texts::kYes)}));
+            QCOMPARE(Row(dialog.files, 2)[1], U(history_texts::kPermissions));
+            QCOMPARE(Row(dialog.files, 2)[2], QStringLiteral("0644"));
+            QCOMPARE(Row(dialog.files, 2)[3], QStringLiteral("0444"));
+            QVERIFY(!dialog.undoButton->isEnabled());
+        });
+    }
+
+    void anOlderChangeIsUndonePastANewerOneNamingIt() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        OpenHistory();
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        const DiskTimes written = ReadDiskTimes(w_->Path("b.txt"));
+        ModifyWriteTimeOf("b.txt", "15/07/2010");
+        const DiskTimes newer = ReadDiskTimes(w_->Path("b.txt"));
+        QVERIFY(newer.write != written.write);
+        w_->messages.shown.clear();
+        WithDialog([&](HistoryDialog& dialog) {
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+            w_->messages.answers.push_back(MessageAnswer::Yes);
+            dialog.undoButton->click();
+            QCOMPARE(Row(dialog.changes, 2)[4], U(history_texts::kStateUndone));
+        });
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, newer.write);
+        // The question names the change; the report, the file and the newer change.
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        QVERIFY(w_->messages.shown[0].text.find("«\u202FDates et heures\u202F» du") !=
+                std::string::npos);
+        const QString report = QString::fromStdString(w_->messages.shown[1].text);
+        QVERIFY2(report.contains(w_->Path("b.txt")), qPrintable(report));
+        QVERIFY2(report.contains(U("la modification «\u202FDates et heures\u202F» du")),
+                 qPrintable(report));
+    }
+
+    void aChangeCutShortIsToldOnceThenUndoneFileByFile() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        const DiskTimes before = ReadDiskTimes(w_->Path("a.txt"));
+        // Another process records both files, writes the first and ends without a word.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SqliteHistory history(SqliteHistoryOptions{Database()});
+            PosixFileSystem disk;
+            const auto id =
+                history.Begin({ChangeKind::Times, "Dates et heures", w_->Path().toStdString(), {}});
+            std::vector<PassRecord> records;
+            TimesChange change;
+            change.lastWrite = *FileTimeFromUnixSeconds(1'279'091'730);
+            for (const char* name : {"a.txt", "b.txt"}) {
+                const std::string path = w_->Path(name).toStdString();
+                const FileState state = disk.ReadState(path);
+                FileState after = state;
+                after.times.times.lastWrite = *change.lastWrite;
+                records.push_back({path, state, PassWrite::Times(change), after});
+            }
+            if (!id || !history.Record(*id, records)) _exit(2);
+            (void)disk.WriteTimes(records[0].path, change);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        OpenHistory();
+        w_->Start();
+        w_->form->TellOfHistory();
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});
+        const QString told = QString::fromStdString(w_->messages.shown[0].text);
+        QVERIFY2(told.contains(U("1 de ses 2 fichiers avait été écrit")), qPrintable(told));
+        QVERIFY2(told.contains(w_->Path()), qPrintable(told));
+        Restart();
+        w_->form->TellOfHistory();
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // said once
+
+        const DiskTimes other = ReadDiskTimes(w_->Path("b.txt"));
+        w_->messages.shown.clear();
+        PressCtrlZ();
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});
+        QVERIFY(w_->messages.shown[0].text.starts_with(U(texts::kUndoTimesOfFile).toStdString()));
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, other.write);
+        WithDialog([&](HistoryDialog& dialog) {
+            QCOMPARE(Row(dialog.changes, 1)[4], U(history_texts::kStateUndone));
+            QCOMPARE(Row(dialog.changes, 0)[3], QStringLiteral("1"));
+        });
+    }
+
+    void aHistoryThatCannotBeWrittenAsksFirst() {
+        w_->MakeFile("a.txt");
+        QVERIFY(QFile(QString::fromStdString(*state_ / "plain")).open(QIODevice::WriteOnly));
+        history_ = std::make_unique<SqliteHistory>(
+            SqliteHistoryOptions{*state_ / "plain/historique.sqlite", {}, 50});
+        w_->history = history_.get();
+        w_->Start();
+        const DiskTimes before = ReadDiskTimes(w_->Path("a.txt"));
+        w_->messages.answers = {MessageAnswer::No};
+        ModifyWriteTimeOf("a.txt", "14/07/2010");
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});
+        QCOMPARE(w_->messages.shown[0].text, std::string(history_texts::kGoOnWithout));
+        QCOMPARE(w_->messages.shown[0].style, MessageStyle::YesNoExclamation);
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
+
+        w_->messages.answers = {MessageAnswer::Yes};
+        ModifyWriteTimeOf("a.txt", "14/07/2010");
+        const DiskTimes first = ReadDiskTimes(w_->Path("a.txt"));
+        QVERIFY(first.write != before.write);
+        // Asked once: the rest of the run keeps its changes in memory, and undoes them.
+        ModifyWriteTimeOf("a.txt", "15/07/2010");
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        PressCtrlZ();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, first.write);
+        WithDialog([&](HistoryDialog& dialog) {
+            QCOMPARE(dialog.keeps->text(), U(history_texts::kKeepsInMemory));
+        });
+    }
+};
+
+}  // namespace tavorel::testing
+
+QTEST_MAIN(tavorel::testing::HistoryWindowTest)
+#include "history_window_test.moc"
