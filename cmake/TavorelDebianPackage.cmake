@@ -61,7 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation2, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# A font with the control pictures (« ␊ »), which the lists show for a control character in a
+# name: neither Liberation nor DejaVu has them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-symbola")
 # GNOME Files loads its menu extensions through python3-nautilus; Caja reads the file managers'
 # actions through caja-actions. Nemo, PCManFM-Qt and Dolphin read theirs themselves.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-nautilus, caja-actions")
