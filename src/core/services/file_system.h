@@ -11,6 +11,7 @@
 // caches (drives, mounts, disk kinds) that their const calls fill.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,10 @@ class FileSystem {
     }
     // The folder of the running program, no trailing separator.
     [[nodiscard]] virtual std::string ProgramFolder() const = 0;
+    // A new instance over the same system, for another thread to read files with while this
+    // one writes others; none where the system has no such thing (the reads then stay on the
+    // caller's thread).
+    [[nodiscard]] virtual std::unique_ptr<FileSystem> NewReader() const { return nullptr; }
 };
 
 }  // namespace tavorel

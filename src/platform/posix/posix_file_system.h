@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/services/file_system.h"
@@ -24,6 +25,9 @@ class PosixFileSystem : public FileSystem {
     PosixFileSystem(const PosixFileSystem&) = delete;
     PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
+    [[nodiscard]] std::unique_ptr<FileSystem> NewReader() const override {
+        return std::make_unique<PosixFileSystem>();
+    }
     [[nodiscard]] TimesReading ReadTimes(const std::string& path) const override;
     [[nodiscard]] TimesWriting WriteTimes(const std::string& path,
                                           const TimesChange& change) override;

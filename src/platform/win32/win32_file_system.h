@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/services/file_system.h"
 
 namespace tavorel {
@@ -10,6 +12,9 @@ namespace tavorel {
 // not listed, a cloud or deduplicated file (one that is the file itself) is a file like any.
 class Win32FileSystem final : public FileSystem {
   public:
+    [[nodiscard]] std::unique_ptr<FileSystem> NewReader() const override {
+        return std::make_unique<Win32FileSystem>();
+    }
     [[nodiscard]] TimesReading ReadTimes(const std::string& path) const override;
     [[nodiscard]] TimesWriting WriteTimes(const std::string& path,
                                           const TimesChange& change) override;
