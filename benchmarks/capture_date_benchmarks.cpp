@@ -1,14 +1,19 @@
 // Reading the dates of 10,000 small photos, as the rule's preview does, against exiftool
-// reading the same files' DateTimeOriginal in one process.
+// reading the same files' DateTimeOriginal in one process; and of camera and phone files of
+// their real size, as the preview reads them (over the machine's cores, and on one thread),
+// against exiftool's fastest reading of the same files.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "camera_files.h"
 #include "child_process.h"
+#include "core/rules/rule_preview.h"
 #include "media_capture_date_reader.h"
 #include "media_fixtures.h"
 #include "temporary_folder.h"
@@ -86,6 +91,71 @@ void CaptureDatesExiftool(benchmark::State& state) {
     }
 }
 
+const std::vector<std::string>& Camera(std::string& folder) {
+    static std::string kept;
+    static const std::vector<std::string> names = CameraFiles(TAVOREL_BENCH_KEPT_FOLDERS, kept);
+    folder = kept;
+    return names;
+}
+
+// Through the preview's own reading of the dates, on `threads` threads.
+void CameraDates(benchmark::State& state, unsigned threads) {
+    std::string folder;
+    const std::vector<std::string>& names = Camera(folder);
+    const MediaCaptureDateReader reader;
+    for (auto _ : state) {
+        std::vector<PreviewInput> inputs(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) inputs[i].path = folder + "/" + names[i];
+        const long long start = MonotonicNs();
+        const bool whole = ReadCaptureDates(reader, inputs, {}, threads);
+        state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
+        const auto dated = std::count_if(inputs.begin(), inputs.end(),
+                                         [](const PreviewInput& in) { return in.captured; });
+        if (!whole || dated != static_cast<long>(names.size())) {
+            return state.SkipWithError("a camera file's date was not read");
+        }
+    }
+    state.counters["threads"] = threads;
+    state.counters["files"] = static_cast<double>(names.size());
+}
+
+// As many as the preview takes on this machine.
+void CaptureDatesCamera(benchmark::State& state) {
+    CameraDates(state, std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+}
+void CaptureDatesCameraOneThread(benchmark::State& state) { CameraDates(state, 1); }
+
+void CaptureDatesCameraExiftool(benchmark::State& state) {
+    std::string folder;
+    const std::vector<std::string>& names = Camera(folder);
+    ChildCommand exiftool{{"exiftool", "-fast2", "-T", "-DateTimeOriginal"}, folder, {}, true};
+    for (const std::string& name : names) exiftool.argv.push_back(name);
+    for (auto _ : state) {
+        const ChildRun run = RunChild(exiftool);
+        state.SetIterationTime(run.seconds);
+        const auto lines = std::count(run.output.begin(), run.output.end(), '\n');
+        if (run.exitStatus != 0 || lines != static_cast<long>(names.size()) ||
+            run.output.find('-') != std::string::npos) {
+            return state.SkipWithError("exiftool did not read every camera file's date");
+        }
+    }
+}
+
+BENCHMARK(CaptureDatesCamera)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureDatesCameraOneThread)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureDatesCameraExiftool)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureDatesTavorel)
     ->Iterations(1)
     ->Repetitions(5)

@@ -121,6 +121,16 @@ def main():
          11, reference_label="reference (10,000 files)")
     line("capture-dates (10,000 photos)", m["CaptureDatesTavorel"]["seconds"],
          m["CaptureDatesExiftool"]["seconds"], 1, reference_label="reference (exiftool -T)")
+    if "CaptureDatesCamera" in m:
+        camera = m["CaptureDatesCamera"]
+        files = camera.get("files", 0)
+        line("capture-dates (camera files)", camera["seconds"],
+             m["CaptureDatesCameraExiftool"]["seconds"], 0.02,
+             reference_label=f"reference (exiftool -fast2 -T, {files:.0f} files)")
+        print(f"capture-dates (camera files): read on {camera.get('threads', 0):.0f} threads")
+        line("capture-dates (camera files, one thread)", m["CaptureDatesCameraOneThread"]["seconds"],
+             m["CaptureDatesCameraExiftool"]["seconds"], None,
+             reference_label="reference (exiftool -fast2 -T)", judged=False)
     paints = m["PassTimesTavorel/100000"].get("progress_paints", 0)
     print(f"progress: the 100,000-file date and time pass painted its progress bar {paints:.0f} times")
 

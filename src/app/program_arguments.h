@@ -10,7 +10,8 @@
 
 namespace tavorel {
 
-// The arguments after the program's name, in UTF-8.
+// The arguments after the program's name, as the file system takes names: the bytes given on
+// Linux, WTF-8 on Windows.
 [[nodiscard]] std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 
 // `text` (UTF-8) on the standard output, or on the error output.

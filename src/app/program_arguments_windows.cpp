@@ -3,18 +3,10 @@
 #include <shellapi.h>
 
 #include "program_arguments.h"
+#include "system_text.h"
 
 namespace tavorel {
 namespace {
-
-std::string Utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    (void)WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back();
-    return utf8;
-}
 
 std::wstring Wide(const std::string& text) {
     const int size =
@@ -31,7 +23,11 @@ std::vector<std::string> ProgramArguments(int, char*[]) {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> utf8;
-    for (int i = 1; arguments != nullptr && i < count; ++i) utf8.push_back(Utf8(arguments[i]));
+    // As WTF-8, as the file system takes names: a name with an unpaired surrogate, which UTF-8
+    // cannot spell, still reaches its file.
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        utf8.push_back(win32::Wtf8FromWide(arguments[i]));
+    }
     LocalFree(arguments);
     return utf8;
 }

@@ -42,7 +42,11 @@ DropPlan PlanDrop(const std::vector<DroppedItem>& items) {
     if (file != items.end()) {
         return FilePlan(file->entry.linked.empty() ? file->path : file->entry.linked);
     }
-    return {DropKind::Folder, FolderPath(items.front().path), {}, {}};
+    const DroppedItem& folder = items.front();
+    return {DropKind::Folder,
+            FolderPath(folder.entry.linked.empty() ? folder.path : folder.entry.linked),
+            {},
+            {}};
 }
 
 }  // namespace tavorel

@@ -20,7 +20,7 @@ struct DroppedItem {
     // it, `path` cleaned of "." and ".." for the lists.
     std::string named;
     std::string path;
-    // What the system says is at `named`; for a link to a file, `entry.linked` is the file.
+    // What the system says is at `named`; `entry.linked`, where set, is where it leads.
     PathEntry entry;
 };
 

@@ -289,7 +289,7 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     std::vector<PassRecord> records;
     // Where the system lends another instance, the next batch is read on the journal's thread
     // too, and the pass's own thread only reads each file again as it writes it.
-    const std::unique_ptr<FileSystem> reader = fileSystem.NewReader();
+    const std::unique_ptr<FileSystem> reader = fileSystem.Another();
     std::size_t next = 0;
     std::size_t size = kFirstBatch;
     const auto readBatch = [&files, &write](const FileSystem& with, std::size_t begin,

@@ -61,8 +61,10 @@ bool StartsWith(std::string_view name, std::size_t at, std::string_view word) {
 // "2019-07-14 à 09.15.00", "2019-07-14 um 09.15.00"), between spaces or, once renamed by an
 // upload, underscores.
 std::size_t GapLength(std::string_view name, std::size_t at) {
-    static constexpr std::array<std::string_view, 11> kWords{
-        "at", "\xC3\xA0", "\xC3\xA0s", "um", "a las", "a les", "alle", "om", "kl.", "kello", "o"};
+    // "-" too: "2019.07.14 - 09.15.00", as game recorders write it.
+    static constexpr std::array<std::string_view, 12> kWords{"at",    "\xC3\xA0", "\xC3\xA0s", "um",
+                                                             "a las", "a les",    "alle",      "om",
+                                                             "kl.",   "kello",    "o",         "-"};
     for (const char around : {' ', '_'}) {
         if (at >= name.size() || name[at] != around) continue;
         for (const std::string_view word : kWords) {
@@ -115,8 +117,17 @@ int TwentyFourHour(int hour, bool afternoon) {
 
 // "Z" or an offset "+HHMM", "+HH:MM", "+HH", "-HHMM", "-HH:MM" at `at`: minutes east of UTC,
 // and where it ends. A lone "-12" after a time is more likely a copy's counter than a zone.
+bool IsZoneName(std::string_view name, std::size_t at) {
+    const std::string_view word = name.substr(at, 3);
+    if (word != "UTC" && word != "GMT") return false;
+    return at + 3 >= name.size() || !IsLetter(name[at + 3]);
+}
+
 std::optional<std::pair<int, std::size_t>> ReadZone(std::string_view name, std::size_t at) {
     if (at >= name.size()) return std::nullopt;
+    // "09.15.00 UTC", "091500_GMT".
+    const std::size_t blank = name[at] == ' ' || name[at] == '_' ? 1 : 0;
+    if (IsZoneName(name, at + blank)) return std::pair{0, at + blank + 3};
     if (name[at] == 'Z') {
         if (at + 1 < name.size() && IsLetter(name[at + 1])) return std::nullopt;
         return std::pair{0, at + 1};
@@ -158,6 +169,18 @@ void SetTime(std::string_view name, int hour, int minute, int second, std::size_
     reading.value.minute = minute;
     reading.value.second = second;
     if (const auto zone = ReadZone(name, end)) {
+        reading.eastOfUtc = zone->first;
+        reading.end = zone->second;
+        return;
+    }
+    // Milliseconds between the seconds and the zone: "09_15_00_570Z", "09:15:00.570Z".
+    if (end >= name.size() || std::string_view(".,_-").find(name[end]) == std::string_view::npos) {
+        return;
+    }
+    const std::string_view fraction = RunAt(name, end + 1);
+    if (fraction.size() != 3) return;
+    if (const auto zone = ReadZone(name, end + 4)) {
+        reading.milliseconds = Number(fraction);
         reading.eastOfUtc = zone->first;
         reading.end = zone->second;
     }
@@ -283,7 +306,7 @@ std::optional<Reading> ReadYearLast(std::string_view name, const Triple& t, Date
     return reading;
 }
 
-std::optional<Reading> ReadAt(std::string_view name, std::size_t at, DateOrder order) {
+std::optional<Reading> ReadDateAt(std::string_view name, std::size_t at, DateOrder order) {
     const std::string_view run = RunAt(name, at);
     if (auto compact = ReadCompact(name, at, run)) return compact;
     if (const auto triple = ReadTriple(name, at, run)) {
@@ -291,6 +314,18 @@ std::optional<Reading> ReadAt(std::string_view name, std::size_t at, DateOrder o
         if (auto yearLast = ReadYearLast(name, *triple, order)) return yearLast;
     }
     return std::nullopt;
+}
+
+// A date and time right after "GMT" or "UTC" are in UTC: "GMT20190714-091500_Recording.mp4".
+std::optional<Reading> ReadAt(std::string_view name, std::size_t at, DateOrder order) {
+    auto reading = ReadDateAt(name, at, order);
+    const bool afterZoneName =
+        at >= 3 && (name.substr(at - 3, 3) == "GMT" || name.substr(at - 3, 3) == "UTC") &&
+        (at == 3 || !IsLetter(name[at - 4]));
+    if (reading && afterZoneName && reading->hasTime && !reading->eastOfUtc) {
+        reading->eastOfUtc = 0;
+    }
+    return reading;
 }
 
 bool SameDay(const DateTime& a, const DateTime& b) {

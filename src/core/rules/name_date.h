@@ -3,7 +3,8 @@
 // The date and time written in a file's name, as cameras, phones, messengers, screen-capture
 // tools and people write them:
 //   IMG_20190714_091500.jpg, VID_20190714_091500.mp4, PXL_20190714_091500123.jpg,
-//   WP_20190714_09_15_00_Pro.jpg, 20190714T091500Z.jpg, 20190714T091500+0200.jpg
+//   WP_20190714_09_15_00_Pro.jpg, 20190714T091500Z.jpg, 20190714T091500+0200.jpg,
+//   Skype_Picture_2019_07_14T09_15_00_570Z.jpg, GMT20190714-091500_Recording.mp4 (UTC)
 //   2019-07-14 09.15.00.mp4, Screenshot_2019-07-14-09-15-00.png, signal-2019-07-14-091500.jpeg,
 //   Screenshot 2019-07-14 091500.png, IMG_2019.07.14_091500.jpg,
 //   Capture d’écran 2019-07-14 à 09.15.00.png, Screen Shot 2019-07-14 at 9.15.00 PM.png,

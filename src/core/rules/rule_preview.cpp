@@ -1,7 +1,9 @@
 #include "core/rules/rule_preview.h"
 
+#include <atomic>
 #include <cstdint>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "core/rules/rule_files.h"
@@ -28,7 +30,7 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
     DiskKind disk = DiskKind::Unknown;
     std::set<std::pair<std::uint64_t, std::uint64_t>> readIdentities;
     for (const RuleFile& file : files) {
-        if (inputs.size() % kAskEvery == 0 && goOn && !goOn(inputs.size())) break;
+        if (goOn && !goOn(inputs.size())) break;
         if (const std::string here = FolderOf(file.path); inputs.empty() || here != folder) {
             folder = here;
             disk = fileSystem.DiskKindOf(folder.empty() ? file.path : folder);
@@ -58,15 +60,32 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
 }
 
 bool ReadCaptureDates(const CaptureDateReader& reader, std::vector<PreviewInput>& inputs,
-                      const GoOn& goOn) {
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (i % kAskEvery == 0 && goOn && !goOn(i)) return false;
-        PreviewInput& input = inputs[i];
-        if (input.captureRead) continue;
-        input.captured = reader.ReadFile(input.path);
-        input.captureRead = true;
-    }
-    return true;
+                      const GoOn& goOn, unsigned threads) {
+    std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> done = 0;
+    std::atomic<bool> stopped = false;
+    // Asked before a file is taken, so that every file taken is read.
+    const auto read = [&] {
+        while (!stopped) {
+            if (goOn && !goOn(done)) {
+                stopped = true;
+                return;
+            }
+            const std::size_t i = next++;
+            if (i >= inputs.size()) return;
+            PreviewInput& input = inputs[i];
+            if (!input.captureRead) {
+                input.captured = reader.ReadFile(input.path);
+                input.captureRead = true;
+            }
+            ++done;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads && t < inputs.size(); ++t) helpers.emplace_back(read);
+    read();
+    for (std::thread& helper : helpers) helper.join();
+    return !stopped;
 }
 
 std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files, const TimeRule& rule,

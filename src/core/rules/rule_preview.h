@@ -20,7 +20,9 @@ namespace tavorel {
 
 class FileSystem;
 
-// Asked every so many files with the count done; false stops there.
+// Asked with the count done before each file that is read (each one the disk is asked about or
+// opened, so that a stop is heard within one file), every so many rows otherwise; false stops
+// there.
 using GoOn = std::function<bool(std::size_t done)>;
 
 // What each file holds (one reading) and the kind of its folder's disk, asked once a folder.
@@ -31,9 +33,14 @@ using GoOn = std::function<bool(std::size_t done)>;
                                                        const GoOn& goOn);
 
 // The date each photo or film records of itself, for the rule that puts it back; read only
-// where it was not yet. False where it stopped before the end.
+// where it was not yet. Over `threads` threads at once (the reader must allow it), each taking
+// the next file and putting its date in that file's own place, so that the results are in the
+// files' order and take no more room than they do one after the other; goOn is then asked from
+// each of those threads. Once stopped, what was read is the first files, without a gap. False
+// where it stopped before the end.
 [[nodiscard]] bool ReadCaptureDates(const CaptureDateReader& reader,
-                                    std::vector<PreviewInput>& inputs, const GoOn& goOn);
+                                    std::vector<PreviewInput>& inputs, const GoOn& goOn,
+                                    unsigned threads = 1);
 
 [[nodiscard]] std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files,
                                                    const TimeRule& rule, ChosenTimes chosen,

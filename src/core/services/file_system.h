@@ -104,10 +104,12 @@ class FileSystem {
     }
     // The folder of the running program, no trailing separator.
     [[nodiscard]] virtual std::string ProgramFolder() const = 0;
-    // A new instance over the same system, for another thread to read files with while this
-    // one writes others; none where the system has no such thing (the reads then stay on the
-    // caller's thread).
-    [[nodiscard]] virtual std::unique_ptr<FileSystem> NewReader() const { return nullptr; }
+
+    // An instance of its own over the same disks, for work on another thread: an instance keeps
+    // caches that even its const calls change, and is used by one thread at a time. None where
+    // a system has no second one to give (a test's files in memory); the caller then shares
+    // this one and never uses it from two threads at once.
+    [[nodiscard]] virtual std::unique_ptr<FileSystem> Another() const { return nullptr; }
 };
 
 }  // namespace tavorel

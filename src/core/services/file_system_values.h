@@ -177,7 +177,9 @@ enum class EntryKind {
 struct PathEntry {
     EntryKind kind = EntryKind::Missing;
     FileFailure failure = FileFailure::None;
-    // For a link to a file, the file it leads to, as the system names it; otherwise empty.
+    // Where the path leads, as the system names it, when the lists would otherwise name another
+    // place: a link to a file (the file it leads to), a ".." after a link to a folder. Empty
+    // where the path itself says.
     std::string linked;
 };
 

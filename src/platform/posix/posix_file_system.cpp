@@ -445,18 +445,22 @@ PathEntry PosixFileSystem::EntryAt(const std::string& path) const {
         if (errno == ENOTDIR) return {EntryKind::NotAFolder, FileFailure::None, {}};
         return {EntryKind::Unreachable, FileFailureFromErrno(errno), {}};
     }
-    if (S_ISDIR(info.st_mode)) return {EntryKind::Folder, FileFailure::None, {}};
-    if (!S_ISREG(info.st_mode)) return {EntryKind::Special, FileFailure::None, {}};
-    // The lists show no link: the file shown is the one the link leads to, in its own folder.
+    const bool folder = S_ISDIR(info.st_mode);
+    if (!folder && !S_ISREG(info.st_mode)) return {EntryKind::Special, FileFailure::None, {}};
+    const EntryKind kind = folder ? EntryKind::Folder : EntryKind::File;
+    // The lists show no link to a file: the file shown is the one the link leads to, in its own
+    // folder. A ".." after a link to a folder leads where the system says, not where the name
+    // would read without the link.
     struct stat own {};
-    if (lstat(path.c_str(), &own) != 0 || !S_ISLNK(own.st_mode)) {
-        return {EntryKind::File, FileFailure::None, {}};
-    }
+    const bool linkToFile = !folder && lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+    const bool upwards = path == ".." || path.starts_with("../") || path.ends_with("/..") ||
+                         path.find("/../") != std::string::npos;
+    if (!linkToFile && !upwards) return {kind, FileFailure::None, {}};
     char linked[PATH_MAX];
     if (realpath(path.c_str(), linked) == nullptr) {
         return {EntryKind::Unreachable, FileFailureFromErrno(errno), {}};
     }
-    return {EntryKind::File, FileFailure::None, linked};
+    return {kind, FileFailure::None, linked};
 }
 
 bool PosixFileSystem::IsFolder(const std::string& path) const {

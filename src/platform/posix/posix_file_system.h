@@ -25,9 +25,6 @@ class PosixFileSystem : public FileSystem {
     PosixFileSystem(const PosixFileSystem&) = delete;
     PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
-    [[nodiscard]] std::unique_ptr<FileSystem> NewReader() const override {
-        return std::make_unique<PosixFileSystem>();
-    }
     [[nodiscard]] TimesReading ReadTimes(const std::string& path) const override;
     [[nodiscard]] TimesWriting WriteTimes(const std::string& path,
                                           const TimesChange& change) override;
@@ -54,6 +51,9 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] std::vector<Drive> Drives() const override;
     [[nodiscard]] DiskKind DiskKindOf(const std::string& folder) const override;
     [[nodiscard]] std::string ProgramFolder() const override;
+    [[nodiscard]] std::unique_ptr<FileSystem> Another() const override {
+        return std::make_unique<PosixFileSystem>();
+    }
 
   private:
     // The status of the entry itself; Replaced for anything but a regular file. A reading made

@@ -12,9 +12,6 @@ namespace tavorel {
 // not listed, a cloud or deduplicated file (one that is the file itself) is a file like any.
 class Win32FileSystem final : public FileSystem {
   public:
-    [[nodiscard]] std::unique_ptr<FileSystem> NewReader() const override {
-        return std::make_unique<Win32FileSystem>();
-    }
     [[nodiscard]] TimesReading ReadTimes(const std::string& path) const override;
     [[nodiscard]] TimesWriting WriteTimes(const std::string& path,
                                           const TimesChange& change) override;
@@ -32,6 +29,9 @@ class Win32FileSystem final : public FileSystem {
     // From the volume's file-system name.
     [[nodiscard]] DiskKind DiskKindOf(const std::string& folder) const override;
     [[nodiscard]] std::string ProgramFolder() const override;
+    [[nodiscard]] std::unique_ptr<FileSystem> Another() const override {
+        return std::make_unique<Win32FileSystem>();
+    }
 };
 
 }  // namespace tavorel

@@ -210,7 +210,8 @@ void HistoryDialog::ShowFiles() {
     }
     if (records.size() > kFilesListed) {
         auto* more = new QTreeWidgetItem(files);
-        more->setText(0, T(history_texts::kMoreFiles).arg(Number(records.size() - kFilesListed)));
+        const std::size_t others = records.size() - kFilesListed;
+        more->setText(0, T(FormFor(history_texts::kMoreFiles, others)).arg(Number(others)));
     }
 }
 

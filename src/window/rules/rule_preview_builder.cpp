@@ -7,12 +7,24 @@
 #include "core/rules/rule_preview.h"
 
 namespace tavorel {
+namespace {
+
+constexpr std::size_t kTellEvery = 256;
+
+// Photos are read over every core the machine has (a NAS's latency hides behind the others);
+// past sixteen the disk, not the cores, sets the pace.
+unsigned ReadingThreads() {
+    return static_cast<unsigned>(std::clamp(QThread::idealThreadCount(), 1, 16));
+}
+
+}  // namespace
 
 RulePreviewBuilder::RulePreviewBuilder(FileSystem& fileSystem,
                                        const CaptureDateReader& captureDates,
                                        const TimeZone& timeZone, DateOrder order, QObject* parent)
     : QObject(parent),
-      fileSystem_(fileSystem),
+      ownFileSystem_(fileSystem.Another()),
+      fileSystem_(ownFileSystem_ ? *ownFileSystem_ : fileSystem),
       captureDates_(captureDates),
       timeZone_(timeZone),
       order_(order) {}
@@ -52,12 +64,15 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
         known.reset();
     }
     thread_ = QThread::create([this, request, known, generation, stop = stop_] {
-        // Progress is told every so many files, and only while this build is the one wanted.
-        const auto tell = [this, stop](std::size_t done, bool reading) {
+        // Asked before each file; progress is told every so many, and only while this build
+        // is the one wanted.
+        const auto tell = [this, stop](std::size_t done, bool reading, bool always = false) {
             if (*stop) return false;
-            QMetaObject::invokeMethod(
-                this, [this, done, reading] { emit progressed(done, reading); },
-                Qt::QueuedConnection);
+            if (always || done % kTellEvery == 0) {
+                QMetaObject::invokeMethod(
+                    this, [this, done, reading] { emit progressed(done, reading); },
+                    Qt::QueuedConnection);
+            }
             return true;
         };
         // Stopped while the disk was read: the rows of what was read arrive, marked as stopped,
@@ -77,7 +92,7 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             inputs->scope = request.scope;
             const RuleFiles files =
                 ListRuleFiles(fileSystem_, request.folder, request.file, request.scope,
-                              [&](std::size_t found) { return tell(found, true); });
+                              [&](std::size_t found) { return tell(found, true, true); });
             inputs->files = ReadRuleInputs(fileSystem_, files.files,
                                            [&](std::size_t done) { return tell(done, true); });
             if (files.stopped || inputs->files.size() < files.files.size() || *stop) {
@@ -92,8 +107,9 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             std::any_of(read.files.begin(), read.files.end(),
                         [](const PreviewInput& file) { return !file.captureRead; })) {
             if (!inputs) inputs = std::make_shared<Inputs>(*known);
-            if (!ReadCaptureDates(captureDates_, inputs->files,
-                                  [&](std::size_t done) { return tell(done, true); })) {
+            if (!ReadCaptureDates(
+                    captureDates_, inputs->files,
+                    [&](std::size_t done) { return tell(done, true); }, ReadingThreads())) {
                 stoppedEarly(inputs->files);
                 return;
             }

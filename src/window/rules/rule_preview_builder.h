@@ -4,6 +4,19 @@
 // large tree. What the files hold is read once for a choice of files and kept; each edit of
 // the rule makes the rows again from it. A new request stops the one in hand; results of a
 // request overtaken are dropped. Its signals arrive on the dialog's thread.
+//
+// Thread contract. One build thread at a time (Start waits for the one before), started by
+// Start and waited for by Halt, Start and the destructor. It uses only what it was given:
+// the request (copied), the reading kept from the last build (shared, never changed once
+// made), a file system of its own (the window's keeps caches that its const calls change;
+// only a system with no second instance is shared, and the dialog then halts the build before
+// it uses it itself), the photo and film date reader (safe from several threads) and the time
+// zone (read only). It checks its stop flag before each file it asks the disk about or opens,
+// so that « Arrêter » is heard within one file. Photo and film dates are read over as many
+// threads as the machine has cores, each file's date in its own place (results in order,
+// memory as for one thread). It tells the dialog only through queued calls: its progress every
+// so many files, and its rows once, which Deliver takes on the dialog's thread if the build is
+// still the one wanted.
 
 #include <QObject>
 #include <QString>
@@ -68,6 +81,7 @@ class RulePreviewBuilder : public QObject {
                  std::shared_ptr<std::vector<PreviewRow>> rows, bool stopped);
     void Wait();
 
+    std::unique_ptr<FileSystem> ownFileSystem_;
     FileSystem& fileSystem_;
     const CaptureDateReader& captureDates_;
     const TimeZone& timeZone_;

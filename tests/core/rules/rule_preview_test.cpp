@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
+#include <string>
 
 #include "core/time/fixed_offset_time_zone.h"
 #include "memory_file_system.h"
@@ -83,6 +85,62 @@ TEST(ReadCaptureDates, GiveTheRowsOfThePhotoAndVideoRule) {
     const PreviewTotals totals = TotalsOf(rows);
     EXPECT_EQ(totals.changing, 2u);
     EXPECT_EQ(totals.noCaptureDate, 1u);
+}
+
+// A date of its own for each file, from its name, read from any thread.
+class DatesByName : public CaptureDateReader {
+  public:
+    mutable std::mutex guard;
+    mutable std::map<std::string, int> reads;
+
+    std::optional<CaptureDate> ReadFile(const std::string& path) const override {
+        {
+            const std::lock_guard lock(guard);
+            ++reads[path];
+        }
+        return CapturedAtInstant{At(kThen + std::stoll(path.substr(3)))};
+    }
+    std::optional<CaptureDate> ReadBytes(std::span<const std::byte>) const override {
+        return std::nullopt;
+    }
+};
+
+std::vector<PreviewInput> Numbered(int count) {
+    std::vector<PreviewInput> inputs(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        inputs[static_cast<std::size_t>(i)].path = "/p/" + std::to_string(i);
+    return inputs;
+}
+
+TEST(ReadCaptureDates, OverSeveralThreadsEachDateInItsOwnFilesPlace) {
+    std::vector<PreviewInput> inputs = Numbered(2000);
+    const DatesByName reader;
+    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}, 4));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        ASSERT_TRUE(inputs[i].captureRead) << i;
+        ASSERT_EQ(inputs[i].captured,
+                  CaptureDate{CapturedAtInstant{At(kThen + static_cast<std::int64_t>(i))}})
+            << i;
+        ASSERT_EQ(reader.reads[inputs[i].path], 1) << i;
+    }
+}
+
+// Stopped part-way, what was read is the first files, each once: the next preview reads the
+// rest, and none twice.
+TEST(ReadCaptureDates, StoppedOverSeveralThreadsLeavesNoGap) {
+    std::vector<PreviewInput> inputs = Numbered(2000);
+    const DatesByName reader;
+    EXPECT_FALSE(ReadCaptureDates(
+        reader, inputs, [](std::size_t done) { return done < 500; }, 4));
+    std::size_t read = 0;
+    while (read < inputs.size() && inputs[read].captureRead) ++read;
+    EXPECT_GE(read, 500u);
+    EXPECT_LT(read, inputs.size());
+    for (std::size_t i = read; i < inputs.size(); ++i) ASSERT_FALSE(inputs[i].captureRead) << i;
+    EXPECT_EQ(reader.reads.size(), read);
+
+    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}, 4));
+    for (const PreviewInput& input : inputs) ASSERT_EQ(reader.reads[input.path], 1) << input.path;
 }
 
 }  // namespace

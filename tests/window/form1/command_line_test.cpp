@@ -145,6 +145,12 @@ class CommandLineTest : public QObject {
         QTest::newRow("a link to a file, the file it leads to")
             << "" << QStringList{"DOSSIER/lien"} << "DOSSIER/sous"
             << "s2.txt" << none;
+        QTest::newRow("upwards after a link to a folder, where the system leads")
+            << "" << QStringList{"DOSSIER/sous/vers-ff/../b.txt"} << "DOSSIER"
+            << "b.txt" << none;
+        QTest::newRow("a relative path from a folder whose name is not UTF-8")
+            << QString(QChar(0xDCFF)) << QStringList{"b.txt"} << "DOSSIER/" + QString(QChar(0xDCFF))
+            << "b.txt" << none;
         QTest::newRow("a web address")
             << "" << QStringList{"https://exemple.fr/a.txt"} << "DOSSIER"
             << "a.txt" << QStringList{QString::fromUtf8(texts::kNotLocalDrop)};
@@ -167,6 +173,7 @@ class CommandLineTest : public QObject {
         }
         QCOMPARE(mkfifo((folderBytes + "/tube").c_str(), 0644), 0);
         QCOMPARE(symlink("sous/s2.txt", (folderBytes + "/lien").c_str()), 0);
+        QCOMPARE(symlink("../\xFF", (folderBytes + "/sous/vers-ff").c_str()), 0);
         const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -174,7 +181,8 @@ class CommandLineTest : public QObject {
         QVERIFY(socketPath.size() < sizeof address.sun_path);
         std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
         QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        QVERIFY(QDir::setCurrent(h.Path(currentFolder)));
+        // As a terminal stands in it, whatever the encoding of its name.
+        QCOMPARE(chdir(SystemPath(h.Path(currentFolder)).c_str()), 0);
 
         // The arguments as bytes, as the system hands them over.
         std::vector<std::string> given;
@@ -202,7 +210,7 @@ class CommandLineTest : public QObject {
                 continue;
             }
             const std::string absolute =
-                path.front() == '/' ? path : SystemPath(QDir::currentPath()) + "/" + path;
+                path.front() == '/' ? path : SystemPath(CurrentFolder()) + "/" + path;
             urls << QUrl::fromEncoded("file://" +
                                       QByteArray::fromStdString(absolute).toPercentEncoding("/"));
         }
