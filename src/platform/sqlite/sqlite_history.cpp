@@ -232,9 +232,10 @@ void SqliteHistory::MoveAside() const {
     fs::rename(options_.path + "-wal", aside + "-wal", error);
     fs::remove(options_.path + "-shm", error);
     notice_ =
-        "L’historique des modifications était endommagé : il a été mis de côté sous le nom « " +
+        "L’historique des modifications était endommagé\u202F: il a été mis de côté sous le nom "
+        "«\u202F" +
         fs::path(aside).filename().string() +
-        " » et un nouvel historique a été commencé. Les modifications faites "
+        "\u202F» et un nouvel historique a été commencé. Les modifications faites "
         "auparavant ne peuvent plus être défaites.";
 }
 
