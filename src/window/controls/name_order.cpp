@@ -29,7 +29,13 @@ QCollator NameCollator() {
 // A folder past this many names is sorted in stretches, each with its own collation keys made
 // and dropped in turn, then merged: all the keys of a million names at once would weigh more
 // than the names themselves.
+#ifdef _WIN32
+// Windows' keys of names the same but for case were seen (under Wine) to merge in another
+// order than one sort of the whole gives: there a folder is sorted in one go, whatever its size.
+constexpr std::size_t kStretchedFrom = static_cast<std::size_t>(-1);
+#else
 constexpr std::size_t kStretchedFrom = 65'536;
+#endif
 constexpr std::size_t kStretches = 8;
 
 // The order of items [from, to) by the collation of shown(item), ties broken by `before`.

@@ -21,6 +21,9 @@ class NameOrderTest : public QObject {
     // Names that collate alike in every stretch (case, accents, numbers, bytes that are no
     // UTF-8), so that a merge that took the wrong side or broke a tie the other way shows.
     void aFolderSortedInStretchesIsInOneOrder() {
+#ifdef _WIN32
+        QSKIP("Windows sorts every folder in one go");
+#endif
         const char* stems[] = {"photo",
                                "Photo",
                                "PHOTO",
