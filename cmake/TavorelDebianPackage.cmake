@@ -39,7 +39,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Its rules give each file its own new times: shifted, read from a date in"
     "its name, copied from another file or from the file of the same name in"
     "another folder, or taken from a photo's or a film's own date, after a"
-    "preview. The last change can be undone. Files and"
+    "preview. Every change is recorded on disk before it is made, in a history"
+    "that can undo any of them, even after a crash. Files and"
     "folders open in it when dropped on its window or chosen with « Modifier"
     "les dates avec Tavorel » in the file managers' menus (GNOME Files with"
     "python3-nautilus, Nemo, Caja with caja-actions, PCManFM-Qt, Dolphin).")
@@ -60,7 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation2, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# A font with the control pictures (« ␊ »), which the lists show for a control character in a
+# name: neither Liberation nor DejaVu has them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-symbola")
 # GNOME Files loads its menu extensions through python3-nautilus; Caja reads the file managers'
 # actions through caja-actions. Nemo, PCManFM-Qt and Dolphin read theirs themselves.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-nautilus, caja-actions")

@@ -33,7 +33,7 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tavorel.exe"
 ; The GPL asks nothing of whoever only runs the program: the page informs, and needs no consent.
-!define MUI_LICENSEPAGE_TEXT_BOTTOM "${PRODUCT} est un logiciel libre : vous pouvez le redistribuer et le modifier selon les termes de cette licence. Il n'est pas nécessaire de l'accepter pour utiliser le programme."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "${PRODUCT} est un logiciel libre : vous pouvez le redistribuer et le modifier selon les termes de cette licence. Il n'est pas nécessaire de l'accepter pour utiliser le programme."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY

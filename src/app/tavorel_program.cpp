@@ -53,7 +53,7 @@ TavorelProgram::TavorelProgram()
     : system_(MakeSystemServices()),
       form_({*system_.regional, *system_.clock, *system_.timeZone, *system_.fileSystem, messageBox_,
              *system_.sound, propertiesSheet_, *system_.captureDates, *system_.history},
-            QDir::currentPath()) {
+            CurrentFolder()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
     ReportAtFirstPaintIfAsked(form_, system_);
     QObject::connect(&form_, &Form1::endRequested, qApp, [] { QApplication::exit(0); });

@@ -31,8 +31,8 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
         return;
     }
     std::string message(kNoWindowSystemText);
-    for (const HeldMessage& held : Held()) message += "Qt : " + held.text.toStdString() + "\n";
-    message += "Qt : " + text.toStdString() + "\n";
+    for (const HeldMessage& held : Held()) message += "Qt\u202F: " + held.text.toStdString() + "\n";
+    message += "Qt\u202F: " + text.toStdString() + "\n";
     WriteToTerminal(message, true);
     // Nothing of the half-built application is cleaned up: it would run into what just failed.
     std::_Exit(1);

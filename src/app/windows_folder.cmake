@@ -72,6 +72,15 @@ tavorel_debian_source(libexiv2-dev licences/exiv2-copyright.txt libexiv2.dll)
 tavorel_debian_source(libavformat-dev licences/ffmpeg-copyright.txt
     avformat-59.dll avcodec-59.dll avutil-57.dll)
 tavorel_debian_source(libz-mingw-w64 licences/zlib-copyright.txt zlib1.dll)
+# expat, which nothing of this machine links with, in the version scripts/build-media-windows
+# found in the archive and named in its folder.
+if(NOT TAVOREL_WINDOWS_MEDIA MATCHES "-expat-([^/]+)-mingw-w64/?$")
+    message(FATAL_ERROR "No expat version in ${TAVOREL_WINDOWS_MEDIA}: "
+                        "run scripts/build-media-windows")
+endif()
+string(APPEND tavorel_sources_text
+       "libexpat-1.dll\n    Debian source package expat, version ${CMAKE_MATCH_1}\n"
+       "    apt-get source expat=${CMAKE_MATCH_1}\n    licence: licences/expat-copyright.txt\n\n")
 tavorel_debian_source(fonts-liberation2 fonts/LiberationSans-LICENCE.txt
     fonts/LiberationSans-Regular.ttf fonts/LiberationSans-Bold.ttf)
 tavorel_debian_source(qt6-translations-l10n licences/qt6-translations-copyright.txt

@@ -61,7 +61,12 @@ class Pass {
     void Handle(const PassFile& file, const PassWrite& write) { Apply(Read(file, write)); }
 
     [[nodiscard]] Prepared Read(const PassFile& file, const PassWrite& write) const {
-        Prepared prepared{&file, &write, fileSystem_.ReadState(file.path)};
+        return ReadWith(fileSystem_, file, write);
+    }
+    // Through `reader`, which may be another thread's instance.
+    [[nodiscard]] static Prepared ReadWith(const FileSystem& reader, const PassFile& file,
+                                           const PassWrite& write) {
+        Prepared prepared{&file, &write, reader.ReadState(file.path)};
         if (!prepared.before.ok()) {
             prepared.failure = FailureOf(prepared.before);
         } else if (Replaced(file, prepared.before)) {
@@ -253,7 +258,9 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
 namespace {
 
 // The first batch is small, so that a pass over a few files waits little for its record; later
-// ones grow, so that each commit's cost is shared by more files.
+// ones grow, so that each commit's cost is shared by more files, but no faster than twice the
+// one before: the next batch is read and recorded while this one is written, and a batch
+// that much larger would keep the writing waiting.
 constexpr std::size_t kFirstBatch = 64;
 constexpr std::size_t kLargestBatch = 8192;
 
@@ -280,48 +287,69 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
                    const PassWrite& write, const PassProgress& goOn, PassJournal& journal) {
     Pass pass(fileSystem, write.kind);
     std::vector<PassRecord> records;
+    // Where the system lends another instance, the next batch is read on the journal's thread
+    // too, and the pass's own thread only reads each file again as it writes it.
+    const std::unique_ptr<FileSystem> reader = fileSystem.Another();
     std::size_t next = 0;
     std::size_t size = kFirstBatch;
-    const auto readBatch = [&] {
+    const auto readBatch = [&files, &write](const FileSystem& with, std::size_t begin,
+                                            std::size_t end, std::size_t base) {
         auto batch = std::make_unique<Batch>();
-        while (next < files.size() && batch->files.size() < size) {
-            const PassFile& file = files[next++];
-            Pass::Prepared prepared = pass.Read(file, file.own ? *file.own : write);
+        for (std::size_t i = begin; i < end; ++i) {
+            const PassFile& file = files[i];
+            Pass::Prepared prepared = Pass::ReadWith(with, file, file.own ? *file.own : write);
             if (prepared.ready()) {
-                prepared.record = records.size() + batch->records.size();
+                prepared.record = base + batch->records.size();
                 batch->records.push_back({file.path, prepared.before, *prepared.write,
                                           PlannedAfter(prepared.before, *prepared.write)});
             }
             batch->files.push_back(prepared);
         }
-        size = std::min(size * 4, kLargestBatch);
         return batch;
     };
-    const auto record = [&journal](const Batch* batch) {
-        if (batch->records.empty()) {
-            std::promise<bool> nothing;
-            nothing.set_value(true);
+    using Recorded = std::pair<std::unique_ptr<Batch>, bool>;
+    const auto readAndRecord = [&]() {
+        const std::size_t begin = next;
+        const std::size_t end = std::min(files.size(), next + size);
+        next = end;
+        size = std::min(size * 2, kLargestBatch);
+        const std::size_t base = records.size();
+        if (reader) {
+            return std::async(std::launch::async, [&, begin, end, base] {
+                std::unique_ptr<Batch> batch = readBatch(*reader, begin, end, base);
+                const bool ok = batch->records.empty() || journal.Record(batch->records);
+                return Recorded{std::move(batch), ok};
+            });
+        }
+        std::shared_ptr<Batch> read = readBatch(fileSystem, begin, end, base);
+        if (read->records.empty()) {
+            std::promise<Recorded> nothing;
+            nothing.set_value(Recorded{std::make_unique<Batch>(std::move(*read)), true});
             return nothing.get_future();
         }
-        return std::async(std::launch::async,
-                          [&journal, batch] { return journal.Record(batch->records); });
+        return std::async(std::launch::async, [&journal, read] {
+            const bool ok = journal.Record(read->records);
+            return Recorded{std::make_unique<Batch>(std::move(*read)), ok};
+        });
     };
 
     fileSystem.BeginBatch();
-    std::unique_ptr<Batch> current = readBatch();
-    std::future<bool> recorded = record(current.get());
-    while (!current->files.empty()) {
-        if (!recorded.get()) {
+    // The reader's batch only reads: it finds each file through its folder, opened once.
+    if (reader) reader->BeginBatch();
+    std::future<Recorded> recorded = readAndRecord();
+    while (true) {
+        Recorded current = recorded.get();
+        if (current.first->files.empty()) break;
+        if (!current.second) {
             pass.JournalFailed();
             break;
         }
         // The journal is done with them: they are kept for the pass's end.
-        records.insert(records.end(), std::make_move_iterator(current->records.begin()),
-                       std::make_move_iterator(current->records.end()));
-        std::unique_ptr<Batch> ahead = readBatch();
-        recorded = record(ahead.get());
+        records.insert(records.end(), std::make_move_iterator(current.first->records.begin()),
+                       std::make_move_iterator(current.first->records.end()));
+        recorded = readAndRecord();
         bool stopped = false;
-        for (const Pass::Prepared& prepared : current->files) {
+        for (const Pass::Prepared& prepared : current.first->files) {
             pass.Apply(pass.Reread(prepared));
             if (!goOn(++pass.done())) {
                 stopped = true;
@@ -330,14 +358,15 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         }
         if (stopped) {
             // Recorded ahead but never written: told as such at the end.
-            if (recorded.get()) {
-                records.insert(records.end(), std::make_move_iterator(ahead->records.begin()),
-                               std::make_move_iterator(ahead->records.end()));
+            Recorded ahead = recorded.get();
+            if (ahead.second) {
+                records.insert(records.end(), std::make_move_iterator(ahead.first->records.begin()),
+                               std::make_move_iterator(ahead.first->records.end()));
             }
             break;
         }
-        current = std::move(ahead);
     }
+    if (reader) (void)reader->EndBatch();
     pass.End();
     journal.Finish(pass.Outcomes(records));
     return pass.Take();

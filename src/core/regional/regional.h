@@ -23,6 +23,8 @@ struct ReadingRules {
     std::array<std::string, 12> shortMonthNames;
 };
 
+// Threads: the window's thread only (the system's conventions come from Qt's locale); a thread
+// that needs one of them takes a copy of it first, as the preview takes the date order.
 class Regional {
   public:
     virtual ~Regional() = default;

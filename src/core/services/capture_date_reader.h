@@ -2,6 +2,8 @@
 
 // The service that reads a photo's or a film's own date. Abstract so that the window's tests
 // can give files any date, and so that the metadata libraries stay out of the core.
+// Threads: another thread than the window's may read (the preview reads on its own); a reading
+// keeps nothing for the next, and what the libraries set up once is set up under a once flag.
 
 #include <cstddef>
 #include <optional>

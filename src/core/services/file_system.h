@@ -7,8 +7,9 @@
 // Times are UTC file times. Abstract so that each system has its own and tests can use real
 // files in a temporary folder.
 
-// Another thread may use an instance only while no other thread does: the implementations keep
-// caches (drives, mounts, disk kinds) that their const calls fill.
+// Threads: one thread at a time per instance, whichever it is (the preview's while the window
+// waits for it): the systems' implementations fill caches (the mount table's kinds, the batch's
+// folder, the last file read) inside their const calls.
 
 #include <cstdint>
 #include <memory>

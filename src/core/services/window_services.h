@@ -1,6 +1,7 @@
 #pragma once
 
 // What the window asks of the desktop beyond its own controls. Tests put scripted ones in place.
+// Threads: the window's thread only, as the dialogs and sounds they are.
 
 #include <string>
 

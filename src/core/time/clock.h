@@ -4,6 +4,7 @@
 
 namespace tavorel {
 
+// Threads: any thread may call it, several at once; it reads the system's clock and keeps nothing.
 class Clock {
   public:
     virtual ~Clock() = default;

@@ -11,6 +11,9 @@ namespace tavorel {
 // happen (the hour skipped when clocks go forward) are both read with the offset in force just
 // before the change: a repeated time gives its first occurrence, a skipped time gives the instant
 // the clock would show had it not moved (02:30 skipped in Paris is shown as 03:30 afterwards).
+//
+// Threads: any thread may convert, several at once (the preview converts on its own); a
+// conversion changes nothing.
 class TimeZone {
   public:
     virtual ~TimeZone() = default;

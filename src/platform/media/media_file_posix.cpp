@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "media_file.h"
 
@@ -49,17 +50,23 @@ class PosixMediaFile final : public MediaFile {
 }  // namespace
 
 std::unique_ptr<MediaFile> OpenMediaFile(const std::string& utf8Path) {
-    // O_NONBLOCK: a pipe or a device given a file's name must not block the open. O_NOATIME is
-    // for the file's owner (and root) only: another user's file is read without it.
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int fd = ::open(utf8Path.c_str(), kFlags | O_NOATIME);
-    if (fd < 0 && errno == EPERM) fd = ::open(utf8Path.c_str(), kFlags);
-    if (fd < 0) return nullptr;
+    // Opening a device or a pipe acts on it (a watchdog starts, a tape rewinds), whatever the
+    // flags: what the name leads to is known first from a descriptor that opens nothing, and
+    // only a regular file is opened, that very file (not what its name may lead to by then).
+    const int found = ::open(utf8Path.c_str(), O_PATH | O_CLOEXEC);
+    if (found < 0) return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(found, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(found);
         return nullptr;
     }
+    // O_NOATIME is for the file's owner (and root) only: another user's file is read without it.
+    const std::string opened = "/proc/self/fd/" + std::to_string(found);
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(opened.c_str(), kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::open(opened.c_str(), kFlags);
+    ::close(found);
+    if (fd < 0) return nullptr;
     return std::make_unique<PosixMediaFile>(fd, static_cast<std::uint64_t>(st.st_size));
 }
 

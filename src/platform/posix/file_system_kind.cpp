@@ -20,57 +20,45 @@ constexpr unsigned long kXfsMagic = 0x58465342;
 constexpr unsigned long kBtrfsMagic = 0x9123683E;
 constexpr unsigned long kTmpfsMagic = 0x01021994;
 
-DiskKind DiskKindOfMagic(unsigned long magic) {
-    switch (magic) {
-        case kExt4Magic:
-            return DiskKind::Ext4;
-        case kXfsMagic:
-            return DiskKind::Xfs;
-        case kBtrfsMagic:
-            return DiskKind::Btrfs;
-        case kTmpfsMagic:
-            return DiskKind::Tmpfs;
-        // FUSE disks are most often ntfs-3g; network shares keep what the server's disk keeps.
-        case kFuseMagic:
-        case kNtfs3Magic:
-        case kCifsMagic:
-        case kSmb2Magic:
-            return DiskKind::Ntfs;
-        case kMsdosMagic:
-            return DiskKind::Fat;
-        case kExfatMagic:
-            return DiskKind::ExFat;
-        default:
-            return DiskKind::Unknown;
+// Each file system the program tells apart, by statfs's f_type: where its creation time and
+// DOS attributes are kept, and what its disk keeps of a time. FUSE disks are most often
+// ntfs-3g; network shares keep what the server's disk keeps.
+struct KnownFileSystem {
+    unsigned long magic;
+    FileSystemKind kind;
+    DiskKind disk;
+};
+constexpr KnownFileSystem kKnownFileSystems[] = {
+    {kFuseMagic, FileSystemKind::Fuse, DiskKind::Ntfs},
+    {kNtfs3Magic, FileSystemKind::KernelNtfs, DiskKind::Ntfs},
+    {kCifsMagic, FileSystemKind::Smb, DiskKind::Ntfs},
+    {kSmb2Magic, FileSystemKind::Smb, DiskKind::Ntfs},
+    {kMsdosMagic, FileSystemKind::Fat, DiskKind::Fat},
+    {kExfatMagic, FileSystemKind::Fat, DiskKind::ExFat},
+    {kExt4Magic, FileSystemKind::Plain, DiskKind::Ext4},
+    {kXfsMagic, FileSystemKind::Plain, DiskKind::Xfs},
+    {kBtrfsMagic, FileSystemKind::Plain, DiskKind::Btrfs},
+    {kTmpfsMagic, FileSystemKind::Plain, DiskKind::Tmpfs},
+};
+
+// The path's file system as the table knows it; a plain one of unknown times otherwise, or
+// when the system cannot say.
+KnownFileSystem FileSystemOf(const std::string& path) {
+    struct statfs info {};
+    if (statfs(path.c_str(), &info) == 0) {
+        const auto magic = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFu;
+        for (const KnownFileSystem& known : kKnownFileSystems) {
+            if (known.magic == magic) return known;
+        }
     }
+    return {0, FileSystemKind::Plain, DiskKind::Unknown};
 }
 
 }  // namespace
 
-FileSystemKind FileSystemKindOf(const std::string& path) {
-    struct statfs info {};
-    if (statfs(path.c_str(), &info) != 0) return FileSystemKind::Plain;
-    switch (static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFu) {
-        case kFuseMagic:
-            return FileSystemKind::Fuse;
-        case kNtfs3Magic:
-            return FileSystemKind::KernelNtfs;
-        case kCifsMagic:
-        case kSmb2Magic:
-            return FileSystemKind::Smb;
-        case kMsdosMagic:
-        case kExfatMagic:
-            return FileSystemKind::Fat;
-        default:
-            return FileSystemKind::Plain;
-    }
-}
+FileSystemKind FileSystemKindOf(const std::string& path) { return FileSystemOf(path).kind; }
 
-DiskKind DiskKindOfPath(const std::string& path) {
-    struct statfs info {};
-    if (statfs(path.c_str(), &info) != 0) return DiskKind::Unknown;
-    return DiskKindOfMagic(static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFu);
-}
+DiskKind DiskKindOfPath(const std::string& path) { return FileSystemOf(path).disk; }
 
 FileSystemKinds::FileSystemKinds() : mounts_(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {
     (void)MountsChanged();  // the first poll reports the table as it stands

@@ -15,7 +15,10 @@
 namespace tavorel {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+// Larger pages than the default: a batch of records fills fewer of them, and each commit
+// writes fewer to the log.
+constexpr const char* kPageSize = "PRAGMA page_size = 16384";
 
 // Times are UTC file times (100 ns since 1601); names and folders the system's bytes.
 constexpr const char* kSchema = R"(
@@ -33,13 +36,17 @@ CREATE TABLE IF NOT EXISTS changes(
     noticed INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS files(
-    change INTEGER NOT NULL,
-    number INTEGER NOT NULL,
+    id INTEGER PRIMARY KEY,
     path BLOB NOT NULL,
-    record BLOB NOT NULL,
-    PRIMARY KEY(change, number)
-) WITHOUT ROWID;
+    record BLOB NOT NULL
+);
 )";
+
+// A file record's key: its change in the high half, its number in the change in the low, so
+// that a change's records lie together in their order, found with no index of their own.
+std::int64_t FileKey(ChangeId change, std::int64_t number) { return (change << 32) | number; }
+std::int64_t FirstKey(ChangeId change) { return FileKey(change, 0); }
+std::int64_t LastKey(ChangeId change) { return FileKey(change, 0xFFFFFFFF); }
 
 bool IsDamage(int code) {
     const int primary = code & 0xFF;
@@ -187,6 +194,8 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
         Close();
         return Opened::Unwritable;
     }
+    // The page size is the new database's own, before anything is written to it.
+    if (version == 0) (void)Execute(kPageSize);
     if (!SetWalMode() || !Execute("PRAGMA synchronous = FULL")) {
         const int code = sqlite3_extended_errcode(db_);
         Close();
@@ -194,7 +203,7 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
     }
     if (version < kSchemaVersion) {
         const bool made = Execute("BEGIN IMMEDIATE") && Execute(kSchema) &&
-                          Execute("PRAGMA user_version = 1") && Execute("COMMIT");
+                          Execute("PRAGMA user_version = 2") && Execute("COMMIT");
         if (!made) {
             const int code = sqlite3_extended_errcode(db_);
             Rollback();
@@ -206,7 +215,7 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
     Statement changes(db_,
                       "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, "
                       "owner, noticed FROM changes ORDER BY id DESC LIMIT 1");
-    Statement files(db_, "SELECT change, number, path, record FROM files LIMIT 1");
+    Statement files(db_, "SELECT id, path, record FROM files LIMIT 1");
     if (!changes.ok() || !files.ok()) return Opened::Damaged;
     changes.Step();
     files.Step();
@@ -223,9 +232,10 @@ void SqliteHistory::MoveAside() const {
     fs::rename(options_.path + "-wal", aside + "-wal", error);
     fs::remove(options_.path + "-shm", error);
     notice_ =
-        "L’historique des modifications était endommagé : il a été mis de côté sous le nom « " +
+        "L’historique des modifications était endommagé\u202F: il a été mis de côté sous le nom "
+        "«\u202F" +
         fs::path(aside).filename().string() +
-        " » et un nouvel historique a été commencé. Les modifications faites "
+        "\u202F» et un nouvel historique a été commencé. Les modifications faites "
         "auparavant ne peuvent plus être défaites.";
 }
 
@@ -287,15 +297,13 @@ bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& recor
         count.Bind(1, change);
         ok = count.Step();
         std::int64_t number = ok ? count.Int(0) : 0;
-        Statement insert(db_,
-                         "INSERT INTO files(change, number, path, record) VALUES (?, ?, ?, ?)");
+        Statement insert(db_, "INSERT INTO files(id, path, record) VALUES (?, ?, ?)");
         for (const PassRecord& record : records) {
             if (!ok) break;
             const std::string bytes = EncodeRecord(record);
-            ok = insert.Bind(1, change)
-                     .Bind(2, number++)
-                     .BindBytes(3, record.path)
-                     .BindBytes(4, bytes)
+            ok = insert.Bind(1, FileKey(change, number++))
+                     .BindBytes(2, record.path)
+                     .BindBytes(3, bytes)
                      .Run();
         }
         Statement files(db_, "UPDATE changes SET files = ? WHERE id = ?");
@@ -312,12 +320,11 @@ void SqliteHistory::Finish(ChangeId change,
     if (!Execute("BEGIN IMMEDIATE")) return;
     bool ok = true;
     {
-        Statement update(db_, "UPDATE files SET record = ? WHERE change = ? AND number = ?");
+        Statement update(db_, "UPDATE files SET record = ? WHERE id = ?");
         for (const auto& [number, record] : updates) {
             const std::string bytes = EncodeRecord(record);
             ok = update.BindBytes(1, bytes)
-                     .Bind(2, change)
-                     .Bind(3, static_cast<std::int64_t>(number))
+                     .Bind(2, FileKey(change, static_cast<std::int64_t>(number)))
                      .Run();
             if (!ok) break;
         }
@@ -331,9 +338,10 @@ void SqliteHistory::Finish(ChangeId change,
 void SqliteHistory::Forget(ChangeId change) {
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
-    Statement files(db_, "DELETE FROM files WHERE change = ?");
+    Statement files(db_, "DELETE FROM files WHERE id BETWEEN ? AND ?");
     Statement entry(db_, "DELETE FROM changes WHERE id = ?");
-    const bool ok = files.Bind(1, change).Run() && entry.Bind(1, change).Run();
+    const bool ok = files.Bind(1, FirstKey(change)).Bind(2, LastKey(change)).Run() &&
+                    entry.Bind(1, change).Run();
     if (!ok || !Execute("COMMIT")) Rollback();
 }
 
@@ -383,8 +391,8 @@ std::vector<ChangeSummary> SqliteHistory::Changes() const {
 std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
     EnsureOpen();
     std::vector<PassRecord> records;
-    Statement read(db_, "SELECT path, record FROM files WHERE change = ? ORDER BY number");
-    read.Bind(1, change);
+    Statement read(db_, "SELECT path, record FROM files WHERE id BETWEEN ? AND ? ORDER BY id");
+    read.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
     while (read.Step()) {
         // A record whose bytes were damaged is not one to act on.
         if (auto record = DecodeRecord(read.Bytes(1), read.Bytes(0))) {
@@ -398,7 +406,7 @@ std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
 void SqliteHistory::DropOldest(ChangeId keep) {
     Statement totals(db_, "SELECT count(*), coalesce(sum(files), 0) FROM changes");
     Statement oldest(db_, "SELECT id, ended IS NULL, owner FROM changes WHERE id <> ? ORDER BY id");
-    Statement dropFiles(db_, "DELETE FROM files WHERE change = ?");
+    Statement dropFiles(db_, "DELETE FROM files WHERE id BETWEEN ? AND ?");
     Statement dropChange(db_, "DELETE FROM changes WHERE id = ?");
     const auto usedBytes = [this] {
         Statement pages(db_,
@@ -422,7 +430,10 @@ void SqliteHistory::DropOldest(ChangeId keep) {
             usedBytes() <= options_.bounds.bytes) {
             return;
         }
-        if (!dropFiles.Bind(1, id).Run() || !dropChange.Bind(1, id).Run()) return;
+        if (!dropFiles.Bind(1, FirstKey(id)).Bind(2, LastKey(id)).Run() ||
+            !dropChange.Bind(1, id).Run()) {
+            return;
+        }
     }
 }
 

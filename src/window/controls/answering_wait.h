@@ -19,6 +19,8 @@
 #include <optional>
 #include <utility>
 
+#include "controls/thread_handover.h"
+
 namespace tavorel {
 
 namespace answering_wait {
@@ -30,7 +32,10 @@ inline constexpr int kQuietMs = 40;
 template <typename Work>
 [[nodiscard]] auto AnsweringWait(Work work) -> decltype(work()) {
     std::optional<decltype(work())> result;
-    std::unique_ptr<QThread> thread(QThread::create([&result, &work] { result.emplace(work()); }));
+    std::unique_ptr<QThread> thread(QThread::create([&result, &work] {
+        result.emplace(work());
+        HandOver(&result);
+    }));
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
                      Qt::QueuedConnection);
@@ -39,6 +44,7 @@ template <typename Work>
         if (!thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         thread->wait();
     }
+    TakeOver(&result);
     return std::move(*result);
 }
 

@@ -1,6 +1,11 @@
 #include "controls/shown_name.h"
 
+#include <QDir>
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <type_traits>
 
 #include "core/text/system_name.h"
 
@@ -37,6 +42,27 @@ std::string SystemPath(const QString& qtPath) {
     return SystemNameFromUtf16(
         std::u16string_view(reinterpret_cast<const char16_t*>(qtPath.utf16()),
                             static_cast<std::size_t>(qtPath.size())));
+}
+
+namespace {
+
+// Where the system's paths are bytes; Windows' are UTF-16, which QDir keeps as they are.
+template <typename Native>
+QString FolderFromNative(const Native& native) {
+    if constexpr (std::is_same_v<Native, std::string>) {
+        return QtPath(native);
+    } else {
+        return QDir::currentPath();
+    }
+}
+
+}  // namespace
+
+QString CurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) return QDir::currentPath();
+    return FolderFromNative(current.native());
 }
 
 QString ShownName(std::string_view systemName) {

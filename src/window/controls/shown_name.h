@@ -15,6 +15,10 @@ namespace tavorel {
 [[nodiscard]] QString QtPath(std::string_view systemPath);
 [[nodiscard]] std::string SystemPath(const QString& qtPath);
 
+// The process's current folder as a path of the window: QDir would decode a Linux name that is
+// not UTF-8 and lose its bytes.
+[[nodiscard]] QString CurrentFolder();
+
 // As the window shows them.
 [[nodiscard]] QString ShownName(std::string_view systemName);
 [[nodiscard]] QString ShownText(QString qtPath);

@@ -95,7 +95,9 @@ void Form1::OpenPaths(const std::vector<std::string>& paths) {
             named.push_back(LocalPath(address));
         } else {
             // Not cleaned: the system says what "notes.txt/" or "link/.." names.
-            named.emplace_back(QDir::toNativeSeparators(QDir::current().absoluteFilePath(given)));
+            const QString absolute =
+                QDir::isAbsolutePath(given) ? given : CurrentFolder() + QLatin1Char('/') + given;
+            named.emplace_back(QDir::toNativeSeparators(absolute));
         }
     }
     OpenNamedPaths(named);

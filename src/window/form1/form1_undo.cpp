@@ -125,7 +125,7 @@ void Form1::TellOfHistory() {
         const QString text =
             written == 0 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
                                .arg(name, date, folder)
-                         : QString::fromUtf8(history_texts::kInterrupted)
+                         : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
                                .arg(name, date, folder, Number(written), Number(change.files));
         (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
         history.MarkNoticed(change.id);

@@ -99,16 +99,16 @@ void HistoryDialog::CreateControls() {
     layout->addWidget(keeps);
     layout->addLayout(buttons);
 
+    // Each column as wide as what it shows; the folder and the file names take what is left.
+    for (QTreeWidget* table : {changes, files}) {
+        QHeaderView* header = table->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    changes->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     const QFontMetrics metrics(font());
-    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
-    changes->setColumnWidth(0, dateWidth);
-    changes->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("M")) * 24);
-    changes->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("M")) * 18);
-    changes->setColumnWidth(3, metrics.horizontalAdvance(T(history_texts::kColumnFiles)) + 24);
-    files->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("M")) * 18);
-    files->setColumnWidth(1, metrics.horizontalAdvance(T(history_texts::kLastWrite)) + 16);
-    files->setColumnWidth(2, dateWidth);
-    resize(metrics.horizontalAdvance(QStringLiteral("M")) * 62, metrics.height() * 34);
+    resize(metrics.horizontalAdvance(QLatin1Char('M')) * 72, metrics.height() * 34);
 
     connect(changes, &QTreeWidget::currentItemChanged, this, [this] { ShowFiles(); });
     connect(undoButton, &QPushButton::clicked, this, &HistoryDialog::Undo_Click);
@@ -210,7 +210,8 @@ void HistoryDialog::ShowFiles() {
     }
     if (records.size() > kFilesListed) {
         auto* more = new QTreeWidgetItem(files);
-        more->setText(0, T(history_texts::kMoreFiles).arg(Number(records.size() - kFilesListed)));
+        const std::size_t others = records.size() - kFilesListed;
+        more->setText(0, T(FormFor(history_texts::kMoreFiles, others)).arg(Number(others)));
     }
 }
 

@@ -2,7 +2,10 @@
 
 // Every French text of the history of changes: the dialog « Historique des modifications », the
 // names the history gives each change, and what the window says of the history, spelled as
-// they are shown. The captions are also the controls' accessible names.
+// they are shown, in the typography of core/text/french_typography.h. The captions are also the
+// controls' accessible names.
+
+#include "core/text/counted_text.h"
 
 namespace tavorel::history_texts {
 
@@ -40,14 +43,15 @@ inline constexpr char kNo[] = "non";
 inline constexpr char kNotWritten[] = "(non écrit)";
 inline constexpr char kNotKnown[] = "(inconnu)";
 // Below the files when the change holds more than the dialog lists.
-inline constexpr char kMoreFiles[] = "… et %1 autres fichiers";
+inline constexpr CountedText kMoreFiles{"… et %1 autre fichier", "… et %1 autres fichiers"};
 
 // What the history keeps, below the table.
 inline constexpr char kKeeps[] =
-    "L'historique garde les %1 modifications les plus récentes et au plus %2 fichiers; les plus "
+    "L'historique garde les %1 modifications les plus récentes et au plus %2 fichiers\u202F; les "
+    "plus "
     "anciennes sont oubliées.";
 inline constexpr char kKeepsInMemory[] =
-    "L'historique ne peut pas être écrit sur le disque : il ne garde les modifications que "
+    "L'historique ne peut pas être écrit sur le disque\u202F: il ne garde les modifications que "
     "jusqu'à la fermeture de Tavorel.";
 
 inline constexpr char kUndo[] = "&Défaire…";
@@ -56,7 +60,7 @@ inline constexpr char kClose[] = "Fermer";
 // The names of the changes.
 inline constexpr char kTimesChange[] = "Dates et heures";
 inline constexpr char kAttributesChange[] = "Attributs";
-inline constexpr char kRuleChange[] = "Règle : %1";
+inline constexpr char kRuleChange[] = "Règle\u202F: %1";
 inline constexpr char kOffsetRule[] = "décalage de %1";
 inline constexpr char kNameRule[] = "date tirée du nom";
 inline constexpr char kOtherFileRule[] = "dates d'un autre fichier";
@@ -68,33 +72,41 @@ inline constexpr char kHours[] = "%1 h";
 inline constexpr char kMinutes[] = "%1 min";
 inline constexpr char kSeconds[] = "%1 s";
 // Completed with the name of the change taken back.
-inline constexpr char kUndoChange[] = "Défaire « %1 »";
+inline constexpr char kUndoChange[] = "Défaire «\u202F%1\u202F»";
 
 // The undo of a change older than the last: the same question as Ctrl+Z's, of that change.
 inline constexpr char kUndoTimesOfFile[] =
-    "Remettre les dates de ce fichier comme avant la modification « %1 » du %2\u202F?";
+    "Remettre les dates de ce fichier comme avant la modification «\u202F%1\u202F» du %2\u202F?";
 inline constexpr char kUndoAttributesOfFile[] =
-    "Remettre les attributs de ce fichier comme avant la modification « %1 » du %2\u202F?";
+    "Remettre les attributs de ce fichier comme avant la modification «\u202F%1\u202F» du "
+    "%2\u202F?";
 inline constexpr char kUndoTimesOfFiles[] =
-    "Remettre les dates de %3 fichiers comme avant la modification « %1 » du %2\u202F?";
+    "Remettre les dates de %3 fichiers comme avant la modification «\u202F%1\u202F» du %2\u202F?";
 inline constexpr char kUndoAttributesOfFiles[] =
-    "Remettre les attributs de %3 fichiers comme avant la modification « %1 » du %2\u202F?";
+    "Remettre les attributs de %3 fichiers comme avant la modification «\u202F%1\u202F» du "
+    "%2\u202F?";
 // Nothing of the change can be put back.
 inline constexpr char kNothingToUndo[] =
     "Aucun fichier de cette modification n'est à remettre comme avant.";
 
 // Why a file was left alone.
 inline constexpr char kReasonNewerChange[] =
-    "la modification « %1 » du %2 l'a modifié depuis; il est resté tel quel.";
+    "la modification «\u202F%1\u202F» du %2 l'a modifié depuis\u202F; il est resté tel quel.";
 
 // Said once at start-up of a change cut short, completed with its name, folder and date.
-inline constexpr char kInterrupted[] =
-    "La modification « %1 » du %2 dans le dossier « %3 » a été interrompue avant sa fin : %4 de "
+inline constexpr CountedText kInterrupted{
+    "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
+    "avant sa fin\u202F: %4 de "
+    "ses %5 fichiers avait été écrit, les autres sont restés tels quels.\n\n"
+    "L'historique des modifications (Ctrl+H) peut les remettre comme avant.",
+    "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
+    "avant sa fin\u202F: %4 de "
     "ses %5 fichiers avaient été écrits, les autres sont restés tels quels.\n\n"
-    "L'historique des modifications (Ctrl+H) peut les remettre comme avant.";
+    "L'historique des modifications (Ctrl+H) peut les remettre comme avant."};
 inline constexpr char kInterruptedNothingWritten[] =
-    "La modification « %1 » du %2 dans le dossier « %3 » a été interrompue avant d'écrire le "
-    "moindre fichier : aucun fichier n'a été changé.";
+    "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
+    "avant d'écrire le "
+    "moindre fichier\u202F: aucun fichier n'a été changé.";
 
 // Asked before a command when the history cannot be written.
 inline constexpr char kGoOnWithout[] =
@@ -105,7 +117,8 @@ inline constexpr char kGoOnWithout[] =
     "ouvert.";
 // A pass whose history stopped being written in its course.
 inline constexpr char kHistoryFailed[] =
-    "L'historique des modifications n'a plus pu être écrit : les fichiers suivants n'ont pas été "
+    "L'historique des modifications n'a plus pu être écrit\u202F: les fichiers suivants n'ont pas "
+    "été "
     "modifiés.";
 
 }  // namespace tavorel::history_texts

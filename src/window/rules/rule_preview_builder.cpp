@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "controls/thread_handover.h"
 #include "core/rules/counterpart_times.h"
 #include "core/rules/rule_preview.h"
 
@@ -37,6 +38,7 @@ RulePreviewBuilder::~RulePreviewBuilder() {
 void RulePreviewBuilder::Wait() {
     if (thread_ == nullptr) return;
     thread_->wait();
+    TakeOver(this);
     delete thread_;
     thread_ = nullptr;
 }
@@ -69,20 +71,18 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
         const auto tell = [this, stop](std::size_t done, bool reading, bool always = false) {
             if (*stop) return false;
             if (always || done % kTellEvery == 0) {
-                QMetaObject::invokeMethod(
-                    this, [this, done, reading] { emit progressed(done, reading); },
-                    Qt::QueuedConnection);
+                QueueHandedOver(this, [this, done, reading] { emit progressed(done, reading); });
             }
             return true;
         };
-        // Stopped while the disk was read: the rows of what was read arrive, marked as stopped,
-        // and what was read only in part is not kept.
+        // Stopped while the disk was read (the files, their capture dates, their counterparts):
+        // the rows of what was read arrive, marked as stopped, and what was read only in part is
+        // not kept.
         const auto stoppedEarly = [&](const std::vector<PreviewInput>& read) {
             auto rows = std::make_shared<std::vector<PreviewRow>>(
                 BuildPreview(read, request.rule, request.chosen, {timeZone_, order_}, {}));
-            QMetaObject::invokeMethod(
-                this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
-                Qt::QueuedConnection);
+            QueueHandedOver(this,
+                            [this, generation, rows] { Deliver(generation, nullptr, rows, true); });
         };
         std::shared_ptr<Inputs> inputs;
         if (!known) {
@@ -125,11 +125,7 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             if (!inputs) inputs = std::make_shared<Inputs>(*known);
             if (!ReadCounterparts(fileSystem_, inputs->folder, request.rule.origin, inputs->files,
                                   [&](std::size_t done) { return tell(done, true); })) {
-                auto rows = std::make_shared<std::vector<PreviewRow>>(BuildPreview(
-                    inputs->files, request.rule, request.chosen, {timeZone_, order_}, {}));
-                QMetaObject::invokeMethod(
-                    this, [this, generation, rows] { Deliver(generation, nullptr, rows, true); },
-                    Qt::QueuedConnection);
+                stoppedEarly(inputs->files);
                 return;
             }
         }
@@ -138,12 +134,9 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             BuildPreview(files, request.rule, request.chosen, {timeZone_, order_},
                          [&](std::size_t done) { return tell(done, false); }));
         const bool stopped = rows->size() < files.size();
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, inputs, rows, stopped] {
-                Deliver(generation, inputs, rows, stopped);
-            },
-            Qt::QueuedConnection);
+        QueueHandedOver(this, [this, generation, inputs, rows, stopped] {
+            Deliver(generation, inputs, rows, stopped);
+        });
     });
     thread_->start();
 }

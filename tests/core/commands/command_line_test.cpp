@@ -38,6 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {"b.txt", "../a.txt", "/srv"},
                         ""},
         CommandLineCase{"a_lone_dash_is_a_name", {"-"}, CommandLineAction::Open, {"-"}, ""},
+        // The system's bytes, whatever their encoding, and a slash after a file: the window says
+        // what they name.
+        CommandLineCase{"paths_as_the_system_gives_them",
+                        {"caf\xE9.txt", "\xFF\xFE/", "notes.txt/"},
+                        CommandLineAction::Open,
+                        {"caf\xE9.txt", "\xFF\xFE/", "notes.txt/"},
+                        ""},
         CommandLineCase{"help", {"--help"}, CommandLineAction::Print, {}, kHelpStart},
         CommandLineCase{"help_among_paths",
                         {"a.txt", "--help", "b.txt"},

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -341,6 +347,29 @@ TEST(MediaDates, WhatIsNoFileHasNoDate) {
     EXPECT_FALSE(reader.ReadFile(folder / "missing.jpg").has_value());
     EXPECT_FALSE(reader.ReadFile(folder.path()).has_value());
 }
+
+#ifndef _WIN32
+// Opening a device or a pipe acts on it (a watchdog starts, a tape rewinds, a writer wakes): a
+// name that leads to one, itself or through a link that took a listed file's place, is refused
+// from what it is, without being opened. The kernel tells each opening of the pipe.
+TEST(MediaDates, APipeOrALinkToOneIsNeverOpened) {
+    testing::TemporaryFolder folder;
+    const std::string pipe = folder / "pipe.jpg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(pipe.c_str(), (folder / "link.jpg").c_str()), 0);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, pipe.c_str(), IN_OPEN), 0);
+    const MediaCaptureDateReader reader;
+    for (const char* name : {"pipe.jpg", "link.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(reader.ReadFile(folder / name).has_value());
+        char events[4096];
+        EXPECT_LT(read(watch, events, sizeof events), 0) << "the pipe was opened";
+    }
+    close(watch);
+}
+#endif
 
 }  // namespace
 }  // namespace tavorel

@@ -148,6 +148,9 @@ class CommandLineTest : public QObject {
         QTest::newRow("upwards after a link to a folder, where the system leads")
             << "" << QStringList{"DOSSIER/sous/vers-ff/../b.txt"} << "DOSSIER"
             << "b.txt" << none;
+        QTest::newRow("a relative path from a folder whose name is not UTF-8")
+            << QString(QChar(0xDCFF)) << QStringList{"b.txt"} << "DOSSIER/" + QString(QChar(0xDCFF))
+            << "b.txt" << none;
         QTest::newRow("a web address")
             << "" << QStringList{"https://exemple.fr/a.txt"} << "DOSSIER"
             << "a.txt" << QStringList{QString::fromUtf8(texts::kNotLocalDrop)};
@@ -178,7 +181,8 @@ class CommandLineTest : public QObject {
         QVERIFY(socketPath.size() < sizeof address.sun_path);
         std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
         QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        QVERIFY(QDir::setCurrent(h.Path(currentFolder)));
+        // As a terminal stands in it, whatever the encoding of its name.
+        QCOMPARE(chdir(SystemPath(h.Path(currentFolder)).c_str()), 0);
 
         // The arguments as bytes, as the system hands them over.
         std::vector<std::string> given;
@@ -206,7 +210,7 @@ class CommandLineTest : public QObject {
                 continue;
             }
             const std::string absolute =
-                path.front() == '/' ? path : SystemPath(QDir::currentPath()) + "/" + path;
+                path.front() == '/' ? path : SystemPath(CurrentFolder()) + "/" + path;
             urls << QUrl::fromEncoded("file://" +
                                       QByteArray::fromStdString(absolute).toPercentEncoding("/"));
         }

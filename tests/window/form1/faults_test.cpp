@@ -49,6 +49,7 @@
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_model.h"
 #include "window_harness.h"
+#include "window_test_posix.h"
 
 namespace tavorel::testing {
 namespace {
@@ -57,15 +58,6 @@ constexpr char kAsNobody[] = "--as-nobody";
 constexpr char kHideAsNobody[] = "--hide-as-nobody";
 // 14/07/2010 08:15:30 in UTC, the zone of most cases.
 constexpr time_t kBastilleDay2010 = 1'279'095'330;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-QByteArray E(const QString& path) { return QFile::encodeName(path); }
-
-void UseZone(const char* zone, PosixTimeZone& timeZone) {
-    setenv("TZ", zone, 1);
-    tzset();
-    timeZone.Reload();
-}
 
 // What must not change: an entry's kind, contents, permission bits other than the write bits,
 // and, unless the test changed them on purpose, its times.

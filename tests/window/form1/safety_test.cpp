@@ -44,18 +44,10 @@
 #include "linux_disk.h"
 #include "posix_time_zone.h"
 #include "window_harness.h"
+#include "window_test_posix.h"
 
 namespace tavorel::testing {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-QByteArray E(const QString& path) { return QFile::encodeName(path); }
-
-void UseZone(const char* zone, PosixTimeZone& timeZone) {
-    setenv("TZ", zone, 1);
-    tzset();
-    timeZone.Reload();
-}
 
 // A time as the system keeps it, to the nanosecond.
 struct Instant {

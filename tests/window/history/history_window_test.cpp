@@ -170,7 +170,7 @@ class HistoryWindowTest : public QObject {
             QCOMPARE(dialog.changes->headerItem()->text(4), U(history_texts::kColumnState));
             QCOMPARE(dialog.changes->topLevelItemCount(), 3);
             const QStringList undo = Row(dialog.changes, 0);
-            QCOMPARE(undo[1], U("Défaire « Attributs »"));
+            QCOMPARE(undo[1], U("Défaire «\u202FAttributs\u202F»"));
             QCOMPARE(undo[2], w_->Path());
             QCOMPARE(undo[3], QStringLiteral("1"));
             QCOMPARE(undo[4], U(history_texts::kStateDone));
@@ -223,10 +223,12 @@ class HistoryWindowTest : public QObject {
         QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, newer.write);
         // The question names the change; the report, the file and the newer change.
         QCOMPARE(w_->messages.shown.size(), std::size_t{2});
-        QVERIFY(w_->messages.shown[0].text.find("« Dates et heures » du") != std::string::npos);
+        QVERIFY(w_->messages.shown[0].text.find("«\u202FDates et heures\u202F» du") !=
+                std::string::npos);
         const QString report = QString::fromStdString(w_->messages.shown[1].text);
         QVERIFY2(report.contains(w_->Path("b.txt")), qPrintable(report));
-        QVERIFY2(report.contains(U("la modification « Dates et heures » du")), qPrintable(report));
+        QVERIFY2(report.contains(U("la modification «\u202FDates et heures\u202F» du")),
+                 qPrintable(report));
     }
 
     void aChangeCutShortIsToldOnceThenUndoneFileByFile() {
@@ -263,7 +265,7 @@ class HistoryWindowTest : public QObject {
         w_->form->TellOfHistory();
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         const QString told = QString::fromStdString(w_->messages.shown[0].text);
-        QVERIFY2(told.contains(U("1 de ses 2 fichiers avaient été écrits")), qPrintable(told));
+        QVERIFY2(told.contains(U("1 de ses 2 fichiers avait été écrit")), qPrintable(told));
         QVERIFY2(told.contains(w_->Path()), qPrintable(told));
         Restart();
         w_->form->TellOfHistory();
