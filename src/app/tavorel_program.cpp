@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -35,6 +36,27 @@ void UseShippedFonts() {
     }
 }
 
+// Tells the window to say what the history has to say, once, after its first paint.
+class HistoryAfterFirstPaint : public QObject {
+  public:
+    explicit HistoryAfterFirstPaint(Form1& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            window_.removeEventFilter(this);
+            QTimer::singleShot(0, &window_, [&window = window_] { window.TellOfHistory(); });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    Form1& window_;
+};
+
 }  // namespace
 
 void SetUpApplication() {
@@ -65,8 +87,9 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
     // Before the first paint, so that the window is first seen where it was asked to open; a
     // message about a path is shown over it.
     if (!paths.empty()) form_.OpenPaths(paths);
-    // Once the window has shown: what the history has to say waits for nothing else.
-    QTimer::singleShot(0, &form_, [this] { form_.TellOfHistory(); });
+    // What the history has to say once the window is painted: the history's database is
+    // opened then, and the window's first appearance waits for no disk.
+    new HistoryAfterFirstPaint(form_);
     return QApplication::exec();
 }
 

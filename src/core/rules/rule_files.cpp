@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/services/file_system.h"
 #include "core/text/join_path.h"
@@ -25,8 +26,16 @@ LeftAlone LeftAloneFor(SubfolderKind kind) {
     return kind == SubfolderKind::Link ? LeftAlone::LinkToFolder : LeftAlone::OtherDisk;
 }
 
+// JoinPath in place: the path of a deep tree's folder is long, and made once a subfolder.
+void AppendName(std::string& path, const std::string& name) {
+    if (path.empty() || (path.back() != '/' && path.back() != '\\')) path.push_back('/');
+    path.append(name);
+}
+
 // Depth first, in the order of each listing, so that a folder's files come before its
-// subfolders' as the user reads a tree.
+// subfolders' as the user reads a tree. A tree may be far deeper than the stack would hold in
+// calls: the folders being walked are a list of their own, and the path one string that grows
+// and shrinks with the route.
 struct Walk {
     const FileSystem& fileSystem;
     const std::function<bool(std::size_t)>& goOn;
@@ -35,17 +44,58 @@ struct Walk {
     std::set<IdentityKey> foldersSeen;
     std::set<IdentityKey> filesSeen;
 
-    void Folder(TreeRoute& route, const std::string& path) {
-        if (result.stopped) return;
-        const TreeFolder folder = fileSystem.ListTreeFolder(route);
+    // A folder listed, whose subfolders are being gone through.
+    struct Open {
+        std::vector<ListedFolder> subfolders;
+        std::size_t next = 0;
+        std::size_t pathLength = 0;  // of its own path, without the name of a subfolder
+    };
+    std::vector<Open> open;
+
+    void Tree(TreeRoute& route, std::string path) {
+        Folder(route, path);
+        while (!open.empty() && !result.stopped) {
+            Open& folder = open.back();
+            if (folder.next == folder.subfolders.size()) {
+                open.pop_back();
+                if (open.empty()) break;
+                route.names.pop_back();
+                route.identities.pop_back();
+                path.resize(open.back().pathLength);
+                continue;
+            }
+            const ListedFolder sub = folder.subfolders[folder.next++];
+            path.resize(folder.pathLength);
+            AppendName(path, sub.name);
+            if (sub.kind != SubfolderKind::Enter) {
+                result.files.push_back({path, sub.identity, LeftAloneFor(sub.kind)});
+                continue;
+            }
+            // Known before it is opened: a second way into a folder is not even opened.
+            if (sub.identity.known() && foldersSeen.contains(KeyOf(sub.identity))) {
+                result.files.push_back({path, sub.identity, LeftAlone::SeenBefore});
+                continue;
+            }
+            route.names.push_back(sub.name);
+            route.identities.push_back(sub.identity);
+            if (!Folder(route, path)) {
+                route.names.pop_back();
+                route.identities.pop_back();
+            }
+        }
+    }
+
+    // Lists the folder at the end of the route; true when its subfolders are to be gone through.
+    bool Folder(TreeRoute& route, const std::string& path) {
+        TreeFolder folder = fileSystem.ListTreeFolder(route);
         if (!folder.ok()) {
             result.files.push_back(
                 {path, route.identities.back(), LeftAlone::Unreadable, folder.failure});
-            return;
+            return false;
         }
         if (folder.identity.known() && !foldersSeen.insert(KeyOf(folder.identity)).second) {
             result.files.push_back({path, folder.identity, LeftAlone::SeenBefore});
-            return;
+            return false;
         }
         if (route.names.empty()) route.identities.front() = folder.identity;
         for (const ListedFile& file : folder.files) {
@@ -57,28 +107,12 @@ struct Walk {
         }
         if (goOn && !goOn(result.files.size())) {
             result.stopped = true;
-            return;
+            return false;
         }
-        if (!recursive) return;
-        if (!folder.identity.known() && route.names.size() >= kDeepestUnknownFolder) return;
-        for (const ListedFolder& sub : folder.folders) {
-            const std::string subPath = JoinPath(path, sub.name);
-            if (sub.kind != SubfolderKind::Enter) {
-                result.files.push_back({subPath, sub.identity, LeftAloneFor(sub.kind)});
-                continue;
-            }
-            // Known before it is opened: a second way into a folder is not even opened.
-            if (sub.identity.known() && foldersSeen.contains(KeyOf(sub.identity))) {
-                result.files.push_back({subPath, sub.identity, LeftAlone::SeenBefore});
-                continue;
-            }
-            route.names.push_back(sub.name);
-            route.identities.push_back(sub.identity);
-            Folder(route, subPath);
-            route.names.pop_back();
-            route.identities.pop_back();
-            if (result.stopped) return;
-        }
+        if (!recursive || folder.folders.empty()) return false;
+        if (!folder.identity.known() && route.names.size() >= kDeepestUnknownFolder) return false;
+        open.push_back({std::move(folder.folders), 0, path.size()});
+        return true;
     }
 };
 
@@ -92,9 +126,9 @@ RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
         if (!file.empty()) one.files.push_back({file, {}});
         return one;
     }
-    Walk walk{fileSystem, goOn, scope == RuleScope::Tree, {}, {}, {}};
+    Walk walk{fileSystem, goOn, scope == RuleScope::Tree, {}, {}, {}, {}};
     TreeRoute route{folder, {}, {FileIdentity{}}};
-    walk.Folder(route, folder);
+    walk.Tree(route, folder);
     return std::move(walk.result);
 }
 

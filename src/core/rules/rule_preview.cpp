@@ -42,7 +42,13 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
             inputs.push_back(std::move(left));
             continue;
         }
-        const FileState state = fileSystem.ReadState(file.path);
+        FileState state = fileSystem.ReadState(file.path);
+        // Another file under the listed name (a folder on its path swapped for a link since the
+        // listing): what it holds is not the listed file's to show or to compute from.
+        if (file.identity.known() && state.identity.known() && !(state.identity == file.identity)) {
+            state.times = {FileFailure::Replaced, {}};
+            state.attributes = {FileFailure::Replaced, 0, 0};
+        }
         // Where the listing could not tell a file's second name (a disk whose listing gives no
         // identity), its reading does: a file is written once, whatever its names.
         if (!file.identity.known() && state.identity.known() &&

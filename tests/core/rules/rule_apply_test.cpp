@@ -82,6 +82,38 @@ TEST(ListRuleFiles, StopsWhenToldAndEndsAFolderThatHoldsItself) {
     EXPECT_LE(looped.files.size(), 41u);
 }
 
+// A tree as deep as a hostile user may make it (each level is one more folder in the last):
+// the walk reaches its bottom without running out of stack, and stops there when told.
+TEST(ListRuleFiles, WalksATreeFarDeeperThanTheStackWouldHold) {
+    constexpr std::size_t kDepth = 200'000;
+    class DeepDisk : public MemoryFileSystem {
+      public:
+        TreeFolder ListTreeFolder(const TreeRoute& route) const override {
+            const std::size_t depth = route.names.size();
+            TreeFolder out;
+            out.identity = {1, depth + 1};
+            if (depth == kDepth) {
+                out.files.push_back({"bottom.txt", {2, 1}});
+            } else {
+                out.folders.push_back({"d", {1, depth + 2}, SubfolderKind::Enter});
+            }
+            return out;
+        }
+    };
+    const DeepDisk disk;
+    const RuleFiles walked = ListRuleFiles(disk, "/t", "", RuleScope::Tree, {});
+    ASSERT_EQ(walked.files.size(), 1u);
+    EXPECT_EQ(walked.files[0].path.size(), std::string("/t").size() + 2 * kDepth + 11);
+    EXPECT_TRUE(walked.files[0].path.ends_with("/d/d/bottom.txt"));
+
+    std::size_t asked = 0;
+    const RuleFiles stopped = ListRuleFiles(disk, "/t", "", RuleScope::Tree,
+                                            [&asked](std::size_t) { return ++asked < 1000; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(asked, 1000u);
+    EXPECT_TRUE(stopped.files.empty());
+}
+
 // Where the system tells each folder's identity: a folder reached a second way (a bind mount
 // the system does not tell apart, a link it shows as a folder) is not gone into again, whether
 // it is known before it is opened or only once it is, and a file's second name is listed as

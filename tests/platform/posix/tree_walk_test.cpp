@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/rules/rule_files.h"
+#include "core/rules/rule_preview.h"
 #include "posix_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
@@ -229,6 +230,24 @@ TEST_F(TreeWalkTest, AFolderSwappedAfterItsParentWasListedIsNotGoneInto) {
                 EXPECT_EQ(file.failure, FileFailure::Replaced);
             }
         }
+    }
+}
+
+// A folder swapped for a link to a folder outside after the walk listed it, before its files
+// are read for the preview: what lies behind the link under a listed file's name is not read
+// as that file, which the preview gives as replaced.
+TEST_F(TreeWalkTest, AFileReadThroughAFolderSwappedSinceTheWalkIsNotTakenForTheListedOne) {
+    WriteFile(outside_ / "O/b.txt", "outside");
+    const RuleFiles walked = Walk(PosixFileSystem());
+    ASSERT_EQ(rename((top_ + "/sub").c_str(), (outside_ / "moved").c_str()), 0);
+    ASSERT_EQ(symlink((outside_ / "O").c_str(), (top_ + "/sub").c_str()), 0);
+    PosixFileSystem fileSystem;
+    const std::vector<PreviewInput> read = ReadRuleInputs(fileSystem, walked.files, {});
+    ASSERT_EQ(read.size(), walked.files.size());
+    for (const PreviewInput& input : read) {
+        SCOPED_TRACE(input.path);
+        const bool swapped = input.path == top_ + "/sub/b.txt";
+        EXPECT_EQ(input.now.failure, swapped ? FileFailure::Replaced : FileFailure::None);
     }
 }
 
