@@ -10,9 +10,8 @@
 #include "bench_folders.h"
 
 int main(int argc, char* argv[]) {
-    // touch and chmod get the 1,000,000 names in one argument list (27 MB with their
-    // pointers), which needs more room than the usual 8 MiB stack allows a program to receive
-    // (a quarter of it).
+    // touch and chmod get 150,000 names in one argument list (4 MB with their pointers), which
+    // needs more room than the usual 8 MiB stack allows a program to receive (a quarter of it).
     rlimit stack{};
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY) {
         stack.rlim_cur = stack.rlim_max == RLIM_INFINITY

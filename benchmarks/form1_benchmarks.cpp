@@ -44,19 +44,48 @@ void PassTimesTavorel(benchmark::State& state) {
     state.counters["progress_paints"] = window.progressPaints();
 }
 
+// The system's tool given every name in as few processes as Linux lets it (an argument list
+// is at most 6 MB, whatever the stack: 150,000 names a process), one after the other, as xargs
+// runs it; the time is theirs in all.
+constexpr int kNamesAProcess = 150'000;
+
+std::vector<ChildCommand> InBatches(const ChildCommand& tool, int count) {
+    std::vector<ChildCommand> batches;
+    const std::vector<std::string> names = FileNames(count);
+    for (int first = 0; first < count; first += kNamesAProcess) {
+        ChildCommand batch = tool;
+        for (int i = first; i < std::min(count, first + kNamesAProcess); ++i) {
+            batch.argv.push_back(names[static_cast<std::size_t>(i)]);
+        }
+        batches.push_back(std::move(batch));
+    }
+    return batches;
+}
+
+// Their time in all; false where one failed.
+bool RunBatches(const std::vector<ChildCommand>& batches, double& seconds) {
+    seconds = 0;
+    for (const ChildCommand& batch : batches) {
+        const ChildRun run = RunChild(batch);
+        seconds += run.seconds;
+        if (run.exitStatus != 0) return false;
+    }
+    return true;
+}
+
 void PassTimesTouch(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string folder = Folders().Folder(count);
-    ChildCommand touch{{"touch", "-d", kTouchDate}, folder, {}, false};
-    for (const std::string& name : FileNames(count)) touch.argv.push_back(name);
+    const std::vector<ChildCommand> touch =
+        InBatches({{"touch", "-d", kTouchDate}, folder, {}, false}, count);
     for (auto _ : state) {
         if (!ResetTimes(folder, count)) return state.SkipWithError("could not reset the times");
-        const ChildRun run = RunChild(touch);
-        state.SetIterationTime(run.seconds);
-        if (run.exitStatus != 0 || !AllHaveTime(folder, count)) {
-            return state.SkipWithError("touch failed");
-        }
+        double seconds = 0;
+        const bool ran = RunBatches(touch, seconds);
+        state.SetIterationTime(seconds);
+        if (!ran || !AllHaveTime(folder, count)) return state.SkipWithError("touch failed");
     }
+    state.counters["processes"] = static_cast<double>(touch.size());
 }
 
 // The floor under any pass: one system call a file over the names already in memory, the folder
@@ -220,16 +249,15 @@ void PassAttributesTavorel(benchmark::State& state) {
 void PassAttributesChmod(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string folder = Folders().Folder(count);
-    ChildCommand chmod{{"chmod", "a-w"}, folder, {}, false};
-    for (const std::string& name : FileNames(count)) chmod.argv.push_back(name);
+    const std::vector<ChildCommand> chmod = InBatches({{"chmod", "a-w"}, folder, {}, false}, count);
     for (auto _ : state) {
         if (!MakeWritable(folder, count)) return state.SkipWithError("could not reset the files");
-        const ChildRun run = RunChild(chmod);
-        state.SetIterationTime(run.seconds);
-        if (run.exitStatus != 0 || !AllReadOnly(folder, count)) {
-            return state.SkipWithError("chmod failed");
-        }
+        double seconds = 0;
+        const bool ran = RunBatches(chmod, seconds);
+        state.SetIterationTime(seconds);
+        if (!ran || !AllReadOnly(folder, count)) return state.SkipWithError("chmod failed");
     }
+    state.counters["processes"] = static_cast<double>(chmod.size());
     if (!MakeWritable(folder, count)) state.SkipWithError("could not reset the files");
 }
 

@@ -44,7 +44,8 @@ def main():
         label = "pass-times" if kind == "Times" else "pass-attributes"
         for size in (1000, 10000, 100000, million):
             name = f"Pass{kind}Tavorel/{size}"
-            if name not in m:
+            if name not in m or f"Pass{kind}{tool}/{size}" not in m:
+                print(f"{label} ({size} files): no figure (a benchmark failed; see bench.txt)")
                 continue
             suffix = "" if size == 100000 else f" ({size} files)"
             ours = m[name]["seconds"]

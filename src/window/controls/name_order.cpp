@@ -29,7 +29,13 @@ QCollator NameCollator() {
 // A folder past this many names is sorted in stretches, each with its own collation keys made
 // and dropped in turn, then merged: all the keys of a million names at once would weigh more
 // than the names themselves.
+#ifdef _WIN32
+// Windows' keys of names the same but for case were seen (under Wine) to merge in another
+// order than one sort of the whole gives: there a folder is sorted in one go, whatever its size.
+constexpr std::size_t kStretchedFrom = static_cast<std::size_t>(-1);
+#else
 constexpr std::size_t kStretchedFrom = 65'536;
+#endif
 constexpr std::size_t kStretches = 8;
 
 // The order of items [from, to) by the collation of shown(item), ties broken by `before`.
@@ -47,39 +53,57 @@ std::vector<std::size_t> KeyedOrder(const Items& items, std::size_t from, std::s
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const int byKey = keys[a].compare(keys[b]);
         if (byKey != 0) return byKey < 0;
-        return before(items[static_cast<qsizetype>(from + a)],
-                      items[static_cast<qsizetype>(from + b)]);
+        const std::size_t first = from + a;
+        const std::size_t second = from + b;
+        return before(items[static_cast<qsizetype>(first)], items[static_cast<qsizetype>(second)]);
     });
     for (std::size_t& index : order) index += from;
     return order;
 }
 
-// Two sorted runs made one, each name shown once as it comes to the head of its run.
+// The sorted runs made one, by the same keys as each run was sorted by (a system's comparison
+// of two names need not agree with its keys): each name's key is made again as it comes to the
+// head of its run, so that only one key a run is kept.
 template <typename Items, typename Shown, typename Before>
-std::vector<std::size_t> Merged(const Items& items, const std::vector<std::size_t>& left,
-                                const std::vector<std::size_t>& right, Shown shown, Before before) {
+std::vector<std::size_t> Merged(const Items& items,
+                                const std::vector<std::vector<std::size_t>>& runs, Shown shown,
+                                Before before) {
     const QCollator collator = NameCollator();
-    std::vector<std::size_t> out;
-    out.reserve(left.size() + right.size());
-    std::size_t l = 0, r = 0;
-    const auto at = [&items](std::size_t index) -> const auto& {
+    struct Head {
+        QCollatorSortKey key;
+        std::size_t run;
+        std::size_t at;
+    };
+    const auto item = [&items](std::size_t index) -> const auto& {
         return items[static_cast<qsizetype>(index)];
     };
-    QString leftName = l < left.size() ? shown(at(left[l])) : QString();
-    QString rightName = r < right.size() ? shown(at(right[r])) : QString();
-    while (l < left.size() && r < right.size()) {
-        const int byName = collator.compare(leftName, rightName);
-        const bool takeLeft = byName < 0 || (byName == 0 && !before(at(right[r]), at(left[l])));
-        if (takeLeft) {
-            out.push_back(left[l++]);
-            if (l < left.size()) leftName = shown(at(left[l]));
+    // The heap's top is the head that comes first.
+    const auto after = [&](const Head& a, const Head& b) {
+        const int byKey = a.key.compare(b.key);
+        if (byKey != 0) return byKey > 0;
+        return before(item(runs[b.run][b.at]), item(runs[a.run][a.at]));
+    };
+    std::vector<Head> heads;
+    std::size_t total = 0;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        total += runs[run].size();
+        if (!runs[run].empty())
+            heads.push_back({collator.sortKey(shown(item(runs[run][0]))), run, 0});
+    }
+    std::make_heap(heads.begin(), heads.end(), after);
+    std::vector<std::size_t> out;
+    out.reserve(total);
+    while (!heads.empty()) {
+        std::pop_heap(heads.begin(), heads.end(), after);
+        Head& head = heads.back();
+        out.push_back(runs[head.run][head.at]);
+        if (++head.at < runs[head.run].size()) {
+            head.key = collator.sortKey(shown(item(runs[head.run][head.at])));
+            std::push_heap(heads.begin(), heads.end(), after);
         } else {
-            out.push_back(right[r++]);
-            if (r < right.size()) rightName = shown(at(right[r]));
+            heads.pop_back();
         }
     }
-    out.insert(out.end(), left.begin() + static_cast<std::ptrdiff_t>(l), left.end());
-    out.insert(out.end(), right.begin() + static_cast<std::ptrdiff_t>(r), right.end());
     return out;
 }
 
@@ -95,18 +119,7 @@ std::vector<std::size_t> CollatedOrder(const Items& items, Shown shown, Before b
     for (std::size_t from = 0; from < count; from += each) {
         runs.push_back(KeyedOrder(items, from, std::min(count, from + each), shown, before));
     }
-    // Merged two by two.
-    while (runs.size() > 1) {
-        std::vector<std::vector<std::size_t>> next;
-        for (std::size_t pair = 0; pair + 1 < runs.size(); pair += 2) {
-            next.push_back(Merged(items, runs[pair], runs[pair + 1], shown, before));
-            runs[pair] = {};
-            runs[pair + 1] = {};
-        }
-        if (runs.size() % 2 == 1) next.push_back(std::move(runs.back()));
-        runs = std::move(next);
-    }
-    return std::move(runs.front());
+    return Merged(items, runs, shown, before);
 }
 
 template <typename Items>

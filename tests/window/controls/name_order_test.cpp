@@ -4,6 +4,7 @@
 #include "controls/name_order.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QLocale>
 #include <QTest>
 #include <set>
@@ -20,6 +21,9 @@ class NameOrderTest : public QObject {
     // Names that collate alike in every stretch (case, accents, numbers, bytes that are no
     // UTF-8), so that a merge that took the wrong side or broke a tie the other way shows.
     void aFolderSortedInStretchesIsInOneOrder() {
+#ifdef _WIN32
+        QSKIP("Windows sorts every folder in one go");
+#endif
         const char* stems[] = {"photo",
                                "Photo",
                                "PHOTO",
@@ -51,8 +55,10 @@ class NameOrderTest : public QObject {
         for (std::size_t i = 0; i < files.size(); ++i) {
             QVERIFY(seen.insert(files[i].name).second);
             if (i == 0) continue;
-            const int order =
-                collator.compare(ShownName(files[i - 1].name), ShownName(files[i].name));
+            // By the names' keys, as the lists sort (Windows' comparison of two names does not
+            // always agree with its keys).
+            const int order = collator.sortKey(ShownName(files[i - 1].name))
+                                  .compare(collator.sortKey(ShownName(files[i].name)));
             QVERIFY2(order < 0 || (order == 0 && files[i - 1].name < files[i].name),
                      (files[i - 1].name + " before " + files[i].name).c_str());
         }
