@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 #include <random>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -57,7 +58,26 @@ void ForEachLine(std::string_view content, Visit visit) {
     }
 }
 
-// Reads a regular file without blocking on a pipe planted under the list's name.
+// Opens the list for reading only where it is a regular file. Opening a device or a pipe acts
+// on it (a watchdog starts, a tape rewinds, a writer waiting on the pipe goes on), whatever the
+// flags, and anyone who may write the folder can put one, or a link to one, under the list's
+// name: what the name leads to is known first from a descriptor that opens nothing, and only a
+// regular file is opened, that very file (not what the name may lead to by then). `followLink`
+// says whether a link to a regular file is read. A name that leads elsewhere fails with EACCES,
+// an unreadable list; `info` is the status of the file opened.
+Descriptor OpenRegularList(int folder, const char* name, bool followLink, struct stat& info) {
+    Descriptor found(openat(folder, name, O_PATH | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
+    if (!found.valid()) return Descriptor(-1);
+    if (fstat(found.get(), &info) != 0) return Descriptor(-1);
+    if (!S_ISREG(info.st_mode)) {
+        errno = EACCES;
+        return Descriptor(-1);
+    }
+    const std::string opened = "/proc/self/fd/" + std::to_string(found.get());
+    return Descriptor(open(opened.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+// Reads an opened list; nothing where it is not a regular file.
 std::optional<std::string> ReadRegularFile(int fd) {
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -111,11 +131,10 @@ FileFailure ReadListNow(int folder, ListNow& now) {
         return FileFailure::None;
     }
     if (!S_ISREG(entry.st_mode)) return FileFailure::AccessDenied;
-    Descriptor list(
-        openat(folder, kListName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Checked again as it is opened: the name may have been given to a pipe meanwhile.
+    Descriptor list = OpenRegularList(folder, kListName, false, now.info);
     if (!list.valid()) return FileFailureFromErrno(errno);
     now.exists = true;
-    if (fstat(list.get(), &now.info) != 0) return FileFailureFromErrno(errno);
     const auto read = ReadRegularFile(list.get());
     if (!read) return FileFailure::AccessDenied;
     now.content = *read;
@@ -256,10 +275,12 @@ std::string HiddenListMerged(std::string_view content, const HiddenListChanges& 
 
 namespace {
 
-// The folder's list as the file managers read it, links followed; nothing where none is readable.
+// The folder's list as the file managers read it, a link to a regular file followed; nothing
+// where none is readable.
 std::optional<std::string> ReadHiddenList(const std::string& folder) {
     const std::string path = PathIn(folder, kListName);
-    Descriptor list(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    Descriptor list = OpenRegularList(AT_FDCWD, path.c_str(), true, info);
     if (!list.valid()) return std::nullopt;
     return ReadRegularFile(list.get());
 }
@@ -304,8 +325,8 @@ FileFailure SetListedAsHidden(const std::string& folder, std::string_view name, 
         // A link is read as the file managers read it, but writing through it would change a
         // file elsewhere, perhaps not the user's; anything else is no list at all. Only
         // "nothing to do" succeeds.
-        Descriptor list(
-            openat(directory.get(), kListName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info {};
+        Descriptor list = OpenRegularList(directory.get(), kListName, true, info);
         const auto read = list.valid() ? ReadRegularFile(list.get()) : std::nullopt;
         const bool listed = read && HiddenListHas(*read, name);
         return listed == hidden ? FileFailure::None : FileFailure::AccessDenied;
