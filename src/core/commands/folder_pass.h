@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/history/last_change.h"
+#include "core/commands/last_change.h"
 #include "core/services/file_system_values.h"
 
 namespace tavorel {

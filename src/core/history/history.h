@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/commands/folder_pass.h"
+#include "core/commands/last_change.h"
 #include "core/history/change_id.h"
-#include "core/history/last_change.h"
 #include "core/time/file_time.h"
 
 namespace tavorel {

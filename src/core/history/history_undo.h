@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/commands/folder_pass.h"
+#include "core/commands/last_change.h"
 #include "core/history/history.h"
-#include "core/history/last_change.h"
 #include "core/services/file_system.h"
 
 namespace tavorel {

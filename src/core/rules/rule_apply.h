@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/commands/folder_pass.h"
-#include "core/history/last_change.h"
+#include "core/commands/last_change.h"
 #include "core/rules/rule_preview.h"
 #include "core/services/file_system_values.h"
 

@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "core/commands/edited_times.h"
+#include "core/commands/last_change.h"
 #include "core/history/change_id.h"
-#include "core/history/last_change.h"
 #include "core/regional/summary_line.h"
 #include "core/services/file_system_values.h"
 

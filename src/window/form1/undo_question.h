@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/history/last_change.h"
+#include "core/commands/last_change.h"
 #include "core/time/file_time.h"
 
 namespace tavorel {

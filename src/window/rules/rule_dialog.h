@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "core/history/last_change.h"
+#include "core/commands/last_change.h"
 #include "core/regional/regional.h"
 #include "core/rules/rule_apply.h"
 #include "core/rules/rule_files.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 
 #include "core/commands/folder_pass.h"
@@ -105,15 +106,18 @@ TEST(HistoryRecords, DamagedBytesAreNoRecord) {
     }
 }
 
-// A journal that checks, as each file is written, that the file's record was already kept.
+// A journal that checks, as each file is written, that the file's record was already kept. The
+// pass records from a thread of its own while it writes: what both threads see is locked.
 class CheckingJournal : public PassJournal {
   public:
     explicit CheckingJournal(MemoryFileSystem& fs) {
         fs.beforeWrite = [this](const std::string& path) {
+            const std::lock_guard lock(mutex_);
             if (!recorded.contains(path)) writtenUnrecorded.push_back(path);
         };
     }
     bool Record(const std::vector<PassRecord>& batch) override {
+        const std::lock_guard lock(mutex_);
         if (failAt && records.size() + batch.size() > *failAt) return false;
         batches.push_back(batch.size());
         for (const PassRecord& record : batch) {
@@ -133,6 +137,9 @@ class CheckingJournal : public PassJournal {
     std::vector<std::size_t> batches;
     std::optional<std::size_t> failAt;
     bool finished = false;
+
+  private:
+    std::mutex mutex_;
 };
 
 class JournaledPassTest : public ::testing::Test {

@@ -5,26 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "capture_date_text.h"
 #include "core/time/fixed_offset_time_zone.h"
 
 namespace tavorel {
 namespace {
 
-FILETIME Utc(int year, int month, int day, int hour, int minute, int second) {
-    return *SystemTimeToFileTime(
-        SystemTimeFromDateTime(DateTime{year, month, day, hour, minute, second}));
-}
-
-std::string Describe(const std::optional<CaptureDate>& date) {
-    if (!date) return "no date";
-    if (const auto* instant = std::get_if<CapturedAtInstant>(&*date)) {
-        return "instant " + std::to_string(UnixSeconds(instant->utc));
-    }
-    const DateTime& v = std::get<CapturedAtWallClock>(*date).local;
-    return "wall clock " + std::to_string(v.year) + "-" + std::to_string(v.month) + "-" +
-           std::to_string(v.day) + " " + std::to_string(v.hour) + ":" + std::to_string(v.minute) +
-           ":" + std::to_string(v.second);
-}
+using testing::Describe;
+using testing::Utc;
 
 struct ExifCase {
     const char* name;

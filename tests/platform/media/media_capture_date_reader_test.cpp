@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_date_text.h"
 #include "media_fixtures.h"
 #include "scoped_time_zone.h"
 #include "system_file_system.h"
@@ -30,36 +31,11 @@ namespace {
 
 using testing::Bytes;
 
-FILETIME Utc(int year, int month, int day, int hour, int minute, int second) {
-    return *SystemTimeToFileTime(
-        SystemTimeFromDateTime(DateTime{year, month, day, hour, minute, second}));
-}
+using testing::Utc;
 
-const char* SourceName(CaptureSource source) {
-    switch (source) {
-        case CaptureSource::Exif:
-            return "EXIF";
-        case CaptureSource::Xmp:
-            return "XMP";
-        case CaptureSource::FilmMetadata:
-            return "film metadata";
-        case CaptureSource::FilmHeader:
-            return "movie header";
-    }
-    return "?";
-}
-
+// Where the file keeps the date is part of what the reader must get right.
 std::string Describe(const std::optional<CaptureDate>& date) {
-    if (!date) return "no date";
-    if (const auto* instant = std::get_if<CapturedAtInstant>(&*date)) {
-        return "instant " + std::to_string(UnixSeconds(instant->utc)) + " from " +
-               SourceName(instant->source);
-    }
-    const DateTime& v = std::get<CapturedAtWallClock>(*date).local;
-    return "wall clock " + std::to_string(v.year) + "-" + std::to_string(v.month) + "-" +
-           std::to_string(v.day) + " " + std::to_string(v.hour) + ":" + std::to_string(v.minute) +
-           ":" + std::to_string(v.second) + " from " +
-           SourceName(std::get<CapturedAtWallClock>(*date).source);
+    return testing::Describe(date, true);
 }
 
 CapturedAtInstant FromHeader(FILETIME utc) { return {utc, CaptureSource::FilmHeader}; }

@@ -16,23 +16,9 @@ namespace {
 
 using testing::CreateTestFile;
 using testing::TemporaryFolder;
+using testing::TimesOnDisk;
 using testing::Utf8;
 using testing::WidePathOf;
-
-struct DiskTimes {
-    std::uint64_t creation;
-    std::uint64_t lastAccess;
-    std::uint64_t lastWrite;
-};
-
-// Read with the system's own call, not through the service under test.
-DiskTimes TimesOnDisk(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
-    return {Ticks(win32::FromSystem(data.ftCreationTime)),
-            Ticks(win32::FromSystem(data.ftLastAccessTime)),
-            Ticks(win32::FromSystem(data.ftLastWriteTime))};
-}
 
 bool SetTimesOnDisk(const std::wstring& path, std::uint64_t access, std::uint64_t write) {
     const HANDLE file =
@@ -65,7 +51,7 @@ TEST_P(TimeLeftOut, StaysExactlyAsTheFileHoldsIt) {
     TemporaryFolder folder;
     const std::wstring path = CreateTestFile(folder, L"exact.txt");
     ASSERT_TRUE(SetTimesOnDisk(path, kAccess, kWrite));
-    const DiskTimes before = TimesOnDisk(path);
+    const FileTimes before = TimesOnDisk(path);
 
     TimesChange change;
     if (c.writeAccess) change.lastAccess = FileTimeFromTicks(kNewWrite);
@@ -73,12 +59,12 @@ TEST_P(TimeLeftOut, StaysExactlyAsTheFileHoldsIt) {
     const TimesWriting writing = Win32FileSystem().WriteTimes(Utf8(path), change);
     EXPECT_TRUE(writing.ok());
 
-    const DiskTimes after = TimesOnDisk(path);
-    EXPECT_EQ(after.lastAccess, c.writeAccess ? kNewWrite : kAccess);
-    EXPECT_EQ(after.lastWrite, c.writeWrite ? kNewWrite : kWrite);
+    const FileTimes after = TimesOnDisk(path);
+    EXPECT_EQ(Ticks(after.lastAccess), c.writeAccess ? kNewWrite : kAccess);
+    EXPECT_EQ(Ticks(after.lastWrite), c.writeWrite ? kNewWrite : kWrite);
     // Wine keeps no creation time on a Linux disk and shows one made from the others.
     if (!testing::RunningUnderWine()) {
-        EXPECT_EQ(after.creation, before.creation);
+        EXPECT_EQ(Ticks(after.creation), Ticks(before.creation));
     }
 }
 
@@ -104,10 +90,10 @@ TEST(Win32FileSystemExact, TimesReadAreWrittenBackToTheTick) {
     ASSERT_TRUE(fileSystem.WriteTimes(Utf8(path), edit).ok());
     EXPECT_TRUE(fileSystem.WriteTimes(Utf8(path), TimesChange::Exactly(before.times)).ok());
 
-    const DiskTimes after = TimesOnDisk(path);
-    EXPECT_EQ(after.lastAccess, kAccess);
-    EXPECT_EQ(after.lastWrite, kWrite);
-    EXPECT_EQ(after.creation, Ticks(before.times.creation));
+    const FileTimes after = TimesOnDisk(path);
+    EXPECT_EQ(Ticks(after.lastAccess), kAccess);
+    EXPECT_EQ(Ticks(after.lastWrite), kWrite);
+    EXPECT_EQ(Ticks(after.creation), Ticks(before.times.creation));
 }
 
 // Every bit the file had, archive and system included, comes back with the undo.
@@ -139,7 +125,7 @@ TEST(Win32FileSystemNames, AnUnpairedSurrogateNameIsListedAndReachedWhole) {
     if (made == INVALID_HANDLE_VALUE) GTEST_SKIP() << "this disk takes no unpaired surrogate";
     ::CloseHandle(made);
     const std::wstring twinPath = CreateTestFile(folder, twin);
-    if (TimesOnDisk(twinPath).lastWrite == 0) GTEST_SKIP() << "the twin took the same name";
+    if (Ticks(TimesOnDisk(twinPath).lastWrite) == 0) GTEST_SKIP() << "the twin took the same name";
     Win32FileSystem fileSystem;
 
     const auto contents = fileSystem.ListFolder(folder.path());
@@ -155,8 +141,8 @@ TEST(Win32FileSystemNames, AnUnpairedSurrogateNameIsListedAndReachedWhole) {
     TimesChange change;
     change.lastWrite = FileTimeFromTicks(kNewWrite);
     ASSERT_TRUE(fileSystem.WriteTimes(path, change).ok());
-    EXPECT_EQ(TimesOnDisk(WidePathOf(folder, lone)).lastWrite, kNewWrite);
-    EXPECT_NE(TimesOnDisk(twinPath).lastWrite, kNewWrite);
+    EXPECT_EQ(Ticks(TimesOnDisk(WidePathOf(folder, lone)).lastWrite), kNewWrite);
+    EXPECT_NE(Ticks(TimesOnDisk(twinPath).lastWrite), kNewWrite);
     EXPECT_EQ(fileSystem.WriteAttributes(path, 1), FileFailure::None);
     EXPECT_EQ(::GetFileAttributesW(WidePathOf(folder, lone).c_str()) & FILE_ATTRIBUTE_READONLY,
               static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
@@ -199,9 +185,9 @@ TEST(Win32FileSystemLinks, AReparsePointIsNeitherListedNorWritten) {
                   .accessAndWrite,
               FileFailure::Replaced);
     EXPECT_EQ(fileSystem.WriteAttributes(path, 1), FileFailure::Replaced);
-    const DiskTimes kept = TimesOnDisk(target);
-    EXPECT_EQ(kept.lastAccess, kAccess);
-    EXPECT_EQ(kept.lastWrite, kWrite);
+    const FileTimes kept = TimesOnDisk(target);
+    EXPECT_EQ(Ticks(kept.lastAccess), kAccess);
+    EXPECT_EQ(Ticks(kept.lastWrite), kWrite);
     EXPECT_EQ(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }
 

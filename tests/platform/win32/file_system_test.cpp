@@ -16,20 +16,13 @@ namespace {
 
 using testing::CreateTestFile;
 using testing::TemporaryFolder;
+using testing::TimesOnDisk;
 using testing::Utf8;
 using testing::WidePathOf;
 
 FILETIME Utc(int year, int month, int day, int hour, int minute, int second) {
     return SystemTimeToFileTime(SystemTimeFromDateTime({year, month, day, hour, minute, second}))
         .value();
-}
-
-// Read with the system's own call, not through the service under test.
-FileTimes TimesOnDisk(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
-    return {win32::FromSystem(data.ftCreationTime), win32::FromSystem(data.ftLastAccessTime),
-            win32::FromSystem(data.ftLastWriteTime)};
 }
 
 void ExpectSameSecond(FILETIME expected, FILETIME actual, const char* which) {

@@ -1,10 +1,12 @@
 #include "win32_files.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <stdexcept>
 
 #include "system_text.h"
+#include "system_time.h"
 
 namespace tavorel::testing {
 
@@ -27,5 +29,12 @@ std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& n
 
 std::wstring Wide(const std::string& path) { return win32::WideFromWtf8(path).value(); }
 std::string Utf8(const std::wstring& path) { return win32::Wtf8FromWide(path); }
+
+FileTimes TimesOnDisk(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+    return {win32::FromSystem(data.ftCreationTime), win32::FromSystem(data.ftLastAccessTime),
+            win32::FromSystem(data.ftLastWriteTime)};
+}
 
 }  // namespace tavorel::testing

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/services/file_system_values.h"
 #include "temporary_folder.h"
 #include "wine.h"
 
@@ -16,5 +17,7 @@ std::wstring CreateTestFile(const TemporaryFolder& folder, const std::wstring& n
 std::wstring Wide(const std::string& utf8);
 // Paths as the services take them: WTF-8, unpaired surrogates kept.
 std::string Utf8(const std::wstring& wide);
+// The file's three times read with the system's own call, not through the service under test.
+[[nodiscard]] FileTimes TimesOnDisk(const std::wstring& path);
 
 }  // namespace tavorel::testing

@@ -1,4 +1,4 @@
-#include "core/history/last_change.h"
+#include "core/commands/last_change.h"
 
 namespace tavorel {
 
