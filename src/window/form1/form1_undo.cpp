@@ -49,7 +49,10 @@ void Form1::mnuAnnuler_Click() {
 
 void Form1::UndoChange(ChangeId change, bool newest) {
     const RunningCommand running(commandRunning_);
-    const auto plan = PlanUndo(history_->history(), change, services_.fileSystem);
+    // A million files' records read back and checked off the window's thread, which only
+    // paints meanwhile.
+    const auto plan =
+        AnsweringWait([&] { return PlanUndo(history_->history(), change, services_.fileSystem); });
     if (!plan) return;
     const ChangeKind kind = plan->toPutBack.kind;
     const std::size_t total = plan->toPutBack.files.size() + plan->leftAlone.size();
