@@ -42,8 +42,12 @@ FileState TimesAfter(const FileState& before, const TimesChange& change) {
 
 class Pass {
   public:
-    Pass(FileSystem& fileSystem, ChangeKind kind) : fileSystem_(fileSystem) {
+    // Room for every file at once: the change of a million files grown by doubling would move
+    // all it held so far, a tenth of a second during which the window could not answer.
+    Pass(FileSystem& fileSystem, ChangeKind kind, std::size_t files) : fileSystem_(fileSystem) {
         result_.change.kind = kind;
+        result_.change.files.reserve(files);
+        changedRecords_.reserve(files);
     }
 
     // A file read and checked, about to be written.
@@ -246,7 +250,7 @@ TimesChange TimesPutBack(const FileTimes& before, const FileTimes& after) {
 
 PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
                    const PassWrite& write, const PassProgress& goOn) {
-    Pass pass(fileSystem, write.kind);
+    Pass pass(fileSystem, write.kind, files.size());
     fileSystem.BeginBatch();
     for (const PassFile& file : files) {
         pass.Handle(file, file.own ? *file.own : write);
@@ -298,8 +302,9 @@ struct Batch {
 
 PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
                    const PassWrite& write, const PassProgress& goOn, PassJournal& journal) {
-    Pass pass(fileSystem, write.kind);
+    Pass pass(fileSystem, write.kind, files.size());
     std::vector<PassRecord> records;
+    records.reserve(files.size());
     // Where the system lends another instance, the next batch is read on the journal's thread
     // too, and the pass's own thread only reads each file again as it writes it.
     const std::unique_ptr<FileSystem> reader = fileSystem.Another();
@@ -384,7 +389,19 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     }
     if (reader) (void)reader->EndBatch();
     pass.End();
-    journal.Finish(pass.Outcomes(records));
+    // The change's end is committed too, and a million records freed: the window's thread
+    // keeps answering meanwhile, though a stop asked now comes too late to matter.
+    std::future<void> finished =
+        std::async(std::launch::async, [&journal, &pass, ended = std::move(records)]() mutable {
+            journal.Finish(pass.Outcomes(ended));
+            [[maybe_unused]] const std::vector<PassRecord> freed = std::move(ended);
+        });
+    const PassProgress answering = [&goOn](std::size_t done) {
+        (void)goOn(done);
+        return true;
+    };
+    (void)AnsweringWait(finished, answering, pass.done());
+    finished.get();
     return pass.Take();
 }
 

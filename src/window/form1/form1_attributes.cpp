@@ -5,6 +5,7 @@
 
 #include "common/text_box.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "core/commands/attribute_flags.h"
 #include "core/commands/folder_pass.h"
@@ -48,12 +49,13 @@ bool Form1::ModifyOneFileAttributes() {
 }
 
 bool Form1::ModifyFolderAttributes() {
-    const auto result =
+    auto result =
         RunCommandPass(ListedFiles(), AttributesChoice(), history_texts::kAttributesChange);
     if (!result || ending_) return false;
     ShowLastFile(*result);
     const QString report = PassReport(*result, ChangeKind::Attributes, result->done, true);
     if (!report.isEmpty()) ReportFailure(report);
+    DropAnswering(std::move(result));
     return report.isEmpty();
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/text_box.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/file_list_box.h"
 #include "core/commands/edited_times.h"
 #include "core/commands/folder_pass.h"
@@ -78,7 +79,7 @@ void Form1::ModifyFolderTimes() {
     // starts, and folder mode stays on for the user to correct it.
     const auto change = ReadEditedBoxes(EditScope::WholeFolder);
     if (!change) return;
-    const auto ran =
+    auto ran =
         RunCommandPass(ListedFiles(), PassWrite::Times(*change), history_texts::kTimesChange);
     if (!ran) {
         Check1->setChecked(false);
@@ -94,6 +95,7 @@ void Form1::ModifyFolderTimes() {
         ReportFailure(report);
     }
     Check1->setChecked(false);
+    DropAnswering(std::move(ran));
 }
 
 EditedTexts Form1::BoxTexts() const {

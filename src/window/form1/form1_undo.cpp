@@ -45,7 +45,7 @@ void Form1::UndoChange(ChangeId change, bool newest) {
     const RunningCommand running(commandRunning_);
     // A million files' records read back and checked off the window's thread, which only
     // paints meanwhile.
-    const auto plan =
+    auto plan =
         AnsweringWait([&] { return PlanUndo(history_->history(), change, services_.fileSystem); });
     if (!plan) return;
     const ChangeKind kind = plan->toPutBack.kind;
@@ -69,6 +69,7 @@ void Form1::UndoChange(ChangeId change, bool newest) {
                             plan->leftAlone.end());
     ShowFileAgain();
     ReportUndo(*result, total, kind);
+    DropAnswering(std::make_pair(std::move(plan), std::move(result)));
 }
 
 bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
@@ -79,7 +80,12 @@ bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
     };
     std::optional<std::pair<QString, QString>> older;
     if (!newest) older = ChangeNameAndDate(plan.change.id);
-    const QString question = UndoQuestion(plan.toPutBack, timeText, older);
+    // The folder that a million files share is found while the window answers; one file's
+    // question, with its times written out, is made here.
+    const QString question =
+        plan.toPutBack.files.size() == 1
+            ? UndoQuestion(plan.toPutBack, timeText, older)
+            : AnsweringWait([&] { return UndoQuestion(plan.toPutBack, timeText, older); });
     return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
                                      texts::kUndoTitle) == MessageAnswer::Yes;
 }

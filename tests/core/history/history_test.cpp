@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <set>
@@ -212,6 +213,35 @@ TEST_F(JournaledPassTest, AStopAskedWhileABatchIsRecordedWritesNoneOfIt) {
         EXPECT_EQ(fs_.files[journal.records[i].path].times == Times(500, 600, 700), written) << i;
         EXPECT_EQ(journal.records[i].outcome != PassOutcome::NotWritten, written) << i;
     }
+}
+
+// The change's end is committed once the last file is written, a wait for the disk too: the
+// progress is told again meanwhile. Here the commit lasts until it is.
+TEST_F(JournaledPassTest, TheProgressIsToldAgainWhileTheChangesEndIsCommitted) {
+    AddFiles(3);
+    class HeldJournal : public CheckingJournal {
+      public:
+        using CheckingJournal::CheckingJournal;
+        void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+            toldMeanwhile = released.get_future().wait_for(std::chrono::seconds(20)) ==
+                            std::future_status::ready;
+            CheckingJournal::Finish(updates);
+        }
+        std::promise<void> released;
+        bool toldMeanwhile = false;
+    } journal(fs_);
+    std::size_t toldAtTheEnd = 0;
+    const PassProgress goOn = [&](std::size_t done) {
+        // The first time is the last file's, as it is written.
+        if (done == files_.size() && ++toldAtTheEnd == 2) journal.released.set_value();
+        return true;
+    };
+    const PassResult result =
+        RunPass(fs_, files_, PassWrite::Times(AllThree(500, 600, 700)), goOn, journal);
+    EXPECT_TRUE(journal.toldMeanwhile);
+    EXPECT_TRUE(journal.finished);
+    EXPECT_EQ(result.change.files.size(), 3u);
+    EXPECT_EQ(journal.records.size(), 3u);
 }
 
 TEST_F(JournaledPassTest, WhatTheDiskKeptOtherwiseIsTheRecordsAfter) {
