@@ -1,6 +1,7 @@
 #include "core/commands/folder_pass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -276,6 +277,18 @@ FileState PlannedAfter(const FileState& before, const PassWrite& write) {
     return after;
 }
 
+// Whoever runs the pass (the window's thread) keeps answering while the journal commits a
+// batch, which waits for the disk: the progress is told again every few hundredths of a
+// second. False where a stop was asked meanwhile.
+template <typename Future>
+bool AnsweringWait(Future& future, const PassProgress& goOn, std::size_t done) {
+    constexpr std::chrono::milliseconds kAnswerEvery{20};
+    while (future.wait_for(kAnswerEvery) != std::future_status::ready) {
+        if (!goOn(done)) return false;
+    }
+    return true;
+}
+
 struct Batch {
     std::vector<Pass::Prepared> files;
     std::vector<PassRecord> records;
@@ -338,6 +351,7 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     if (reader) reader->BeginBatch();
     std::future<Recorded> recorded = readAndRecord();
     while (true) {
+        const bool goingOn = AnsweringWait(recorded, goOn, pass.done());
         Recorded current = recorded.get();
         if (current.first->files.empty()) break;
         if (!current.second) {
@@ -347,6 +361,8 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         // The journal is done with them: they are kept for the pass's end.
         records.insert(records.end(), std::make_move_iterator(current.first->records.begin()),
                        std::make_move_iterator(current.first->records.end()));
+        // Stopped while this batch was recorded: none of its files written, told at the end.
+        if (!goingOn) break;
         recorded = readAndRecord();
         bool stopped = false;
         for (const Pass::Prepared& prepared : current.first->files) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tavorel {
 
@@ -14,5 +15,9 @@ struct CountedText {
 [[nodiscard]] constexpr const char* FormFor(const CountedText& text, std::uint64_t count) {
     return count < 2 ? text.one : text.many;
 }
+
+// A count in digits as French typography writes it: groups of three apart by a narrow no-break
+// space (U+202F), « 100 000 », the same in every text whatever the machine's locale.
+[[nodiscard]] std::string CountDigits(std::uint64_t count);
 
 }  // namespace tavorel

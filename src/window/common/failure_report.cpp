@@ -86,7 +86,8 @@ void FolderFailures::AddTimes(const QString& path, const TimesWriting& written) 
 QString FolderFailures::Message(int total) const {
     QStringList lines;
     if (count_ > 0) {
-        lines << Counted(texts::kFolderTimesFailed, count_).arg(total);
+        lines << Counted(texts::kFolderTimesFailed, count_)
+                     .arg(Number(total < 0 ? 0 : static_cast<std::uint64_t>(total)));
         lines << named_;
         if (count_ > named_.size()) {
             lines << Counted(texts::kAndOthers, count_ - named_.size());

@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLocale>
 #include <utility>
 
+#include "common/french_text.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
@@ -25,13 +25,7 @@
 #include "rules/rule_preview_model.h"
 
 namespace tavorel {
-namespace {
-
-QString Number(std::size_t value) {
-    return QLocale(QLocale::French, QLocale::France).toString(static_cast<qulonglong>(value));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Form1::UndoShortcut_Activated() {
     // In a text box, Ctrl+Z belongs to the box's own editing.

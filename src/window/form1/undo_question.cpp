@@ -47,12 +47,13 @@ QString UndoQuestion(const LastChange& change, const std::function<QString(FILET
                      const std::optional<std::pair<QString, QString>>& older) {
     const bool times = change.kind == ChangeKind::Times;
     if (change.files.size() != 1) {
-        QString question =
-            older ? T(times ? history_texts::kUndoTimesOfFiles
-                            : history_texts::kUndoAttributesOfFiles)
-                        .arg(older->first, older->second, QString::number(change.files.size()))
-                  : T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
-                        .arg(change.files.size());
+        const std::uint64_t count = change.files.size();
+        QString question = older
+                               ? T(times ? history_texts::kUndoTimesOfFiles
+                                         : history_texts::kUndoAttributesOfFiles)
+                                     .arg(older->first, older->second, Number(count))
+                               : T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
+                                     .arg(Number(count));
         std::vector<std::string> paths;
         paths.reserve(change.files.size());
         for (const ChangedFile& file : change.files) paths.push_back(file.path);

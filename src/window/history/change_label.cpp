@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/french_text.h"
 #include "history/history_texts.h"
 
 namespace tavorel {
@@ -20,9 +21,9 @@ QString OffsetText(const TimeOffset& offset) {
         {offset.seconds, history_texts::kSeconds},
     };
     for (const auto& [count, unit] : units) {
-        if (count != 0) parts << T(unit).arg(count);
+        if (count != 0) parts << T(unit).arg(Number(static_cast<std::uint64_t>(count)));
     }
-    if (parts.isEmpty()) parts << T(history_texts::kSeconds).arg(0);
+    if (parts.isEmpty()) parts << T(history_texts::kSeconds).arg(Number(0));
     return (offset.back ? QStringLiteral("-") : QStringLiteral("+")) + parts.join(QLatin1Char(' '));
 }
 

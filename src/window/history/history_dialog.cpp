@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/french_text.h"
 #include "controls/shown_name.h"
 #include "core/history/history_undo.h"
 #include "history/history_texts.h"
@@ -16,10 +16,6 @@ namespace tavorel {
 namespace {
 
 QString T(const char* text) { return QString::fromUtf8(text); }
-
-QString Number(std::size_t value) {
-    return QLocale(QLocale::French, QLocale::France).toString(static_cast<qulonglong>(value));
-}
 
 // The files listed under a change: beyond them, a count. A change of 100,000 files is listed
 // in a moment and still says how many it holds.

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,11 +33,6 @@ namespace tavorel {
 namespace {
 
 QString T(const char* text) { return QString::fromUtf8(text); }
-
-// Counts as the French locale writes them, with its thousands separator.
-QString Number(std::size_t value) {
-    return QLocale(QLocale::French, QLocale::France).toString(static_cast<qulonglong>(value));
-}
 
 const char* FieldName(TimeField field) {
     switch (field) {
@@ -198,7 +192,7 @@ void RuleDialog::Preview_Start() {
 
 void RuleDialog::Preview_Progressed(qulonglong done, bool reading) {
     count->setText(T(reading ? rule_texts::kReading : rule_texts::kBuilding)
-                       .arg(Number(static_cast<std::size_t>(done))));
+                       .arg(Number(static_cast<std::uint64_t>(done))));
 }
 
 void RuleDialog::Preview_Finished(bool stopped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -177,6 +178,40 @@ TEST_F(JournaledPassTest, EveryFileIsRecordedBeforeItIsWritten) {
     EXPECT_EQ(journal.records[6].outcome, PassOutcome::Planned);
     EXPECT_EQ(journal.records[6].after.times.times, Times(500, 600, 700));
     EXPECT_EQ(journal.records[6].before.times.times, Times(100, 200, 300));
+}
+
+// The journal's commit waits for the disk; the pass's thread is the window's, which must keep
+// answering meanwhile. Here the second batch's commit lasts until the progress, told again
+// while it waits, asks to stop: none of that batch is written, and its records say so.
+TEST_F(JournaledPassTest, AStopAskedWhileABatchIsRecordedWritesNoneOfIt) {
+    AddFiles(200);
+    class HeldJournal : public CheckingJournal {
+      public:
+        using CheckingJournal::CheckingJournal;
+        bool Record(const std::vector<PassRecord>& batch) override {
+            if (!batches.empty()) released.get_future().wait();
+            return CheckingJournal::Record(batch);
+        }
+        std::promise<void> released;
+    } journal(fs_);
+    std::size_t toldAgain = 0;
+    const PassProgress goOn = [&](std::size_t done) {
+        if (done < 64) return true;
+        if (++toldAgain == 1) return true;  // the 64th file, as it is written
+        journal.released.set_value();
+        return false;  // told again while the next batch waits for its commit
+    };
+    const PassResult result =
+        RunPass(fs_, files_, PassWrite::Times(AllThree(500, 600, 700)), goOn, journal);
+    EXPECT_EQ(result.done, 64u);
+    EXPECT_EQ(result.change.files.size(), 64u);
+    EXPECT_TRUE(journal.finished);
+    ASSERT_EQ(journal.records.size(), 64u + 128u);
+    for (std::size_t i = 0; i < journal.records.size(); ++i) {
+        const bool written = i < 64;
+        EXPECT_EQ(fs_.files[journal.records[i].path].times == Times(500, 600, 700), written) << i;
+        EXPECT_EQ(journal.records[i].outcome != PassOutcome::NotWritten, written) << i;
+    }
 }
 
 TEST_F(JournaledPassTest, WhatTheDiskKeptOtherwiseIsTheRecordsAfter) {

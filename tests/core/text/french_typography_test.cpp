@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/counted_text.h"
+
 namespace tavorel {
 namespace {
 
@@ -38,6 +40,34 @@ INSTANTIATE_TEST_SUITE_P(
                       TypographyCase{"a_time", "14:30:05", 0},
                       TypographyCase{"an_address", "https://www.gnu.org/licenses/", 0},
                       TypographyCase{"a_colon_at_the_start", ":", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every count of the window is written in digits by one function: its thousands apart by a
+// narrow no-break space, whatever the machine's locale.
+struct CountCase {
+    const char* name;
+    std::uint64_t count;
+    const char* digits;
+};
+
+class CountDigitsTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountDigitsTest, GroupsTheThousands) {
+    const CountCase& c = GetParam();
+    EXPECT_EQ(CountDigits(c.count), c.digits);
+    EXPECT_TRUE(TypographyFaults(CountDigits(c.count)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CountDigitsTest,
+    ::testing::Values(CountCase{"zero", 0, "0"}, CountCase{"one", 1, "1"},
+                      CountCase{"three_digits", 999, "999"},
+                      CountCase{"a_thousand", 1000, "1\u202F000"},
+                      CountCase{"five_digits", 12345, "12\u202F345"},
+                      CountCase{"a_hundred_thousand", 100000, "100\u202F000"},
+                      CountCase{"seven_digits", 1234567, "1\u202F234\u202F567"},
+                      CountCase{"the_largest", UINT64_MAX,
+                                "18\u202F446\u202F744\u202F073\u202F709\u202F551\u202F615"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

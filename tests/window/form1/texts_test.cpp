@@ -27,6 +27,7 @@
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "form1/undo_question.h"
 #include "window_harness.h"
 
 namespace tavorel::testing {
@@ -87,6 +88,30 @@ void PressCtrlZ(WindowHarness& h, MessageAnswer answer) {
     h.form->cmdModifier->setFocus();
     h.messages.answers = {answer};
     QTest::keyClick(h.form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
+}
+
+// A change of many files of one folder, for the texts that count them.
+LastChange ManyFiles(ChangeKind kind, int count) {
+    LastChange change;
+    change.kind = kind;
+    for (int i = 0; i < count; ++i) {
+        change.files.push_back({"/dossier/f" + std::to_string(i), {}, {}, {}});
+    }
+    return change;
+}
+
+QString UndoQuestionOfMany(ChangeKind kind, bool older) {
+    const auto noTime = [](FILETIME) { return QString(); };
+    return UndoQuestion(ManyFiles(kind, 12'345), noTime,
+                        older ? std::optional(std::pair(QStringLiteral("Attributs"),
+                                                        QStringLiteral("14/07/2010 08:15:30")))
+                              : std::nullopt);
+}
+
+// A report's first line and its last.
+QString FirstAndLast(const QString& report) {
+    const QStringList lines = report.split(QLatin1Char('\n'));
+    return lines.first() + QLatin1Char('\n') + lines.last();
 }
 
 // The window over a.txt and b.txt, b.txt shown; or a fresh harness for the row to set up.
@@ -458,6 +483,35 @@ const UserText kTexts[] = {
          h.fileSystem.creationSupport = CreationTimeSupport::No;
          StartOver(h, {"a.txt"});
          return h.form->txtHeureCreation->toolTip();
+     }},
+    // Large counts, their thousands apart as everywhere in the window.
+    {"undo question of many files",
+     "Remettre les dates de 12\u202F345 fichiers comme avant la dernière modification\u202F?\n"
+     "Dans le dossier «\u202F/dossier\u202F».",
+     Start::Fresh, [](WindowHarness&) { return UndoQuestionOfMany(ChangeKind::Times, false); }},
+    {"undo question of many files, older change",
+     "Remettre les attributs de 12\u202F345 fichiers comme avant la modification "
+     "«\u202FAttributs\u202F» du 14/07/2010 08:15:30\u202F?\nDans le dossier «\u202F/dossier\u202F».",
+     Start::Fresh, [](WindowHarness&) { return UndoQuestionOfMany(ChangeKind::Attributes, true); }},
+    {"report of many failures",
+     "1\u202F006 fichiers sur 12\u202F345 n'ont pas pu être modifiés\u202F:\n"
+     "… et 1\u202F001 autres.",
+     Start::Fresh,
+     [](WindowHarness&) {
+         FolderFailures failures;
+         for (int i = 0; i < 1006; ++i) {
+             failures.Add(QStringLiteral("/dossier/f%1").arg(i), FileFailure::Other);
+         }
+         return FirstAndLast(failures.Message(12'345));
+     }},
+    {"report of many creation times kept",
+     "La date de création ne peut pas être modifiée sur ce disque\u202F: 1\u202F500 fichiers "
+     "l'ont gardée.",
+     Start::Fresh,
+     [](WindowHarness&) {
+         FolderFailures failures;
+         for (int i = 0; i < 1500; ++i) failures.AddCreationKept();
+         return failures.Message(12'345);
      }},
 
     // The message boxes themselves: a check message, a report, the confirmation.

@@ -179,7 +179,11 @@ class HistoryWindowTest : public QObject {
             // The date in the window's zone, one hour east of UTC, as the boxes write it.
             QVERIFY(Row(dialog.changes, 2)[0].contains(
                 QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))));
-            QVERIFY(dialog.keeps->text().contains(QLocale(QLocale::French).toString(1000)));
+            // Its counts with their thousands apart, as every count of the window.
+            QCOMPARE(dialog.keeps->text(),
+                     U("L'historique garde les 1\u202F000 modifications les plus récentes et au "
+                       "plus 2\u202F000\u202F000 fichiers\u202F; les plus anciennes sont "
+                       "oubliées."));
 
             dialog.changes->setCurrentItem(dialog.changes->topLevelItem(2));
             // The creation time too, which the boxes held; tmpfs keeps its own.

@@ -755,7 +755,7 @@ class RuleDialogTest : public QObject {
         QCOMPARE(U(rule_texts::kWithoutCaptureDate).arg(3), U(", 3 sans date de prise de vue"));
     }
 
-    void thousandsAsTheFrenchLocaleWritesThem() {
+    void thousandsApartByANarrowNoBreakSpace() {
         for (int i = 0; i < 1204; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
         w_->Start();
         RuleDialog* dialog = OpenFromTheBoxMenu();
@@ -764,11 +764,8 @@ class RuleDialogTest : public QObject {
         dialog->nameRule->click();
         QVERIFY(WaitForPreview(dialog));
         const QString text = dialog->totals->text();
-        // A no-break space between the thousands, narrow or not.
-        QVERIFY2(
-            text == U("1\u202f204 fichiers, 1\u202f204 sans date dans le nom, 0 à modifier") ||
-                text == U("1\u00a0204 fichiers, 1\u00a0204 sans date dans le nom, 0 à modifier"),
-            qPrintable(text));
+        // The same separator as every count of the window, whatever Qt's French locale says.
+        QCOMPARE(text, U("1\u202F204 fichiers, 1\u202F204 sans date dans le nom, 0 à modifier"));
     }
 };
 
