@@ -5,7 +5,7 @@
 # TAVOREL_<NAME>_MODULE_FROM_BUILD_TREE is off, as a package has it (an installed program then
 # loads code only from where it is installed, never from a folder of the machine that built it).
 # The loader's sources see the two as TAVOREL_<NAME>_MODULE_FROM_PROGRAM and
-# TAVOREL_<NAME>_MODULE_BUILT.
+# TAVOREL_<NAME>_MODULE_BUILT (empty where the build tree is not looked in).
 include(GNUInstallDirs)
 
 function(tavorel_module_loader loader module name what)
@@ -18,6 +18,8 @@ function(tavorel_module_loader loader module name what)
     if(TAVOREL_${name}_MODULE_FROM_BUILD_TREE)
         target_compile_definitions(${loader} PRIVATE
             TAVOREL_${name}_MODULE_BUILT="$<TARGET_FILE:${module}>")
+    else()
+        target_compile_definitions(${loader} PRIVATE TAVOREL_${name}_MODULE_BUILT="")
     endif()
     add_dependencies(${loader} ${module})
 endfunction()

@@ -17,11 +17,12 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # The Windows build: the mingw-w64 cross compiler, Wine to run its tests, GoogleTest's sources
 # to build for Windows, and the French locale's sources for the regional tests under Wine.
 # dpkg-dev unpacks Debian's qt6-base, exiv2 and ffmpeg sources for the Windows Qt and date
-# reader, which link Debian's zlib for mingw-w64; make builds FFmpeg; nsis makes the installer,
+# reader, which link Debian's zlib for mingw-w64, and sqlite3's for the history, whose single
+# sqlite3.c tclsh makes; make builds FFmpeg; nsis makes the installer,
 # whose test reads the Start-menu shortcut with python3.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine googletest locales cmake ninja-build
     dpkg-dev xz-utils nsis fonts-liberation2 qt6-translations-l10n python3 libz-mingw-w64-dev
-    libz-mingw-w64 make libexiv2-dev libavformat-dev)
+    libz-mingw-w64 make libexiv2-dev libavformat-dev libsqlite3-dev tcl)
 # A virtual display, a window manager to frame the window, and the picture taken of it; the
 # Windows program's installer test starts it there too.
 SCREENSHOT_PACKAGES=(xvfb x11-apps x11-utils xdotool imagemagick openbox)

@@ -1,12 +1,12 @@
 #include <QWidget>
 
 #include "lazy_capture_date_reader.h"
+#include "lazy_sound.h"
 #include "posix_clock.h"
 #include "posix_file_system.h"
 #include "posix_time_zone.h"
 #include "properties/dbus_properties_sheet.h"
 #include "qt_regional.h"
-#include "sound/lazy_sound.h"
 #include "system_services.h"
 
 namespace tavorel {

@@ -17,6 +17,13 @@ endif()
 install(FILES ${tavorel_media_dlls} TYPE BIN)
 install(DIRECTORY "${TAVOREL_WINDOWS_MEDIA}/share/licences/"
         DESTINATION "${CMAKE_INSTALL_BINDIR}/licences")
+# SQLite, linked into the program, brings only its copyright file.
+if(NOT EXISTS "${TAVOREL_WINDOWS_SQLITE}/share/licences/sqlite3-copyright.txt")
+    message(FATAL_ERROR "No SQLite licence in ${TAVOREL_WINDOWS_SQLITE}: "
+                        "run scripts/build-sqlite-windows")
+endif()
+install(FILES "${TAVOREL_WINDOWS_SQLITE}/share/licences/sqlite3-copyright.txt"
+        DESTINATION "${CMAKE_INSTALL_BINDIR}/licences")
 
 # The licences of what the folder carries from Debian, as Debian gives them, beside the date
 # reader's: Qt's copyright file (its LGPL-3 or GPL-2, some parts GPL-3) with those licences' full
@@ -44,7 +51,8 @@ endforeach()
 # licences/SOURCES.txt: which Debian source package, in which version, each file of the folder
 # that is not Tavorel's own was built from, and how to get it. The version is that of the package
 # named first, installed on this machine, which was built from the same source as the Windows
-# build (scripts/build-qt-windows and scripts/build-media-windows fetch that version).
+# build (scripts/build-qt-windows, scripts/build-media-windows and scripts/build-sqlite-windows
+# fetch that version).
 #   tavorel_debian_source(<package on this machine> <its licence, in the folder>
 #                         <file in the folder>...)
 set(tavorel_sources_text "")
@@ -72,6 +80,8 @@ tavorel_debian_source(libexiv2-dev licences/exiv2-copyright.txt libexiv2.dll)
 tavorel_debian_source(libavformat-dev licences/ffmpeg-copyright.txt
     avformat-59.dll avcodec-59.dll avutil-57.dll)
 tavorel_debian_source(libz-mingw-w64 licences/zlib-copyright.txt zlib1.dll)
+tavorel_debian_source(libsqlite3-dev licences/sqlite3-copyright.txt
+    "SQLite, the history's database, linked into tavorel.exe")
 # expat, which nothing of this machine links with, in the version scripts/build-media-windows
 # found in the archive and named in its folder.
 if(NOT TAVOREL_WINDOWS_MEDIA MATCHES "-expat-([^/]+)-mingw-w64/?$")

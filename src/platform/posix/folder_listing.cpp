@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "descriptor.h"
 #include "file_failure_from_errno.h"
 
 namespace tavorel {
@@ -53,26 +54,6 @@ bool EntriesTellIdentity(int folder) {
             return false;
     }
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int get() const { return fd_; }
-    // The descriptor, now the caller's to close.
-    [[nodiscard]] int release() { return std::exchange(fd_, -1); }
-    void reset(int fd) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
-
-  private:
-    int fd_;
-};
 
 constexpr unsigned kFolderMask = STATX_TYPE | STATX_INO | STATX_MNT_ID;
 

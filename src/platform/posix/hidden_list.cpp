@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "descriptor.h"
 #include "file_failure_from_errno.h"
 
 namespace tavorel {
@@ -24,26 +25,6 @@ std::string PathIn(const std::string& folder, std::string_view name) {
     path += name;
     return path;
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int get() const { return fd_; }
-    [[nodiscard]] bool valid() const { return fd_ >= 0; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
 
 template <typename Visit>
 void ForEachLine(std::string_view content, Visit visit) {

@@ -5,11 +5,10 @@
 // under them double the program's start-up, for a rule that most runs never use.
 
 #include <QString>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "core/services/capture_date_reader.h"
+#include "lazy_module.h"
 
 namespace tavorel {
 
@@ -34,10 +33,7 @@ class LazyCaptureDateReader final : public CaptureDateReader {
     QString LoadReader() const;
 
   private:
-    std::vector<QString> modulePaths_;
-    mutable std::once_flag tried_;
-    mutable std::unique_ptr<CaptureDateReader> reader_;
-    mutable QString readerModule_;
+    LazyModule<CaptureDateReader> reader_;
 };
 
 }  // namespace tavorel

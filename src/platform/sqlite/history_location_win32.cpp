@@ -14,7 +14,7 @@ std::string UserHistoryPath() {
     const fs::path folder = fs::path(local) / L"Tavorel";
     std::error_code error;
     fs::create_directories(folder, error);
-    return Wtf8FromWide((folder / L"historique.sqlite").wstring());
+    return win32::Wtf8FromWide((folder / L"historique.sqlite").wstring());
 }
 
 }  // namespace tavorel

@@ -69,6 +69,17 @@ std::string DateForName() {
     return text;
 }
 
+// The history's paths are UTF-8 on every system, while std::filesystem reads a narrow string in
+// the system's code page on Windows: a user folder with an accent would be another folder there.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return {std::u8string(utf8.begin(), utf8.end())};
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 }  // namespace
 
 class SqliteHistory::Statement {
@@ -177,7 +188,7 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
     }
     std::error_code error;
     namespace fs = std::filesystem;
-    fs::permissions(options_.path, fs::perms::owner_read | fs::perms::owner_write,
+    fs::permissions(PathOf(options_.path), fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace, error);
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
@@ -227,14 +238,14 @@ void SqliteHistory::MoveAside() const {
     namespace fs = std::filesystem;
     const std::string aside = options_.path + ".endommage-" + DateForName();
     std::error_code error;
-    fs::rename(options_.path, aside, error);
+    fs::rename(PathOf(options_.path), PathOf(aside), error);
     if (error) return;
-    fs::rename(options_.path + "-wal", aside + "-wal", error);
-    fs::remove(options_.path + "-shm", error);
+    fs::rename(PathOf(options_.path + "-wal"), PathOf(aside + "-wal"), error);
+    fs::remove(PathOf(options_.path + "-shm"), error);
     notice_ =
         "L’historique des modifications était endommagé\u202F: il a été mis de côté sous le nom "
         "«\u202F" +
-        fs::path(aside).filename().string() +
+        Utf8Of(PathOf(aside).filename()) +
         "\u202F» et un nouvel historique a été commencé. Les modifications faites "
         "auparavant ne peuvent plus être défaites.";
 }

@@ -192,11 +192,14 @@ void RuleDialog::CreateControls() {
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
     const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
+    // As wide as the usual states, so that the new times stay in sight; a longer one (a file
+    // with no counterpart, a folder left alone with its reason) is cut and shown whole in its
+    // tool tip.
     int stateWidth = 0;
-    for (const char* state : {rule_texts::kStateChanges, rule_texts::kStateUnchanged,
-                              rule_texts::kStateNoDate, rule_texts::kStateNoCaptureDate,
-                              rule_texts::kStateNoCounterpart, rule_texts::kStateAmbiguous,
-                              rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
+    for (const char* state :
+         {rule_texts::kStateChanges, rule_texts::kStateUnchanged, rule_texts::kStateNoDate,
+          rule_texts::kStateNoCaptureDate, rule_texts::kStateAmbiguous,
+          rule_texts::kStateOutOfRange, rule_texts::kStateUnreadable}) {
         stateWidth = std::max(stateWidth, metrics.horizontalAdvance(T(state)) + 16);
     }
     // Most rows of a date read from the file say where, the longest field after them.

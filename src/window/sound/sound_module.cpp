@@ -1,7 +1,7 @@
 // The module that the program loads at its first sound (see LazySound): Qt Multimedia, with
 // PulseAudio under it, then comes into the process only when a sound is played.
 
-#include "sound_module.h"
+#include "core/services/sound_module.h"
 
 #include <QtGlobal>
 #include <memory>

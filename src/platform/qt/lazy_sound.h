@@ -6,11 +6,11 @@
 // played.
 
 #include <QString>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/services/window_services.h"
+#include "lazy_module.h"
 
 namespace tavorel {
 
@@ -34,13 +34,10 @@ class LazySound final : public Sound {
     QString LoadPlayer();
 
     // Whether the player module has been loaded.
-    [[nodiscard]] bool PlayerLoaded() const { return player_ != nullptr; }
+    [[nodiscard]] bool PlayerLoaded() const { return player_.IfLoaded() != nullptr; }
 
   private:
-    std::vector<QString> modulePaths_;
-    bool tried_ = false;
-    std::unique_ptr<Sound> player_;
-    QString playerModule_;
+    LazyModule<Sound> player_;
 };
 
 }  // namespace tavorel
