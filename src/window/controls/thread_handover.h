@@ -31,16 +31,44 @@ inline void TakeOver([[maybe_unused]] const void* token) {
 #endif
 }
 
+namespace handover {
+
+// One token for every queued call: the call's copy in Qt's queue is written by the sending
+// thread after any release made before Qt is asked to queue it, so the release comes from the
+// copy itself, once made, and the receiving thread acquires before it reads any of it.
+inline const char kQueued = 0;
+
+class Release {
+  public:
+    Release() { HandOver(&kQueued); }
+    Release(const Release& /*other*/) { HandOver(&kQueued); }
+    Release(Release&& /*other*/) noexcept { HandOver(&kQueued); }
+    Release& operator=(const Release&) = delete;
+    Release& operator=(Release&&) = delete;
+    ~Release() = default;
+};
+
+template <typename Call>
+class QueuedCall {
+  public:
+    explicit QueuedCall(Call call) : call_(std::move(call)) {}
+    void operator()() {
+        TakeOver(&kQueued);
+        call_();
+    }
+
+  private:
+    Call call_;
+    Release release_;  // last, so that its copy is the last write of the call's copy
+};
+
+}  // namespace handover
+
 template <typename Call>
 void QueueHandedOver(QObject* object, Call call) {
-    HandOver(object);
-    QMetaObject::invokeMethod(
-        object,
-        [object, call = std::move(call)]() mutable {
-            TakeOver(object);
-            call();
-        },
-        Qt::QueuedConnection);
+    HandOver(object);  // for a thread that waits for this one to end, then takes over `object`
+    QMetaObject::invokeMethod(object, handover::QueuedCall<Call>(std::move(call)),
+                              Qt::QueuedConnection);
 }
 
 }  // namespace tavorel
