@@ -12,6 +12,7 @@ extern "C" {
 #include <mutex>
 
 #include "bounded_io.h"
+#include "core/time/exif_date_bytes.h"
 #include "film_date.h"
 #include "media_file.h"
 #include "media_file_io.h"
@@ -35,13 +36,37 @@ void PrepareLibraries() {
     });
 }
 
+// The quick reader's view of the file opened for the libraries.
+class FileBytes final : public ByteSource {
+  public:
+    explicit FileBytes(media::MediaFile& file) : file_(file) {}
+    std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<std::byte> into) override {
+        std::size_t done = 0;
+        while (done < into.size()) {
+            const auto got = file_.ReadAt(offset + done, into.data() + done, into.size() - done);
+            if (!got) return std::nullopt;
+            if (*got == 0) break;
+            done += *got;
+        }
+        return done;
+    }
+    std::uint64_t Size() const override { return file_.Size(); }
+
+  private:
+    media::MediaFile& file_;
+};
+
 }  // namespace
 
 std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& path) const {
-    PrepareLibraries();
-    // Both libraries read through this one opening, which refuses what is no regular file.
+    // Both readers read through this one opening, which refuses what is no regular file.
     const auto file = media::OpenMediaFile(path);
     if (!file) return std::nullopt;
+    if (readers_ == MediaReaders::QuickFirst) {
+        FileBytes bytes(*file);
+        if (auto date = ReadExifDateQuickly(bytes)) return date;
+    }
+    PrepareLibraries();
     if (file->Size() <= limits_.largestPicture) {
         media::ReadBudget pictureBudget(limits_.bytes, limits_.time);
         media::PictureReading picture;
@@ -59,6 +84,10 @@ std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& p
 
 std::optional<CaptureDate> MediaCaptureDateReader::ReadBytes(
     std::span<const std::byte> bytes) const {
+    if (readers_ == MediaReaders::QuickFirst) {
+        MemoryByteSource source(bytes);
+        if (auto date = ReadExifDateQuickly(source)) return date;
+    }
     PrepareLibraries();
     media::ReadBudget pictureBudget(limits_.bytes, limits_.time);
     media::PictureReading picture;
