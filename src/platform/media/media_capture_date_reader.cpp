@@ -36,24 +36,34 @@ void PrepareLibraries() {
     });
 }
 
-// The quick reader's view of the file opened for the libraries.
-class FileBytes final : public ByteSource {
+// The quick reader's view of the file opened for the libraries, or of its bytes, each read
+// charged to the budget the libraries would have had.
+class BudgetedBytes final : public ByteSource {
   public:
-    explicit FileBytes(media::MediaFile& file) : file_(file) {}
+    BudgetedBytes(media::MediaFile& file, media::ReadBudget& budget)
+        : file_(&file), size_(file.Size()), budget_(budget) {}
+    BudgetedBytes(std::span<const std::byte> bytes, media::ReadBudget& budget)
+        : bytes_(bytes), size_(bytes.size()), budget_(budget) {}
+
     std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<std::byte> into) override {
+        if (!budget_.Spend(into.size())) return std::nullopt;
+        if (file_ == nullptr) return MemoryByteSource(bytes_).ReadAt(offset, into);
         std::size_t done = 0;
         while (done < into.size()) {
-            const auto got = file_.ReadAt(offset + done, into.data() + done, into.size() - done);
+            const auto got = file_->ReadAt(offset + done, into.data() + done, into.size() - done);
             if (!got) return std::nullopt;
             if (*got == 0) break;
             done += *got;
         }
         return done;
     }
-    std::uint64_t Size() const override { return file_.Size(); }
+    std::uint64_t Size() const override { return size_; }
 
   private:
-    media::MediaFile& file_;
+    media::MediaFile* file_ = nullptr;
+    std::span<const std::byte> bytes_;
+    std::uint64_t size_;
+    media::ReadBudget& budget_;
 };
 
 }  // namespace
@@ -62,12 +72,13 @@ std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& p
     // Both readers read through this one opening, which refuses what is no regular file.
     const auto file = media::OpenMediaFile(path);
     if (!file) return std::nullopt;
-    if (readers_ == MediaReaders::QuickFirst) {
-        FileBytes bytes(*file);
-        if (auto date = ReadExifDateQuickly(bytes)) return date;
-    }
     PrepareLibraries();
     if (file->Size() <= limits_.largestPicture) {
+        if (readers_ == MediaReaders::QuickFirst) {
+            media::ReadBudget quickBudget(limits_.bytes, limits_.time);
+            BudgetedBytes bytes(*file, quickBudget);
+            if (auto date = ReadExifDateQuickly(bytes)) return date;
+        }
         media::ReadBudget pictureBudget(limits_.bytes, limits_.time);
         media::PictureReading picture;
         try {
@@ -85,7 +96,8 @@ std::optional<CaptureDate> MediaCaptureDateReader::ReadFile(const std::string& p
 std::optional<CaptureDate> MediaCaptureDateReader::ReadBytes(
     std::span<const std::byte> bytes) const {
     if (readers_ == MediaReaders::QuickFirst) {
-        MemoryByteSource source(bytes);
+        media::ReadBudget quickBudget(limits_.bytes, limits_.time);
+        BudgetedBytes source(bytes, quickBudget);
         if (auto date = ReadExifDateQuickly(source)) return date;
     }
     PrepareLibraries();
