@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 }
 
 #include <mutex>
@@ -22,6 +23,8 @@ extern "C" {
 namespace tavorel {
 namespace {
 
+constexpr std::size_t kLargestFilmAllocation = 64 * 1024 * 1024;
+
 // At the first date read, not at start-up, which most runs of the program never reach.
 void PrepareLibraries() {
     static std::once_flag once;
@@ -33,6 +36,10 @@ void PrepareLibraries() {
         // Before any thread reads: the XMP toolkit's set-up is not thread-safe.
         Exiv2::XmpParser::initialize();
         av_log_set_level(AV_LOG_QUIET);
+        // A film's sample tables are sized by the counts its boxes declare: a few hundred
+        // bytes can ask libavformat for gigabytes, on every thread of a preview at once. No
+        // table of a real film, ten hours of it, comes near this.
+        av_max_alloc(kLargestFilmAllocation);
     });
 }
 
