@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/services/file_system.h"
 #include "core/text/join_path.h"
 
 namespace tavorel {

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "core/rules/rule_preview.h"
-#include "core/services/file_system.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 // Gives each of `inputs` below `folder` the times of its counterpart below `origin`, where one
 // is a regular file; none otherwise. False where it stopped before the end.
