@@ -87,6 +87,12 @@ def main():
         line(f"rule-preview ({million} files in {1000} folders)",
              m[f"RulePreviewTree/{million}"]["seconds"], m[f"PassTimesTavorel/{million}"]["seconds"],
              2, reference_label="reference (date and time pass over one folder)")
+    for depth in (1000, 2000, 4000):
+        if f"TreeWalkChainTavorel/{depth}" in m and f"TreeWalkChainFind/{depth}" in m:
+            line(f"tree-walk (a chain of {depth} nested folders)",
+                 m[f"TreeWalkChainTavorel/{depth}"]["seconds"],
+                 m[f"TreeWalkChainFind/{depth}"]["seconds"], None, reference_label="find",
+                 judged=False)
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
          m["OpenFolderLs/100000"]["seconds"], 1)
     if f"OpenFolderTavorel/{million}" in m:

@@ -5,6 +5,7 @@
 // in ReadState too); WatchedFileSystem serves the window's and the lists' tests.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ class ForwardingFileSystem : public FileSystem {
     }
     std::string ProgramFolder() const override { return real_.ProgramFolder(); }
 
+  protected:
+    // The walk over a tree is the base's (through ListTreeFolder, which a test may override)
+    // unless a test asks for the system's own.
+    [[nodiscard]] const FileSystem& Real() const { return real_; }
+
   private:
     SystemFileSystem real_;
 };
@@ -65,6 +71,8 @@ class WatchedFileSystem : public ForwardingFileSystem, public FileSystemWatch {
                                   const AttributesReading& before) override;
     std::optional<FolderContents> ListFolder(const std::string& path) const override;
     TreeFolder ListTreeFolder(const TreeRoute& route) const override;
+    // The system's own walk, its listings counted and the folders of `unreadable` refused.
+    std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {

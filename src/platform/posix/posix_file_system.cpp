@@ -430,6 +430,10 @@ TreeFolder PosixFileSystem::ListTreeFolder(const TreeRoute& route) const {
     return ListTreeFolderEntries(route);
 }
 
+std::unique_ptr<TreeWalk> PosixFileSystem::WalkTree(const std::string& top) const {
+    return std::make_unique<DescriptorTreeWalk>(top);
+}
+
 CreationTimeSupport PosixFileSystem::CanSetCreationTime(const std::string& folder) const {
     struct statx info {};
     if (statx(AT_FDCWD, folder.c_str(), 0, STATX_TYPE, &info) != 0 || !S_ISDIR(info.stx_mode)) {

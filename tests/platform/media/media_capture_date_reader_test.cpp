@@ -7,10 +7,12 @@
 
 #ifndef _WIN32
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -283,6 +285,31 @@ TEST(MediaDates, AFilmTooLargeForThePictureReaderStillHasItsDate) {
     EXPECT_EQ(Describe(reader.ReadFile(film)), Describe(FromHeader(Utc(2019, 7, 14, 9, 15, 0))));
     EXPECT_EQ(Describe(reader.ReadBytes(bytes)), Describe(FromHeader(Utc(2019, 7, 14, 9, 15, 0))));
 }
+
+#ifndef _WIN32
+// A count is a promise the reader must not keep blindly: a film of a few hundred bytes whose
+// metadata declares 252 million keys would have libavformat allocate and clear 2 GB for them,
+// on each thread of a preview at once.
+TEST(MediaDates, AFilmThatDeclaresGigabytesOfTablesCostsNoGigabytes) {
+    Bytes film = testing::FilmWithDates(testing::QuickTimeSeconds(2019, 7, 14, 9, 15, 0),
+                                        "2019-07-14T11:15:00+0200", {}, 0, "qt  ");
+    const std::string keys = "keys";
+    const auto at = std::search(film.begin(), film.end(), keys.begin(), keys.end(),
+                                [](std::byte b, char c) { return b == std::byte(c); });
+    ASSERT_NE(at, film.end());
+    // After the box's type, its version and flags, then the number of keys.
+    std::fill_n(at + 8, 4, std::byte{0x0F});
+
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const MediaCaptureDateReader reader;
+    (void)reader.ReadBytes(film);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    constexpr long kKibibytesAllowed = 512 * 1024;
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, kKibibytesAllowed);
+}
+#endif
 
 // The last-access time is one of the three times the user sees and edits: reading a photo's or
 // a film's date leaves it as it was, as it does the last write.
