@@ -234,6 +234,8 @@ QString RuleDialog::TotalsText(const PreviewTotals& t) const {
         {t.noDate, {rule_texts::kWithoutDate, rule_texts::kWithoutDate}},
         {t.noCaptureDate, {rule_texts::kWithoutCaptureDate, rule_texts::kWithoutCaptureDate}},
         {t.noCounterpart, {rule_texts::kWithoutCounterpart, rule_texts::kWithoutCounterpart}},
+        {t.counterpartUnreadable,
+         {rule_texts::kCounterpartUnreadable, rule_texts::kCounterpartUnreadable}},
         {t.ambiguous, {rule_texts::kAmbiguous, rule_texts::kAmbiguous}},
         {t.outOfRange, {rule_texts::kOutOfRange, rule_texts::kOutOfRange}},
         {t.unreadable, rule_texts::kUnreadable},
