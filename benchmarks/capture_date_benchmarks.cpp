@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "camera_files.h"
@@ -119,9 +119,9 @@ void CameraDates(benchmark::State& state, unsigned threads) {
     state.counters["files"] = static_cast<double>(names.size());
 }
 
-// As many as the preview takes on this machine.
+// As many as the preview takes on this machine: the cores this process may run on.
 void CaptureDatesCamera(benchmark::State& state) {
-    CameraDates(state, std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    CameraDates(state, static_cast<unsigned>(std::clamp(QThread::idealThreadCount(), 1, 16)));
 }
 void CaptureDatesCameraOneThread(benchmark::State& state) { CameraDates(state, 1); }
 

@@ -24,6 +24,7 @@
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
+#include "core/services/file_system.h"
 #include "disk.h"
 #include "window_harness.h"
 
@@ -258,7 +259,7 @@ class Form1Test : public QObject {
         const QString creationLine = h_->form->Sadate->text();
         SetBoxes("01/01/2001", "12:00:00");
         h_->form->cmdModifier->click();
-        const TimesReading read = h_->fileSystem.ReadTimes(Path("b.txt").toStdString());
+        const TimesReading read = h_->files().ReadTimes(Path("b.txt").toStdString());
         QVERIFY(read.ok());
         if (UnixSeconds(read.times.creation) == 978'346'800)
             QSKIP("this disk keeps creation times");
@@ -506,7 +507,7 @@ class Form1Test : public QObject {
         QVERIFY(h_->messages.shown.empty());
         QCOMPARE(ReadOnly("b.txt"), readOnly);
         QCOMPARE(IsHiddenOnDisk(Path("b.txt")), hidden);
-        const AttributesReading read = h_->fileSystem.ReadAttributes(Path("b.txt").toStdString());
+        const AttributesReading read = h_->files().ReadAttributes(Path("b.txt").toStdString());
         QCOMPARE(read.value & 3, (readOnly ? 1 : 0) | (hidden ? 2 : 0));
         QVERIFY(IsHiddenOnDisk(Path("other")));
         for (QCheckBox* box : {h_->form->Check1, h_->form->Check2, h_->form->Check3,
@@ -608,8 +609,8 @@ class Form1Test : public QObject {
         // attribute go.
         if (RunningUnderWine())
             QSKIP("Wine keeps a name that begins with a dot hidden, yet says it was cleared");
-        static_cast<void>(h_->fileSystem.WriteAttributes(Path(".a").toStdString(), 0));
-        if ((h_->fileSystem.ReadAttributes(Path(".a").toStdString()).value & 2) == 0)
+        static_cast<void>(h_->files().WriteAttributes(Path(".a").toStdString(), 0));
+        if ((h_->files().ReadAttributes(Path(".a").toStdString()).value & 2) == 0)
             QSKIP("this system lets a name that begins with a dot be shown");
         h_->fileSystem.writes = 0;
         Start();
