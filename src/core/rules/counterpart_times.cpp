@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/services/file_system.h"
 #include "core/services/tree_walk.h"
 
 namespace tavorel {

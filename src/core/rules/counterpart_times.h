@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "core/rules/rule_preview.h"
-#include "core/services/file_system.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 struct Counterpart {
     std::optional<FileTimes> times;

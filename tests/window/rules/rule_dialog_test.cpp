@@ -33,6 +33,7 @@
 #include "controls/file_list_box.h"
 #include "core/commands/folder_pass.h"
 #include "disk.h"
+#include "forwarding_file_system.h"
 #include "linux_disk.h"
 #include "media_fixtures.h"
 #include "posix_file_system.h"
