@@ -13,7 +13,7 @@ namespace {
 // What one file may cost: a camera's JPEG needs four to eight reads, a RAW file two or three.
 constexpr int kMostReads = 24;
 constexpr std::size_t kChunk = 16 * 1024;
-// A directory of more entries is one the libraries refuse to read.
+// A directory of more entries is no camera's: left to the libraries.
 constexpr unsigned kMostEntries = 256;
 // A date's text is twenty bytes; a longer one is left to the libraries.
 constexpr std::uint32_t kLongestText = 64;
