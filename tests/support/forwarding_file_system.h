@@ -70,6 +70,11 @@ class WatchedFileSystem : public ForwardingFileSystem {
     TreeFolder ListTreeFolder(const TreeRoute& route) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
+    // None unless `lendsInstances`: the tests' passes then read and write every file through
+    // this instance, where they watch and break it.
+    std::unique_ptr<FileSystem> Another() const override {
+        return lendsInstances ? std::make_unique<SystemFileSystem>() : nullptr;
+    }
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
         return creationSupport ? *creationSupport
                                : ForwardingFileSystem::CanSetCreationTime(folder);
@@ -82,6 +87,9 @@ class WatchedFileSystem : public ForwardingFileSystem {
     std::vector<Drive> drives;  // the system's own when empty
     std::string programFolder = "/opt/tavorel";
     std::optional<CreationTimeSupport> creationSupport;
+    // The system's own instances lent for other threads, as the program's file system lends
+    // them (the benchmarks run the passes as the program does); their calls are not watched.
+    bool lendsInstances = false;
 };
 
 }  // namespace tavorel::testing
