@@ -87,6 +87,12 @@ def main():
         line(f"rule-preview ({million} files in {1000} folders)",
              m[f"RulePreviewTree/{million}"]["seconds"], m[f"PassTimesTavorel/{million}"]["seconds"],
              2, reference_label="reference (date and time pass over one folder)")
+    for depth in (1000, 2000, 4000):
+        if f"TreeWalkChainTavorel/{depth}" in m and f"TreeWalkChainFind/{depth}" in m:
+            line(f"tree-walk (a chain of {depth} nested folders)",
+                 m[f"TreeWalkChainTavorel/{depth}"]["seconds"],
+                 m[f"TreeWalkChainFind/{depth}"]["seconds"], None, reference_label="find",
+                 judged=False)
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
          m["OpenFolderLs/100000"]["seconds"], 1)
     if f"OpenFolderTavorel/{million}" in m:
@@ -128,7 +134,9 @@ def main():
         line("capture-dates (camera files)", camera["seconds"],
              m["CaptureDatesCameraExiftool"]["seconds"], 0.02,
              reference_label=f"reference (exiftool -fast2 -T, {files:.0f} files)")
-        print(f"capture-dates (camera files): read on {camera.get('threads', 0):.0f} threads")
+        print(f"capture-dates (camera files): up to {camera.get('threads', 0):.0f} threads, "
+              f"{camera.get('threads_reading', 0):.0f} of them read (the others join a reading "
+              f"that has lasted 2 ms with as long again left)")
         line("capture-dates (camera files, one thread)", m["CaptureDatesCameraOneThread"]["seconds"],
              m["CaptureDatesCameraExiftool"]["seconds"], None,
              reference_label="reference (exiftool -fast2 -T)", judged=False)

@@ -85,7 +85,7 @@ void EventLoopWait(benchmark::State& state) {
         listing = probe.TakeWorstMs();
 
         {
-            RuleDialog dialog({window.harness().fileSystem, window.timeZone(), window.regional(),
+            RuleDialog dialog({window.harness().files(), window.timeZone(), window.regional(),
                                window.harness().messages, window.harness().captureDates},
                               folder, std::string(), true, &form);
             dialog.show();

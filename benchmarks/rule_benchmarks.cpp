@@ -47,8 +47,8 @@ void RulePreviewTavorel(benchmark::State& state) {
     for (auto _ : state) {
         const long long start = MonotonicNs();
         RuleDialog dialog(
-            {harness.fileSystem, timeZone, regional, harness.messages, harness.captureDates},
-            folder, std::string(), true, nullptr);
+            {harness.files(), timeZone, regional, harness.messages, harness.captureDates}, folder,
+            std::string(), true, nullptr);
         dialog.show();
         const bool built = WaitForPreview(dialog);
         state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
@@ -71,7 +71,7 @@ void RulePreviewTree(benchmark::State& state) {
     harness.fileSystem.creationSupport.reset();  // what the disk says, as for the user
     for (auto _ : state) {
         RuleDialog dialog(
-            {harness.fileSystem, timeZone, regional, harness.messages, harness.captureDates},
+            {harness.files(), timeZone, regional, harness.messages, harness.captureDates},
             Folders().Tree(), std::string(), true, nullptr);
         dialog.show();
         if (!WaitForPreview(dialog)) return state.SkipWithError("the preview was not built");

@@ -6,7 +6,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
     libgl1-mesa-dev fonts-liberation2 libexiv2-dev libavformat-dev libsqlite3-dev)
 RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6multimedia6 libqt6dbus6 qt6-translations-l10n fonts-symbola
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good libexiv2-27 libavformat59 libsqlite3-0)
-TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox x11-utils ntfs-3g e2fsprogs util-linux dbus
+TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox x11-utils ntfs-3g dosfstools fusefat e2fsprogs util-linux dbus
     clang libclang-rt-dev clang-format clang-tidy
     python3-gi gir1.2-nautilus-4.0 python3-nautilus)
 # exiftool is the reference that the photo-date benchmark measures against.

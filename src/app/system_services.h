@@ -9,7 +9,6 @@
 #include "core/history/history.h"
 #include "core/regional/regional.h"
 #include "core/services/capture_date_reader.h"
-#include "core/services/file_system.h"
 #include "core/services/window_services.h"
 #include "core/time/clock.h"
 #include "core/time/time_zone.h"
@@ -18,7 +17,16 @@ class QWidget;
 
 namespace tavorel {
 
+// Declared only: system_services.cpp, which destroys it, includes the interface, so that a
+// change to the interface rebuilds no unit that only starts the program.
+class FileSystem;
+
 struct SystemServices {
+    SystemServices();
+    SystemServices(SystemServices&&) noexcept;
+    SystemServices& operator=(SystemServices&&) noexcept;
+    ~SystemServices();
+
     std::unique_ptr<TimeZone> timeZone;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<FileSystem> fileSystem;

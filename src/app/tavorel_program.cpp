@@ -78,7 +78,10 @@ TavorelProgram::TavorelProgram()
             CurrentFolder()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
     ReportAtFirstPaintIfAsked(form_, system_);
-    QObject::connect(&form_, &Form1::endRequested, qApp, [] { QApplication::exit(0); });
+    QObject::connect(&form_, &Form1::endRequested, qApp, [this] {
+        endRequested_ = true;
+        QApplication::exit(0);
+    });
 }
 
 int TavorelProgram::Run(const std::vector<std::string>& paths) {
@@ -87,6 +90,9 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
     // Before the first paint, so that the window is first seen where it was asked to open; a
     // message about a path is shown over it.
     if (!paths.empty()) form_.OpenPaths(paths);
+    // An end asked while that message waited (SIGTERM, a logout) came before the event loop,
+    // whose start would forget it and run on with no window.
+    if (endRequested_) return 0;
     // What the history has to say once the window is painted: the history's database is
     // opened then, and the window's first appearance waits for no disk.
     new HistoryAfterFirstPaint(form_);

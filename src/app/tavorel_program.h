@@ -33,6 +33,7 @@ class TavorelProgram {
     DeferredPropertiesSheet propertiesSheet_;
     Form1 form_;
     ProgramEnd end_{form_};
+    bool endRequested_ = false;
 };
 
 }  // namespace tavorel

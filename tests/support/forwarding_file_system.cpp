@@ -1,6 +1,7 @@
 #include "forwarding_file_system.h"
 
 #include "core/text/join_path.h"
+#include "watched_tree_walk.h"
 
 namespace tavorel::testing {
 
@@ -35,6 +36,16 @@ TreeFolder WatchedFileSystem::ListTreeFolder(const TreeRoute& route) const {
     for (const std::string& name : route.names) path = JoinPath(path, name);
     if (unreadable.count(path) != 0) return {FileFailure::AccessDenied, {}, {}, {}};
     return ForwardingFileSystem::ListTreeFolder(route);
+}
+
+std::unique_ptr<TreeWalk> WatchedFileSystem::WalkTree(const std::string& top) const {
+    const auto before = [this, top](const WatchedTreeWalk::Names& names) {
+        ++listings;
+        std::string path = top;
+        for (const std::string& name : names) path = JoinPath(path, name);
+        return unreadable.count(path) != 0 ? FileFailure::AccessDenied : FileFailure::None;
+    };
+    return std::make_unique<WatchedTreeWalk>(Real().WalkTree(top), before, nullptr);
 }
 
 std::vector<Drive> WatchedFileSystem::Drives() const {

@@ -4,12 +4,14 @@
 // only the calls it watches or breaks (a reading broken in ReadTimes or ReadAttributes is broken
 // in ReadState too); WatchedFileSystem serves the window's and the lists' tests.
 
-#include <functional>
-#include <set>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/services/file_system.h"
+#include "file_system_watch.h"
 #include "system_file_system.h"
 
 namespace tavorel::testing {
@@ -51,16 +53,17 @@ class ForwardingFileSystem : public FileSystem {
     }
     std::string ProgramFolder() const override { return real_.ProgramFolder(); }
 
+  protected:
+    // The walk over a tree is the base's (through ListTreeFolder, which a test may override)
+    // unless a test asks for the system's own.
+    [[nodiscard]] const FileSystem& Real() const { return real_; }
+
   private:
     SystemFileSystem real_;
 };
 
-// The system's file system, watched: its writes (an undo's restores included) and folder
-// readings counted, a hook before each write, folders made unreadable (root, who runs the
-// tests, reads every folder), the drives a test gives, and the program's folder set so that
-// the sounds' paths are known. What it says of the creation time's support is what a test sets,
-// the system's own when none.
-class WatchedFileSystem : public ForwardingFileSystem {
+// The system's file system, watched as FileSystemWatch says: a test sets and reads its members.
+class WatchedFileSystem : public ForwardingFileSystem, public FileSystemWatch {
   public:
     TimesWriting WriteTimes(const std::string& path, const TimesChange& change) override;
     FileFailure WriteAttributes(const std::string& path, std::uint32_t value) override;
@@ -68,6 +71,8 @@ class WatchedFileSystem : public ForwardingFileSystem {
                                   const AttributesReading& before) override;
     std::optional<FolderContents> ListFolder(const std::string& path) const override;
     TreeFolder ListTreeFolder(const TreeRoute& route) const override;
+    // The system's own walk, its listings counted and the folders of `unreadable` refused.
+    std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
     // None unless `lendsInstances`: the tests' passes then read and write every file through
@@ -79,17 +84,6 @@ class WatchedFileSystem : public ForwardingFileSystem {
         return creationSupport ? *creationSupport
                                : ForwardingFileSystem::CanSetCreationTime(folder);
     }
-
-    std::function<void(const std::string&)> beforeWrite;
-    int writes = 0;
-    mutable int listings = 0;
-    std::set<std::string> unreadable;
-    std::vector<Drive> drives;  // the system's own when empty
-    std::string programFolder = "/opt/tavorel";
-    std::optional<CreationTimeSupport> creationSupport;
-    // The system's own instances lent for other threads, as the program's file system lends
-    // them (the benchmarks run the passes as the program does); their calls are not watched.
-    bool lendsInstances = false;
 };
 
 }  // namespace tavorel::testing

@@ -18,6 +18,11 @@ using Bytes = std::vector<std::byte>;
 // ("+02:00"), in a big-endian block as most cameras write it into a JPEG.
 [[nodiscard]] Bytes JpegWithExif(std::string_view dateTimeOriginal,
                                  std::string_view offsetTimeOriginal = {});
+// A camera's JPEG of its real structure: an EXIF block with the camera's make and model, the date
+// (and its offset unless empty), a maker's note of 28 arrays of settings and a 16 KB thumbnail;
+// a colour profile, the tables, the frame, then `pictureBytes` of picture.
+[[nodiscard]] Bytes CameraJpeg(std::string_view dateTimeOriginal,
+                               std::string_view offsetTimeOriginal, std::size_t pictureBytes);
 // A JPEG whose XMP packet holds one date, `property` as XMP names it ("exif:DateTimeOriginal",
 // "photoshop:DateCreated", "xmp:CreateDate") and its ISO 8601 value; with an EXIF
 // DateTimeOriginal before it unless that is empty.

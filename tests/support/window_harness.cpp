@@ -13,18 +13,24 @@
 #include "common/text_box.h"
 #include "controls/file_list_box.h"
 #include "disk.h"
+#include "forwarding_file_system.h"
 #include "rules/rule_dialog.h"
 
 namespace tavorel::testing {
 
 // The window's tests edit every box, as on a disk that can set a creation time or where only a
 // write tells; a test of what the folder's disk says clears creationSupport.
-WindowHarness::WindowHarness(int minutesEastOfUtc) : fixedZone(minutesEastOfUtc) {
+WindowHarness::WindowHarness(int minutesEastOfUtc)
+    : watched_(std::make_unique<WatchedFileSystem>()),
+      fileSystem(*watched_),
+      fixedZone(minutesEastOfUtc) {
     fileSystem.creationSupport = CreationTimeSupport::Unknown;
 }
 
 // The window goes first: its lists must not outlive the folder they show.
 WindowHarness::~WindowHarness() { form.reset(); }
+
+FileSystem& WindowHarness::files() { return *watched_; }
 
 QString WindowHarness::Path(const QString& name) const {
     const QString base = QString::fromStdString(folder.path());
@@ -45,7 +51,7 @@ void WindowHarness::MakeFiles(std::initializer_list<const char*> names) {
 }
 
 void WindowHarness::Start(const QString& startFolder) {
-    form = std::make_unique<Form1>(Form1Services{*regional, clock, *timeZone, fileSystem, messages,
+    form = std::make_unique<Form1>(Form1Services{*regional, clock, *timeZone, *watched_, messages,
                                                  sound, properties, captureDates, *history},
                                    startFolder.isEmpty() ? Path() : startFolder);
     form->Form_Load();

@@ -16,8 +16,8 @@
 #include "core/history/memory_history.h"
 #include "core/regional/french_regional.h"
 #include "core/time/fixed_offset_time_zone.h"
+#include "file_system_watch.h"
 #include "form1/form1.h"
-#include "forwarding_file_system.h"
 #include "media_capture_date_reader.h"
 #include "temporary_folder.h"
 #include "window_fakes.h"
@@ -25,14 +25,17 @@
 class QAbstractButton;
 
 namespace tavorel {
+class FileSystem;
 class RuleDialog;
-}
+}  // namespace tavorel
 
 namespace tavorel::testing {
 
 // 25 December 2007, 13:30:00 UTC: the times of the files a test makes, unless it says.
 // 14:30:00 in a zone one hour east of UTC.
 inline constexpr time_t kChristmas2007 = 1'198'589'400;
+
+class WatchedFileSystem;
 
 class WindowHarness {
   public:
@@ -62,8 +65,17 @@ class WindowHarness {
     [[nodiscard]] QString LastMessage() const;
     [[nodiscard]] std::vector<std::string> MessageTexts() const;
 
+    // The window's file system, for a test that reads or writes through it.
+    [[nodiscard]] FileSystem& files();
+
+  private:
+    // Declared only, and first: fileSystem below is its watch.
+    std::unique_ptr<WatchedFileSystem> watched_;
+
+  public:
     TemporaryFolder folder;
-    WatchedFileSystem fileSystem;
+    // What the test sets and reads of the window's file system: the system's own, watched.
+    FileSystemWatch& fileSystem;
     FrenchRegional frenchRegional;
     FixedOffsetTimeZone fixedZone;
     // What the window is given: French formats and the fixed zone unless the test points them

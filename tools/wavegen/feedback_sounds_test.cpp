@@ -35,6 +35,7 @@ struct SoundCase {
     double minSeconds;
     double maxSeconds;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class FeedbackSoundTest : public testing::TestWithParam<SoundCase> {};
 

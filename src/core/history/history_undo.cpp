@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "core/services/file_system.h"
+
 namespace tavorel {
 namespace {
 

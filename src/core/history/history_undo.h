@@ -14,9 +14,11 @@
 #include "core/commands/folder_pass.h"
 #include "core/commands/last_change.h"
 #include "core/history/history.h"
-#include "core/services/file_system.h"
+#include "core/services/file_system_values.h"
 
 namespace tavorel {
+
+class FileSystem;
 
 enum class HeldNow {
     Before,   // what it held before the change: not written

@@ -1,5 +1,6 @@
 #include "core/rules/rule_files.h"
 
+#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -34,12 +35,12 @@ void AppendName(std::string& path, const std::string& name) {
 
 // Depth first, in the order of each listing, so that a folder's files come before its
 // subfolders' as the user reads a tree. A tree may be far deeper than the stack would hold in
-// calls: the folders being walked are a list of their own, and the path one string that grows
-// and shrinks with the route.
+// calls: the folders being walked are a list of their own, the system's walk keeps its place
+// among them, and the path is one string that grows and shrinks with the route.
 struct Walk {
-    const FileSystem& fileSystem;
     const std::function<bool(std::size_t)>& goOn;
     bool recursive;
+    TreeWalk& tree;
     RuleFiles result;
     std::set<IdentityKey> foldersSeen;
     std::set<IdentityKey> filesSeen;
@@ -52,15 +53,14 @@ struct Walk {
     };
     std::vector<Open> open;
 
-    void Tree(TreeRoute& route, std::string path) {
-        Folder(route, path);
+    void Tree(std::string path) {
+        if (!Folder(tree.ListTop(), path, {})) return;
         while (!open.empty() && !result.stopped) {
             Open& folder = open.back();
             if (folder.next == folder.subfolders.size()) {
                 open.pop_back();
                 if (open.empty()) break;
-                route.names.pop_back();
-                route.identities.pop_back();
+                tree.Leave();
                 path.resize(open.back().pathLength);
                 continue;
             }
@@ -76,28 +76,25 @@ struct Walk {
                 result.files.push_back({path, sub.identity, LeftAlone::SeenBefore});
                 continue;
             }
-            route.names.push_back(sub.name);
-            route.identities.push_back(sub.identity);
-            if (!Folder(route, path)) {
-                route.names.pop_back();
-                route.identities.pop_back();
+            TreeFolder listed = tree.Enter(sub);
+            if (!listed.ok()) {
+                result.files.push_back({path, sub.identity, LeftAlone::Unreadable, listed.failure});
+                continue;
             }
+            if (!Folder(std::move(listed), path, sub.identity)) tree.Leave();
         }
     }
 
-    // Lists the folder at the end of the route; true when its subfolders are to be gone through.
-    bool Folder(TreeRoute& route, const std::string& path) {
-        TreeFolder folder = fileSystem.ListTreeFolder(route);
+    // Takes in a folder listed; true when its subfolders are to be gone through.
+    bool Folder(TreeFolder folder, const std::string& path, const FileIdentity& listedAs) {
         if (!folder.ok()) {
-            result.files.push_back(
-                {path, route.identities.back(), LeftAlone::Unreadable, folder.failure});
+            result.files.push_back({path, listedAs, LeftAlone::Unreadable, folder.failure});
             return false;
         }
         if (folder.identity.known() && !foldersSeen.insert(KeyOf(folder.identity)).second) {
             result.files.push_back({path, folder.identity, LeftAlone::SeenBefore});
             return false;
         }
-        if (route.names.empty()) route.identities.front() = folder.identity;
         for (const ListedFile& file : folder.files) {
             if (file.name == kHiddenList) continue;
             const bool again =
@@ -110,7 +107,7 @@ struct Walk {
             return false;
         }
         if (!recursive || folder.folders.empty()) return false;
-        if (!folder.identity.known() && route.names.size() >= kDeepestUnknownFolder) return false;
+        if (!folder.identity.known() && open.size() >= kDeepestUnknownFolder) return false;
         open.push_back({std::move(folder.folders), 0, path.size()});
         return true;
     }
@@ -126,9 +123,9 @@ RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
         if (!file.empty()) one.files.push_back({file, {}});
         return one;
     }
-    Walk walk{fileSystem, goOn, scope == RuleScope::Tree, {}, {}, {}, {}};
-    TreeRoute route{folder, {}, {FileIdentity{}}};
-    walk.Tree(route, folder);
+    const std::unique_ptr<TreeWalk> tree = fileSystem.WalkTree(folder);
+    Walk walk{goOn, scope == RuleScope::Tree, *tree, {}, {}, {}, {}};
+    walk.Tree(folder);
     return std::move(walk.result);
 }
 

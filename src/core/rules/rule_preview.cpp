@@ -1,5 +1,6 @@
 #include "core/rules/rule_preview.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <set>
@@ -66,31 +67,53 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, const std::vect
 }
 
 bool ReadCaptureDates(const CaptureDateReader& reader, std::vector<PreviewInput>& inputs,
-                      const GoOn& goOn, unsigned threads) {
+                      const GoOn& goOn, unsigned threads,
+                      std::chrono::steady_clock::duration aloneFor) {
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> done = 0;
     std::atomic<bool> stopped = false;
-    // Asked before a file is taken, so that every file taken is read.
-    const auto read = [&] {
-        while (!stopped) {
-            if (goOn && !goOn(done)) {
-                stopped = true;
-                return;
-            }
-            const std::size_t i = next++;
-            if (i >= inputs.size()) return;
-            PreviewInput& input = inputs[i];
-            if (!input.captureRead) {
-                input.captured = reader.ReadFile(input.path);
-                input.captureRead = true;
-            }
-            ++done;
+    // Asked before a file is taken, so that every file taken is read. False once none is left.
+    const auto readOne = [&] {
+        if (stopped) return false;
+        if (goOn && !goOn(done)) {
+            stopped = true;
+            return false;
+        }
+        const std::size_t i = next++;
+        if (i >= inputs.size()) return false;
+        PreviewInput& input = inputs[i];
+        if (!input.captureRead) {
+            input.captured = reader.ReadFile(input.path);
+            input.captureRead = true;
+        }
+        ++done;
+        return true;
+    };
+    const auto helper = [&] {
+        while (readOne()) {
         }
     };
+    // The helpers start only once the reading has lasted and what is left would last as long
+    // again: a folder's dates read from the disk's cache take less than starting threads and
+    // having them run on a busy machine, while a slow disk or slow files soon have every thread
+    // reading.
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads && t < inputs.size(); ++t) helpers.emplace_back(read);
-    read();
-    for (std::thread& helper : helpers) helper.join();
+    const auto start = std::chrono::steady_clock::now();
+    bool helped = threads <= 1;
+    const auto startHelpers = [&] {
+        helped = true;
+        const std::size_t left = inputs.size() - std::min(inputs.size(), next.load());
+        for (unsigned t = 1; t < threads && t < left; ++t) helpers.emplace_back(helper);
+    };
+    if (!helped && aloneFor <= std::chrono::steady_clock::duration::zero()) startHelpers();
+    while (readOne()) {
+        if (helped) continue;
+        const auto lasted = std::chrono::steady_clock::now() - start;
+        const std::size_t read = done;
+        const std::size_t left = inputs.size() - std::min(inputs.size(), next.load());
+        if (lasted >= aloneFor && lasted / read * left >= aloneFor) startHelpers();
+    }
+    for (std::thread& t : helpers) t.join();
     return !stopped;
 }
 

@@ -6,6 +6,7 @@
 // Both may run on a thread of their own; neither touches anything but what it is given.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -36,11 +37,14 @@ using GoOn = std::function<bool(std::size_t done)>;
 // where it was not yet. Over `threads` threads at once (the reader must allow it), each taking
 // the next file and putting its date in that file's own place, so that the results are in the
 // files' order and take no more room than they do one after the other; goOn is then asked from
-// each of those threads. Once stopped, what was read is the first files, without a gap. False
-// where it stopped before the end.
+// each of those threads. The calling thread reads alone for `aloneFor` first, and the others
+// join it only if what is left would take as long again. Once stopped, what was read is the first
+// files, without a gap. False where it stopped before the end.
+inline constexpr std::chrono::milliseconds kReadAloneFor{2};
 [[nodiscard]] bool ReadCaptureDates(const CaptureDateReader& reader,
                                     std::vector<PreviewInput>& inputs, const GoOn& goOn,
-                                    unsigned threads = 1);
+                                    unsigned threads = 1,
+                                    std::chrono::steady_clock::duration aloneFor = kReadAloneFor);
 
 [[nodiscard]] std::vector<PreviewRow> BuildPreview(const std::vector<PreviewInput>& files,
                                                    const TimeRule& rule, ChosenTimes chosen,

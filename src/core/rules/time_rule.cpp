@@ -93,7 +93,11 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
         row.source = SourceOfCapture(*file.captured);
     }
     if (rule.kind == RuleKind::OtherFolder && !file.counterpart) {
-        row.mark = RowMark::NoCounterpart;
+        const CounterpartUnread& unread = file.counterpartUnread;
+        row.mark = unread.failure == FileFailure::None ? RowMark::NoCounterpart
+                   : unread.folder                     ? RowMark::CounterpartFolderUnreadable
+                                                       : RowMark::CounterpartUnreadable;
+        row.failure = unread.failure;
         return row;
     }
     for (const Field& f : kFields) {
@@ -159,6 +163,10 @@ PreviewTotals TotalsOf(const std::vector<PreviewRow>& rows) {
                 break;
             case RowMark::NoCounterpart:
                 ++totals.noCounterpart;
+                break;
+            case RowMark::CounterpartUnreadable:
+            case RowMark::CounterpartFolderUnreadable:
+                ++totals.counterpartUnreadable;
                 break;
             case RowMark::Ambiguous:
                 ++totals.ambiguous;

@@ -47,10 +47,19 @@ enum class RowMark {
     NoDate,         // no date in its name
     NoCaptureDate,  // the file records no date of its taking (no photo, no film, or none kept)
     NoCounterpart,  // no file of the same name at the same place in the other folder
-    Ambiguous,      // its name could be read as two dates
-    OutOfRange,     // the new time lies where the disk or the program cannot keep it
-    Unreadable,     // its times could not be read
-    LeftAlone,      // a folder the walk did not go into, or a file's second name: see leftAlone
+    // That file, or a folder on the way to it, is there but could not be read: see failure.
+    CounterpartUnreadable,
+    CounterpartFolderUnreadable,
+    Ambiguous,   // its name could be read as two dates
+    OutOfRange,  // the new time lies where the disk or the program cannot keep it
+    Unreadable,  // its times could not be read
+    LeftAlone,   // a folder the walk did not go into, or a file's second name: see leftAlone
+};
+
+// Why no counterpart's times were read where one may be there.
+struct CounterpartUnread {
+    FileFailure failure = FileFailure::None;
+    bool folder = false;  // a folder on the way to it could not be listed, not the file read
 };
 
 struct PreviewInput {
@@ -68,6 +77,7 @@ struct PreviewInput {
     // For OtherFolder: the times of the file at the same path below `counterpartOrigin`, read
     // once that rule asks for that folder.
     std::optional<FileTimes> counterpart{};
+    CounterpartUnread counterpartUnread{};
     std::string counterpartOrigin{};
     // What the walk left alone is shown, never read.
     LeftAlone leftAlone = LeftAlone::No;
@@ -91,7 +101,8 @@ struct PreviewRow {
     // What the disk will hold once written: the times not chosen as they are now.
     FileTimes kept{};
     ChosenTimes chosen;
-    // LeftAlone: why, and the system's reason where a folder could not be listed.
+    // LeftAlone: why, and the system's reason where a folder could not be listed; the reason
+    // too where a counterpart could not be read.
     LeftAlone leftAlone = LeftAlone::No;
     FileFailure failure = FileFailure::None;
     // Where the rule found the date it gives, so that a surprising one can be understood.
@@ -111,6 +122,7 @@ struct PreviewTotals {
     std::size_t noDate = 0;
     std::size_t noCaptureDate = 0;
     std::size_t noCounterpart = 0;
+    std::size_t counterpartUnreadable = 0;  // the file or a folder on its way
     std::size_t ambiguous = 0;
     std::size_t outOfRange = 0;
     std::size_t unreadable = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/services/file_system_values.h"
+#include "core/services/tree_walk.h"
 #include "core/text/join_path.h"
 #include "core/time/disk_resolution.h"
 
@@ -80,6 +81,12 @@ class FileSystem {
         for (std::string& name : contents->folders)
             out.folders.push_back({std::move(name), {}, SubfolderKind::Enter});
         return out;
+    }
+    // A walk over the tree below `top` that lists each folder as ListTreeFolder does, kept
+    // where it stands between calls. A system with nothing better reaches each folder from the
+    // top again through ListTreeFolder.
+    [[nodiscard]] virtual std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const {
+        return std::make_unique<RouteTreeWalk>(*this, top);
     }
     [[nodiscard]] virtual CreationTimeSupport CanSetCreationTime(const std::string& folder) const {
         (void)folder;

@@ -18,13 +18,20 @@ namespace tavorel {
 struct MediaReadLimits {
     std::uint64_t bytes = 64ull << 20;
     std::chrono::milliseconds time{2000};
-    // exiv2 maps a TIFF-structured file whole: beyond this size a file is read as a film only.
+    // exiv2 parses a TIFF-structured file whole, read into memory and charged to `bytes` (the
+    // quick reader, a few kilobytes of it): beyond this size a file is read as a film only.
     std::uint64_t largestPicture = 1ull << 30;
 };
 
+// Which readers read a file: the quick reader of EXIF dates first (core/time/exif_date_bytes.h),
+// the libraries for what it leaves; or the libraries alone, which the tests set beside it.
+enum class MediaReaders { QuickFirst, LibrariesOnly };
+
 class MediaCaptureDateReader final : public CaptureDateReader {
   public:
-    explicit MediaCaptureDateReader(MediaReadLimits limits = {}) : limits_(limits) {}
+    explicit MediaCaptureDateReader(MediaReadLimits limits = {},
+                                    MediaReaders readers = MediaReaders::QuickFirst)
+        : limits_(limits), readers_(readers) {}
 
     // Safe to call from several threads at once. Turns exiv2's reader of HEIF, AVIF and CR3
     // on, and both libraries' console messages off, at the first call.
@@ -34,6 +41,7 @@ class MediaCaptureDateReader final : public CaptureDateReader {
 
   private:
     MediaReadLimits limits_;
+    MediaReaders readers_;
 };
 
 }  // namespace tavorel

@@ -1,5 +1,7 @@
 #include "media_file_io.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "bounded_io.h"
@@ -70,10 +72,11 @@ int MediaFileIo::seek(long offset, Exiv2::BasicIo::Position from) {
 }
 
 Exiv2::byte* MediaFileIo::mmap(bool writeable) {
-    Charge(0);
     if (writeable) throw WriteRefused{};
-    const std::byte* mapped = file_.Map();
-    // exiv2 maps a file to parse it whole; a file that cannot be mapped has no date.
+    // exiv2 maps a file to parse it whole: the whole file is read, and charged as such; a file
+    // that cannot be read whole has no date.
+    Charge(static_cast<long>(std::min<std::uint64_t>(file_.Size(), LONG_MAX)));
+    const std::byte* mapped = file_.Whole();
     if (mapped == nullptr) throw BudgetSpent{};
     // exiv2 asks for a writable pointer, and only reads through it.
     return const_cast<Exiv2::byte*>(reinterpret_cast<const Exiv2::byte*>(mapped));

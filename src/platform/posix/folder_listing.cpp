@@ -76,36 +76,31 @@ FileFailure TreeFailure(int error) {
 
 }  // namespace
 
-TreeFolder ListTreeFolderEntries(const TreeRoute& route) {
-    TreeFolder out;
-    const auto fail = [&out](FileFailure failure) {
-        out.failure = failure;
-        return out;
-    };
-    const auto expected = [&route](std::size_t level) {
-        return level < route.identities.size() ? route.identities[level] : FileIdentity{};
-    };
-    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
-    // The top is the folder the user chose, a link to it included.
-    Descriptor folder(open(route.top.c_str(), kFlags));
-    if (folder.get() < 0) return fail(TreeFailure(errno));
-    struct statx self {};
-    for (std::size_t level = 0;; ++level) {
-        if (statx(folder.get(), "", AT_EMPTY_PATH, kFolderMask, &self) != 0) {
-            return fail(FileFailureFromErrno(errno));
-        }
-        const FileIdentity wanted = expected(level);
-        if (wanted.known() && !(IdentityOf(self) == wanted)) return fail(FileFailure::Replaced);
-        if (level == route.names.size()) break;
-        folder.reset(openat(folder.get(), route.names[level].c_str(), kFlags | O_NOFOLLOW));
-        if (folder.get() < 0) return fail(TreeFailure(errno));
-    }
-    out.identity = IdentityOf(self);
+namespace {
 
-    DIR* const opened = fdopendir(folder.get());
-    if (opened == nullptr) return fail(FileFailureFromErrno(errno));
-    (void)folder.release();
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+
+// The entries of the folder open at `folder`, whose status is `self`; the descriptor stays the
+// caller's.
+TreeFolder ListOpenedFolder(int folder, const struct statx& self) {
+    TreeFolder out;
+    out.identity = IdentityOf(self);
+    // A descriptor of its own for the listing: the walk goes on opening subfolders from this
+    // one once the listing is closed.
+    Descriptor listing(fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!listing.valid()) {
+        out.failure = FileFailureFromErrno(errno);
+        return out;
+    }
+    DIR* const opened = fdopendir(listing.get());
+    if (opened == nullptr) {
+        out.failure = FileFailureFromErrno(errno);
+        return out;
+    }
+    (void)listing.release();
     const std::unique_ptr<DIR, int (*)(DIR*)> stream(opened, closedir);
+    // A duplicate shares its original's place in the folder: the listing starts at the top.
+    rewinddir(opened);
     const int folderFd = dirfd(opened);
     const bool identities = EntriesTellIdentity(folderFd);
     for (;;) {
@@ -144,8 +139,139 @@ TreeFolder ListTreeFolderEntries(const TreeRoute& route) {
                  SameMount(own, self) ? SubfolderKind::Enter : SubfolderKind::OtherDisk});
         }
     }
-    if (errno != 0) return fail(FileFailureFromErrno(errno));
+    if (errno != 0) out.failure = FileFailureFromErrno(errno);
     return out;
+}
+
+// The folder `name` below the one open at `parent`, without following a link, only while it is
+// the folder of identity `wanted` (any, where unknown).
+FileFailure OpenBelow(int parent, const char* name, const FileIdentity& wanted, Descriptor& opened,
+                      struct statx& self) {
+    opened.reset(openat(parent, name, kFolderFlags | O_NOFOLLOW));
+    if (!opened.valid()) return TreeFailure(errno);
+    if (statx(opened.get(), "", AT_EMPTY_PATH, kFolderMask, &self) != 0) {
+        const FileFailure failure = FileFailureFromErrno(errno);
+        opened.reset(-1);
+        return failure;
+    }
+    if (wanted.known() && !(IdentityOf(self) == wanted)) {
+        opened.reset(-1);
+        return FileFailure::Replaced;
+    }
+    return FileFailure::None;
+}
+
+}  // namespace
+
+TreeFolder ListTreeFolderEntries(const TreeRoute& route) {
+    TreeFolder out;
+    const auto fail = [&out](FileFailure failure) {
+        out.failure = failure;
+        return out;
+    };
+    const auto expected = [&route](std::size_t level) {
+        return level < route.identities.size() ? route.identities[level] : FileIdentity{};
+    };
+    // The top is the folder the user chose, a link to it included.
+    Descriptor folder(open(route.top.c_str(), kFolderFlags));
+    if (folder.get() < 0) return fail(TreeFailure(errno));
+    struct statx self {};
+    if (statx(folder.get(), "", AT_EMPTY_PATH, kFolderMask, &self) != 0) {
+        return fail(FileFailureFromErrno(errno));
+    }
+    if (expected(0).known() && !(IdentityOf(self) == expected(0))) {
+        return fail(FileFailure::Replaced);
+    }
+    for (std::size_t level = 0; level < route.names.size(); ++level) {
+        Descriptor below(-1);
+        const FileFailure failure =
+            OpenBelow(folder.get(), route.names[level].c_str(), expected(level + 1), below, self);
+        if (failure != FileFailure::None) return fail(failure);
+        folder.reset(below.release());
+    }
+    return ListOpenedFolder(folder.get(), self);
+}
+
+DescriptorTreeWalk::DescriptorTreeWalk(std::string top) : top_(std::move(top)) {}
+
+TreeFolder DescriptorTreeWalk::ListTop() {
+    TreeFolder out;
+    Level level{{}, {}, Descriptor(open(top_.c_str(), kFolderFlags))};
+    if (!level.folder.valid()) {
+        out.failure = TreeFailure(errno);
+        return out;
+    }
+    struct statx self {};
+    if (statx(level.folder.get(), "", AT_EMPTY_PATH, kFolderMask, &self) != 0) {
+        out.failure = FileFailureFromErrno(errno);
+        return out;
+    }
+    level.identity = IdentityOf(self);
+    out = ListOpenedFolder(level.folder.get(), self);
+    levels_.clear();
+    levels_.push_back(std::move(level));
+    return out;
+}
+
+TreeFolder DescriptorTreeWalk::Enter(const ListedFolder& sub) {
+    TreeFolder out;
+    if (levels_.empty() || !levels_.back().folder.valid()) {
+        // The folder the walk stands in could not be opened again on the way back up.
+        out.failure = FileFailure::Replaced;
+        return out;
+    }
+    Level level{sub.name, sub.identity, Descriptor(-1)};
+    struct statx self {};
+    out.failure =
+        OpenBelow(levels_.back().folder.get(), sub.name.c_str(), sub.identity, level.folder, self);
+    if (!out.ok()) return out;
+    level.identity = IdentityOf(self);
+    out = ListOpenedFolder(level.folder.get(), self);
+    if (!out.ok()) return out;
+    levels_.push_back(std::move(level));
+    // Only the levels nearest the walk stay open: a tree may be deeper than the descriptors a
+    // process may hold.
+    if (levels_.size() > kLevelsKeptOpen)
+        levels_[levels_.size() - 1 - kLevelsKeptOpen].folder.reset(-1);
+    return out;
+}
+
+void DescriptorTreeWalk::Leave() {
+    if (levels_.size() < 2) return;
+    const Level left = std::move(levels_.back());
+    levels_.pop_back();
+    Level& back = levels_.back();
+    if (back.folder.valid()) return;
+    // Closed on the way down: opened again as the parent of the folder left, while that is still
+    // the folder that stood there, or else from the nearest level still open, name by name.
+    struct statx self {};
+    if (left.folder.valid() &&
+        OpenBelow(left.folder.get(), "..", back.identity, back.folder, self) == FileFailure::None) {
+        return;
+    }
+    std::size_t from = levels_.size() - 1;
+    while (from > 0 && !levels_[from].folder.valid()) --from;
+    Descriptor route(-1);
+    if (levels_[from].folder.valid()) {
+        route.reset(fcntl(levels_[from].folder.get(), F_DUPFD_CLOEXEC, 0));
+    } else {
+        route.reset(open(top_.c_str(), kFolderFlags));
+        if (!route.valid() || statx(route.get(), "", AT_EMPTY_PATH, kFolderMask, &self) != 0 ||
+            !(IdentityOf(self) == levels_[0].identity)) {
+            return;
+        }
+    }
+    for (std::size_t level = from + 1; route.valid() && level < levels_.size(); ++level) {
+        Descriptor below(-1);
+        // What is no longer where the walk found it is not gone through any more: the folder
+        // stays closed and each of its subfolders that is left is told as replaced.
+        if (OpenBelow(route.get(), levels_[level].name.c_str(), levels_[level].identity, below,
+                      self) != FileFailure::None) {
+            return;
+        }
+        route.reset(below.release());
+    }
+    back.folder.reset(route.release());
 }
 
 std::optional<FolderContents> ListFolderEntries(const std::string& path) {

@@ -72,11 +72,16 @@ bool EveryDiskKeeps(time_t unixSeconds) {
     return unixSeconds >= 315'532'800 && unixSeconds < 2'147'483'647;
 }
 
-// A disk may round a time it keeps (FAT keeps last writes to two seconds and last accesses to
-// the day); a clamped one lies years away.
-bool KeptAsAsked(time_t kept, time_t asked) {
-    constexpr time_t kRounding = 2 * 86'400;
-    return kept - asked <= kRounding && asked - kept <= kRounding;
+// A disk may round a time it keeps: FAT keeps last writes to two seconds and last accesses to
+// the day, in local time; a clamped one lies years away.
+bool Within(time_t kept, time_t asked, time_t rounding) {
+    return kept - asked <= rounding && asked - kept <= rounding;
+}
+bool AccessKeptAsAsked(time_t kept, time_t asked) { return Within(kept, asked, 2 * 86'400); }
+bool WriteKeptAsAsked(time_t kept, time_t asked) { return Within(kept, asked, 2); }
+
+timespec TimespecOfStatus(const statx_timestamp& time) {
+    return {static_cast<time_t>(time.tv_sec), static_cast<long>(time.tv_nsec)};
 }
 
 std::uint64_t DeviceOf(const struct statx& info) {
@@ -248,11 +253,22 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesCha
     }
     if (!change.lastAccess && !change.lastWrite) return writing;
 
-    // A time left out stays exactly as the file holds it.
+    // A time left out stays exactly as the file holds it. A FUSE driver answers for itself, and
+    // one may take a write that leaves a time out without an error and keep nothing of it
+    // (fusefat): it is given that time as the file holds it instead, and what it kept is read
+    // back.
+    const bool fuse = kinds_.Of(path, DeviceOf(original)) == FileSystemKind::Fuse;
     timespec values[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
-    if (change.lastAccess)
+    if (change.lastAccess) {
         values[0] = TimespecOf(*change.lastAccess, change.beyondTicks.lastAccess);
-    if (change.lastWrite) values[1] = TimespecOf(*change.lastWrite, change.beyondTicks.lastWrite);
+    } else if (fuse) {
+        values[0] = TimespecOfStatus(original.stx_atime);
+    }
+    if (change.lastWrite) {
+        values[1] = TimespecOf(*change.lastWrite, change.beyondTicks.lastWrite);
+    } else if (fuse) {
+        values[1] = TimespecOfStatus(original.stx_mtime);
+    }
     const Entry entry = Locate(path);
     if (utimensat(entry.at, entry.name, values, AT_SYMLINK_NOFOLLOW) != 0) {
         writing.accessAndWrite = FileFailureFromErrno(errno);
@@ -260,24 +276,17 @@ TimesWriting PosixFileSystem::WriteTimes(const std::string& path, const TimesCha
     }
     // A disk clamps the times it cannot hold (ext4 keeps 1901 to 2446) without an error: what it
     // kept is read back, and a time it could not keep is put back as it was and reported.
-    const bool accessKept = !change.lastAccess || EveryDiskKeeps(values[0].tv_sec);
-    const bool writeKept = !change.lastWrite || EveryDiskKeeps(values[1].tv_sec);
+    const bool accessKept = !change.lastAccess || (!fuse && EveryDiskKeeps(values[0].tv_sec));
+    const bool writeKept = !change.lastWrite || (!fuse && EveryDiskKeeps(values[1].tv_sec));
     if (accessKept && writeKept) return writing;
     struct statx kept {};
     if (statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &kept) != 0) {
         return writing;
     }
-    if ((change.lastAccess && !KeptAsAsked(kept.stx_atime.tv_sec, values[0].tv_sec)) ||
-        (change.lastWrite && !KeptAsAsked(kept.stx_mtime.tv_sec, values[1].tv_sec))) {
-        timespec previous[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
-        if (change.lastAccess) {
-            previous[0] = {static_cast<time_t>(original.stx_atime.tv_sec),
-                           static_cast<long>(original.stx_atime.tv_nsec)};
-        }
-        if (change.lastWrite) {
-            previous[1] = {static_cast<time_t>(original.stx_mtime.tv_sec),
-                           static_cast<long>(original.stx_mtime.tv_nsec)};
-        }
+    if ((change.lastAccess && !AccessKeptAsAsked(kept.stx_atime.tv_sec, values[0].tv_sec)) ||
+        (change.lastWrite && !WriteKeptAsAsked(kept.stx_mtime.tv_sec, values[1].tv_sec))) {
+        const timespec previous[2] = {TimespecOfStatus(original.stx_atime),
+                                      TimespecOfStatus(original.stx_mtime)};
         (void)utimensat(entry.at, entry.name, previous, AT_SYMLINK_NOFOLLOW);
         writing.accessAndWrite = FileFailure::NotSupported;
     }
@@ -428,6 +437,10 @@ std::optional<FolderContents> PosixFileSystem::ListFolder(const std::string& pat
 
 TreeFolder PosixFileSystem::ListTreeFolder(const TreeRoute& route) const {
     return ListTreeFolderEntries(route);
+}
+
+std::unique_ptr<TreeWalk> PosixFileSystem::WalkTree(const std::string& top) const {
+    return std::make_unique<DescriptorTreeWalk>(top);
 }
 
 CreationTimeSupport PosixFileSystem::CanSetCreationTime(const std::string& folder) const {

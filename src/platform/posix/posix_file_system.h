@@ -44,6 +44,7 @@ class PosixFileSystem : public FileSystem {
 
     [[nodiscard]] std::optional<FolderContents> ListFolder(const std::string& path) const override;
     [[nodiscard]] TreeFolder ListTreeFolder(const TreeRoute& route) const override;
+    [[nodiscard]] std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override;
     [[nodiscard]] CreationTimeSupport CanSetCreationTime(const std::string& folder) const override;
     [[nodiscard]] PathEntry EntryAt(const std::string& path) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;

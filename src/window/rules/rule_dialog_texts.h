@@ -62,6 +62,7 @@ inline constexpr char kToChange[] = ", %1 à modifier";
 inline constexpr char kWithoutDate[] = ", %1 sans date dans le nom";
 inline constexpr char kWithoutCaptureDate[] = ", %1 sans date de prise de vue";
 inline constexpr char kWithoutCounterpart[] = ", %1 sans fichier de même nom dans l'autre dossier";
+inline constexpr char kCounterpartUnreadable[] = ", %1 dont l'original n'a pas pu être lu";
 inline constexpr char kAmbiguous[] = ", %1 au nom ambigu";
 inline constexpr char kOutOfRange[] = ", %1 hors des dates que le disque garde";
 inline constexpr CountedText kUnreadable{", %1 illisible", ", %1 illisibles"};
@@ -84,6 +85,9 @@ inline constexpr char kStateNoDate[] = "Pas de date dans le nom";
 inline constexpr char kStateNoCaptureDate[] = "Pas de date de prise de vue";
 inline constexpr char kStateNoCounterpart[] =
     "Pas de fichier de même nom dans le dossier d'origine";
+// The reason follows: « Fichier d'origine illisible : accès refusé. »
+inline constexpr char kStateCounterpartUnreadable[] = "Fichier d'origine illisible\u202F: %1";
+inline constexpr char kStateCounterpartFolderUnreadable[] = "Dossier d'origine illisible\u202F: %1";
 inline constexpr char kStateAmbiguous[] = "Nom ambigu\u202F: deux dates possibles";
 inline constexpr char kStateOutOfRange[] = "Date que le disque ne peut pas garder";
 inline constexpr char kStateUnreadable[] = "Dates illisibles";

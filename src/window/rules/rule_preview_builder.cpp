@@ -6,6 +6,7 @@
 #include "controls/thread_handover.h"
 #include "core/rules/counterpart_times.h"
 #include "core/rules/rule_preview.h"
+#include "core/services/file_system.h"
 
 namespace tavorel {
 namespace {

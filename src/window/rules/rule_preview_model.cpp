@@ -105,6 +105,12 @@ QString MarkText(const PreviewRow& row) {
             return QString::fromUtf8(rule_texts::kStateNoCaptureDate);
         case RowMark::NoCounterpart:
             return QString::fromUtf8(rule_texts::kStateNoCounterpart);
+        case RowMark::CounterpartUnreadable:
+            return QString::fromUtf8(rule_texts::kStateCounterpartUnreadable)
+                .arg(ReasonText(row.failure));
+        case RowMark::CounterpartFolderUnreadable:
+            return QString::fromUtf8(rule_texts::kStateCounterpartFolderUnreadable)
+                .arg(ReasonText(row.failure));
         case RowMark::Ambiguous:
             return QString::fromUtf8(rule_texts::kStateAmbiguous);
         case RowMark::OutOfRange:

@@ -13,6 +13,7 @@ struct CommandLineCase {
     // The start of the text printed, when there is one.
     const char* textStart;
 };
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 

@@ -12,6 +12,7 @@ struct DropCase {
     const char* folder;
     const char* fileName;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class PlanDropTest : public ::testing::TestWithParam<DropCase> {};
 

@@ -15,6 +15,7 @@ struct PlacesCase {
     const char* programFolder;
     std::vector<std::string> places;
 };
+void PrintTo(const PlacesCase& c, std::ostream* os) { *os << c.name; }
 
 class FeedbackSoundPlacesTest : public testing::TestWithParam<PlacesCase> {};
 
@@ -62,6 +63,7 @@ struct FindCase {
     std::set<std::string> files;
     std::string found;
 };
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class FindFeedbackSoundTest : public testing::TestWithParam<FindCase> {};
 

@@ -29,6 +29,7 @@ struct StateCase {
     bool differs;       // from kBefore
     bool changedSince;  // since kBefore
 };
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 const FileState kBefore = State(Times(100, 200, 300), 1);
 

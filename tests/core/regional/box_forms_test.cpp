@@ -17,6 +17,7 @@ struct FormsCase {
     const char* date;
     const char* time;
 };
+void PrintTo(const FormsCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxFormsTest : public testing::TestWithParam<FormsCase> {};
 

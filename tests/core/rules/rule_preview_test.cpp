@@ -7,7 +7,9 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "core/time/fixed_offset_time_zone.h"
 #include "memory_file_system.h"
@@ -105,6 +107,9 @@ class DatesByName : public CaptureDateReader {
     }
 };
 
+// The other threads read from the first file on.
+constexpr std::chrono::milliseconds kAtOnce{0};
+
 std::vector<PreviewInput> Numbered(int count) {
     std::vector<PreviewInput> inputs(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -115,7 +120,7 @@ std::vector<PreviewInput> Numbered(int count) {
 TEST(ReadCaptureDates, OverSeveralThreadsEachDateInItsOwnFilesPlace) {
     std::vector<PreviewInput> inputs = Numbered(2000);
     const DatesByName reader;
-    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}, 4));
+    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}, 4, kAtOnce));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         ASSERT_TRUE(inputs[i].captureRead) << i;
         ASSERT_EQ(inputs[i].captured,
@@ -131,7 +136,7 @@ TEST(ReadCaptureDates, StoppedOverSeveralThreadsLeavesNoGap) {
     std::vector<PreviewInput> inputs = Numbered(2000);
     const DatesByName reader;
     EXPECT_FALSE(ReadCaptureDates(
-        reader, inputs, [](std::size_t done) { return done < 500; }, 4));
+        reader, inputs, [](std::size_t done) { return done < 500; }, 4, kAtOnce));
     std::size_t read = 0;
     while (read < inputs.size() && inputs[read].captureRead) ++read;
     EXPECT_GE(read, 500u);
@@ -139,8 +144,41 @@ TEST(ReadCaptureDates, StoppedOverSeveralThreadsLeavesNoGap) {
     for (std::size_t i = read; i < inputs.size(); ++i) ASSERT_FALSE(inputs[i].captureRead) << i;
     EXPECT_EQ(reader.reads.size(), read);
 
-    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}, 4));
+    ASSERT_TRUE(ReadCaptureDates(reader, inputs, {}, 4, kAtOnce));
     for (const PreviewInput& input : inputs) ASSERT_EQ(reader.reads[input.path], 1) << input.path;
+}
+
+// Which threads read, each file taking as long as `each` lasts.
+class ThreadsThatRead : public CaptureDateReader {
+  public:
+    std::chrono::milliseconds each{0};
+    mutable std::mutex guard;
+    mutable std::set<std::thread::id> threads;
+
+    std::optional<CaptureDate> ReadFile(const std::string&) const override {
+        std::this_thread::sleep_for(each);
+        const std::lock_guard lock(guard);
+        threads.insert(std::this_thread::get_id());
+        return std::nullopt;
+    }
+    std::optional<CaptureDate> ReadBytes(std::span<const std::byte>) const override {
+        return std::nullopt;
+    }
+};
+
+// Dates read quickly stay on the calling thread; a reading that lasts has the others join it.
+TEST(ReadCaptureDates, OtherThreadsJoinOnlyAReadingThatLasts) {
+    std::vector<PreviewInput> quick = Numbered(2000);
+    ThreadsThatRead alone;
+    ASSERT_TRUE(ReadCaptureDates(alone, quick, {}, 4, std::chrono::hours(1)));
+    EXPECT_EQ(alone.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+
+    std::vector<PreviewInput> slow = Numbered(100);
+    ThreadsThatRead helped;
+    helped.each = std::chrono::milliseconds(1);
+    ASSERT_TRUE(ReadCaptureDates(helped, slow, {}, 4, std::chrono::milliseconds(1)));
+    EXPECT_GT(helped.threads.size(), 1u);
+    for (const PreviewInput& input : slow) ASSERT_TRUE(input.captureRead) << input.path;
 }
 
 }  // namespace

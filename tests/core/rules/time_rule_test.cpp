@@ -50,6 +50,12 @@ PreviewInput WithCounterpart(const char* name, std::optional<FileTimes> times) {
     return file;
 }
 
+PreviewInput WithUnreadCounterpart(const char* name, FileFailure failure, bool folder) {
+    PreviewInput file = WithCounterpart(name, std::nullopt);
+    file.counterpartUnread = {failure, folder};
+    return file;
+}
+
 PreviewInput Captured(const char* name, std::optional<CaptureDate> date) {
     PreviewInput file = File(name);
     file.captured = date;
@@ -69,6 +75,9 @@ TEST_P(PreviewFileTable, GivesTheRowShown) {
     file.disk = c.disk;
     const PreviewRow row = PreviewFile(file, c.rule, c.chosen, {paris, DateOrder::DayMonthYear});
     EXPECT_EQ(row.mark, c.mark);
+    if (c.rule.kind == RuleKind::OtherFolder) {
+        EXPECT_EQ(row.failure, c.file.counterpartUnread.failure);
+    }
     EXPECT_EQ(row.path, c.file.path);
     EXPECT_EQ(Ticks(row.kept.creation), Ticks(c.kept.creation));
     EXPECT_EQ(Ticks(row.kept.lastWrite), Ticks(c.kept.lastWrite));
@@ -162,6 +171,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, true, false},
                  DiskKind::Ext4,
                  RowMark::NoCounterpart,
+                 kNow},
+        // One that is there but could not be read is not taken for none.
+        RuleCase{"a_file_of_the_same_name_that_cannot_be_read",
+                 WithUnreadCounterpart("a.jpg", FileFailure::AccessDenied, false),
+                 FromOrigin(),
+                 {false, true, false},
+                 DiskKind::Ext4,
+                 RowMark::CounterpartUnreadable,
+                 kNow},
+        RuleCase{"a_folder_on_the_way_there_that_cannot_be_listed",
+                 WithUnreadCounterpart("sub/a.jpg", FileFailure::Other, true),
+                 FromOrigin(),
+                 {false, true, false},
+                 DiskKind::Ext4,
+                 RowMark::CounterpartFolderUnreadable,
                  kNow},
         RuleCase{"name_without_a_date",
                  File("vacances.jpg"),

@@ -12,6 +12,7 @@ struct TypographyCase {
     const char* text;
     std::size_t faults;
 };
+void PrintTo(const TypographyCase& c, std::ostream* os) { *os << c.name; }
 
 class TypographyTest : public ::testing::TestWithParam<TypographyCase> {};
 
@@ -49,6 +50,7 @@ struct CountCase {
     std::uint64_t count;
     const char* digits;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class CountDigitsTest : public ::testing::TestWithParam<CountCase> {};
 

@@ -26,6 +26,7 @@ struct CommonFolderCase {
     const char* folder;
     bool withSubfolders;
 };
+void PrintTo(const CommonFolderCase& c, std::ostream* os) { *os << c.name; }
 
 class CommonFolderTest : public ::testing::TestWithParam<CommonFolderCase> {};
 

@@ -7,11 +7,14 @@
 
 #ifndef _WIN32
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "capture_date_text.h"
+#include "media_file.h"
 #include "media_fixtures.h"
 #include "scoped_time_zone.h"
 #include "system_file_system.h"
@@ -284,6 +288,31 @@ TEST(MediaDates, AFilmTooLargeForThePictureReaderStillHasItsDate) {
     EXPECT_EQ(Describe(reader.ReadBytes(bytes)), Describe(FromHeader(Utc(2019, 7, 14, 9, 15, 0))));
 }
 
+#ifndef _WIN32
+// A count is a promise the reader must not keep blindly: a film of a few hundred bytes whose
+// metadata declares 252 million keys would have libavformat allocate and clear 2 GB for them,
+// on each thread of a preview at once.
+TEST(MediaDates, AFilmThatDeclaresGigabytesOfTablesCostsNoGigabytes) {
+    Bytes film = testing::FilmWithDates(testing::QuickTimeSeconds(2019, 7, 14, 9, 15, 0),
+                                        "2019-07-14T11:15:00+0200", {}, 0, "qt  ");
+    const std::string keys = "keys";
+    const auto at = std::search(film.begin(), film.end(), keys.begin(), keys.end(),
+                                [](std::byte b, char c) { return b == std::byte(c); });
+    ASSERT_NE(at, film.end());
+    // After the box's type, its version and flags, then the number of keys.
+    std::fill_n(at + 8, 4, std::byte{0x0F});
+
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const MediaCaptureDateReader reader;
+    (void)reader.ReadBytes(film);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    constexpr long kKibibytesAllowed = 512 * 1024;
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, kKibibytesAllowed);
+}
+#endif
+
 // The last-access time is one of the three times the user sees and edits: reading a photo's or
 // a film's date leaves it as it was, as it does the last write.
 TEST(MediaDates, ReadingLeavesTheFilesTimesAsTheyWere) {
@@ -315,6 +344,27 @@ TEST(MediaDates, ReadingLeavesTheFilesTimesAsTheyWere) {
         std::cout << "Under Wine the last-access time is not compared: the Linux disk under "
                      "Wine updates it as Wine reads the file.\n";
     }
+}
+
+// exiv2 parses a TIFF-structured file whole. Cut short by another program once opened, the
+// file is read as it now is: no date, where a mapped file would have killed the program at its
+// first page past the new end.
+TEST(MediaDates, AFileCutShortOnceOpenedIsReadAsItNowIs) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder / "scan.tif";
+    testing::WriteBytes(path, testing::TiffWithExif("2001:02:03 04:05:06"));
+    const auto file = media::OpenMediaFile(path);
+    ASSERT_TRUE(file);
+    std::filesystem::resize_file(path, 0);
+    const std::byte* whole = file->Whole();
+    if (whole != nullptr) {
+        const volatile std::byte last = whole[file->Size() - 1];
+        (void)last;
+    }
+    EXPECT_EQ(whole, nullptr);
+
+    const MediaCaptureDateReader libraries({}, MediaReaders::LibrariesOnly);
+    EXPECT_FALSE(libraries.ReadFile(path).has_value());
 }
 
 TEST(MediaDates, WhatIsNoFileHasNoDate) {

@@ -8,10 +8,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "posix_file_system.h"
@@ -85,6 +87,98 @@ TEST(ReadCounterparts, GiveTheTimesAtTheSamePathAndNothingThroughALink) {
     std::vector<PreviewInput> stray{Input(outside + "/c.jpg")};
     ASSERT_TRUE(ReadCounterparts(disk, copy, origin, stray, {}));
     EXPECT_FALSE(stray[0].counterpart.has_value());
+}
+
+// The system's file system, with a disk that fails to read one file's status (an I/O error).
+class FailingDisk : public PosixFileSystem {
+  public:
+    explicit FailingDisk(std::string failing) : failing_(std::move(failing)) {}
+    TimesReading ReadTimes(const std::string& path) const override {
+        if (path == failing_) return {FileFailure::Other, {}};
+        return PosixFileSystem::ReadTimes(path);
+    }
+
+  private:
+    std::string failing_;
+};
+
+// A counterpart that is there but cannot be read, or whose folder cannot be listed, says why
+// instead of passing for none. Root reads every folder: the origin is read in a child process
+// dropped to nobody, over an origin it may read but for a folder it may list but not search
+// (its files are named, their status refused) and a folder it may not open at all.
+TEST(ReadCounterparts, OneThatIsThereButCannotBeReadSaysWhy) {
+    if (geteuid() != 0) GTEST_SKIP() << "dropping to another user needs root";
+    TemporaryFolder temporary;
+    ASSERT_EQ(chmod(temporary.path().c_str(), 0755), 0);
+    const std::string origin = temporary / "origin";
+    const std::string copy = temporary / "copy";
+    const char* const names[] = {"a.jpg",        "eio.jpg",      "unsearchable/b.jpg",
+                                 "closed/c.jpg", "closed/d.jpg", "closed/deeper/e.jpg",
+                                 "missing.jpg",  "gone/f.jpg"};
+    for (const std::string& folder :
+         {origin, origin + "/unsearchable", origin + "/closed", origin + "/closed/deeper", copy,
+          copy + "/unsearchable", copy + "/closed", copy + "/closed/deeper", copy + "/gone"}) {
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0) << folder;
+    }
+    for (const char* name : names) {
+        WriteFile(copy + "/" + name, "copy");
+        const std::string original = origin + "/" + name;
+        if (std::string(name) != "missing.jpg" && std::string(name) != "gone/f.jpg") {
+            WriteFile(original, "original");
+            SetWrite(original, 1'563'092'100, 0);
+        }
+    }
+    ASSERT_EQ(chmod((origin + "/unsearchable").c_str(), 0644), 0);
+    ASSERT_EQ(chmod((origin + "/closed").c_str(), 0000), 0);
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const FailingDisk disk(origin + "/eio.jpg");
+        std::vector<PreviewInput> inputs;
+        for (const char* name : names) inputs.push_back(Input(copy + "/" + name));
+        if (!ReadCounterparts(disk, copy, origin, inputs, {})) _exit(4);
+        std::string lines;
+        for (const PreviewInput& input : inputs) {
+            lines += input.path.substr(copy.size() + 1) + ": ";
+            if (input.counterpart) {
+                lines += std::to_string(UnixSeconds(input.counterpart->lastWrite));
+            } else if (input.counterpartUnread.failure == FileFailure::None) {
+                lines += "none";
+            } else {
+                lines += input.counterpartUnread.folder ? "folder " : "file ";
+                lines += input.counterpartUnread.failure == FileFailure::AccessDenied ? "denied"
+                         : input.counterpartUnread.failure == FileFailure::Other      ? "other"
+                                                                                      : "?";
+            }
+            lines += "\n";
+        }
+        const bool sent =
+            write(pipeFds[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+        _exit(sent ? 0 : 3);
+    }
+    close(pipeFds[1]);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(chmod((origin + "/closed").c_str(), 0755), 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got,
+              "a.jpg: 1563092100\n"
+              "eio.jpg: file other\n"
+              "unsearchable/b.jpg: file denied\n"
+              "closed/c.jpg: folder denied\n"
+              "closed/d.jpg: folder denied\n"
+              "closed/deeper/e.jpg: folder denied\n"
+              "missing.jpg: none\n"
+              "gone/f.jpg: none\n");
 }
 
 }  // namespace

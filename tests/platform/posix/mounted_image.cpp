@@ -52,6 +52,21 @@ MountedImage::MountedImage(Kind kind, const std::string& options) : mountPoint_(
             whyNot_ = "ntfs-3g could not mount the image";
             return;
         }
+    } else if (kind == Kind::FuseFat) {
+        const std::string mkfs = FindProgram("mkfs.vfat");
+        const std::string fusefat = FindProgram("fusefat");
+        if (mkfs.empty() || fusefat.empty()) {
+            whyNot_ = "mkfs.vfat or fusefat is not installed (Debian packages dosfstools, fusefat)";
+            return;
+        }
+        if (access("/dev/fuse", R_OK | W_OK) != 0) {
+            whyNot_ = "no usable /dev/fuse";
+            return;
+        }
+        if (!Run(mkfs, {image}) || !Run(fusefat, {"-o", "rw+", image, mountPoint_})) {
+            whyNot_ = "mkfs.vfat failed or fusefat could not mount the image";
+            return;
+        }
     } else {
         const std::string mkfs = FindProgram("mkfs.ext4");
         const std::string mount = FindProgram("mount");

@@ -12,7 +12,8 @@ namespace tavorel::testing {
 // message. `options` are tmpfs's mount options ("size=64k", "nr_inodes=4").
 class MountedImage {
   public:
-    enum class Kind { Ntfs, ReadOnlyExt4, Tmpfs };
+    // FuseFat: a FAT image through fusefat, the FUSE driver that mounts one without root's mount.
+    enum class Kind { Ntfs, FuseFat, ReadOnlyExt4, Tmpfs };
     explicit MountedImage(Kind kind, const std::string& options = {});
     ~MountedImage();
     MountedImage(const MountedImage&) = delete;

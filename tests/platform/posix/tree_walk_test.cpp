@@ -9,22 +9,27 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/rules/rule_files.h"
 #include "core/rules/rule_preview.h"
+#include "descriptor.h"
 #include "posix_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
+#include "watched_tree_walk.h"
 
 namespace tavorel {
 namespace {
@@ -52,17 +57,21 @@ std::vector<std::string> Walked(const RuleFiles& walked, const std::string& top)
 // of the tree does between that listing and the walk's next step.
 class HookedFileSystem : public PosixFileSystem {
   public:
-    TreeFolder ListTreeFolder(const TreeRoute& route) const override {
-        TreeFolder listed = PosixFileSystem::ListTreeFolder(route);
-        if (afterListing) afterListing(route);
-        return listed;
+    std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override {
+        return std::make_unique<testing::WatchedTreeWalk>(
+            PosixFileSystem::WalkTree(top), nullptr,
+            [this](const std::vector<std::string>& names, TreeFolder& listed) {
+                if (afterListing) afterListing(names);
+                if (reorder) reorder(names, listed);
+            });
     }
-    std::function<void(const TreeRoute&)> afterListing;
+    std::function<void(const std::vector<std::string>&)> afterListing;
+    std::function<void(const std::vector<std::string>&, TreeFolder&)> reorder;
 };
 
-std::string Joined(const TreeRoute& route) {
+std::string Joined(const std::vector<std::string>& names) {
     std::string path;
-    for (const std::string& name : route.names) path += (path.empty() ? "" : "/") + name;
+    for (const std::string& name : names) path += (path.empty() ? "" : "/") + name;
     return path;
 }
 
@@ -180,13 +189,15 @@ TEST_F(TreeWalkTest, LeavesMountedFileSystemsAlone) {
     }
 }
 
-// A folder swapped, after its parent was listed, for a link to a folder outside, for another
-// folder of the tree, or with a folder above it swapped for a link to a copy of itself: none is
-// gone into, each is told as unreadable, and the victim outside is never listed.
+// A folder swapped, after its parent was listed, for a link to a folder outside or for another
+// folder of the tree: neither is gone into, each is told as unreadable, and the victim outside
+// is never listed. A folder moved outside once listed, a link to it put in its place, goes on
+// being walked from where the walk holds it: its files are those it held in the tree, under the
+// tree's names, and nothing that lay outside is listed.
 TEST_F(TreeWalkTest, AFolderSwappedAfterItsParentWasListedIsNotGoneInto) {
     const auto swapFor = [this](const std::string& folder, const std::function<void()>& put) {
-        return [this, folder, put](const TreeRoute& route) {
-            if (Joined(route) != folder) return;
+        return [this, folder, put](const std::vector<std::string>& names) {
+            if (Joined(names) != folder) return;
             ASSERT_EQ(rename((top_ + "/sub").c_str(), (outside_ / "moved").c_str()), 0);
             put();
         };
@@ -207,10 +218,10 @@ TEST_F(TreeWalkTest, AFolderSwappedAfterItsParentWasListedIsNotGoneInto) {
          "",
          [this] { ASSERT_EQ(mkdir((top_ + "/sub").c_str(), 0755), 0); },
          {"a.txt", "sub: unreadable"}},
-        {"a_link_to_itself_moved_outside_above_a_folder_listed",
+        {"a_folder_listed_then_moved_outside_behind_a_link_to_it",
          "sub",
          [this] { ASSERT_EQ(symlink((outside_ / "moved").c_str(), (top_ + "/sub").c_str()), 0); },
-         {"a.txt", "sub/b.txt", "sub/deep: unreadable"}},
+         {"a.txt", "sub/b.txt", "sub/deep/d.txt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +232,111 @@ TEST_F(TreeWalkTest, AFolderSwappedAfterItsParentWasListedIsNotGoneInto) {
         WriteFile(top_ + "/sub/deep/d.txt", "d");
         HookedFileSystem fileSystem;
         fileSystem.afterListing = swapFor(c.listedBefore, c.put);
+        const RuleFiles walked = Walk(fileSystem);
+        std::vector<std::string> lines = Walked(walked, top_);
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, c.walked);
+        for (const RuleFile& file : walked.files) {
+            if (file.leftAlone == LeftAlone::Unreadable) {
+                EXPECT_EQ(file.failure, FileFailure::Replaced);
+            }
+        }
+    }
+}
+
+// The path of `levels` nested folders named "c" below `top`.
+std::string Chain(const std::string& top, std::size_t levels) {
+    std::string path = top;
+    for (std::size_t i = 0; i < levels; ++i) path += "/c";
+    return path;
+}
+
+// The highest descriptor the process holds.
+int HighestDescriptor() {
+    int highest = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    return highest;
+}
+
+// A chain of folders far deeper than the descriptors the process may hold: the walk goes down
+// each level from the one above and back up through each, lists the file of every level once
+// and in order, and holds no descriptor once done.
+TEST_F(TreeWalkTest, WalksAChainDeeperThanTheDescriptorsAProcessMayHold) {
+    constexpr std::size_t kDepth = 2000;
+    {
+        Descriptor level(open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (std::size_t i = 0; i < kDepth; ++i) {
+            ASSERT_EQ(mkdirat(level.get(), "c", 0755), 0) << i;
+            Descriptor(openat(level.get(), "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+            level.reset(openat(level.get(), "c", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            ASSERT_TRUE(level.valid()) << i;
+        }
+    }
+    const int highest = HighestDescriptor();
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    struct rlimit few = before;
+    few.rlim_cur = static_cast<rlim_t>(highest) + 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const RuleFiles walked = Walk(PosixFileSystem());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_EQ(HighestDescriptor(), highest);
+
+    std::vector<std::string> expected = {"a.txt", "sub/b.txt"};
+    std::string level;
+    for (std::size_t i = 0; i < kDepth; ++i, level += "c/") expected.push_back(level + "f");
+    std::vector<std::string> lines = Walked(walked, top_);
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+}
+
+// Deep in a chain, a folder that the walk closed on its way down is moved outside; a folder
+// above it has another subfolder still to walk. On the way back up, that folder is reached
+// again from the top, by its names, while it is still the folder listed; once it is not (moved
+// too, another folder made in its place), what it held is left alone as replaced.
+TEST_F(TreeWalkTest, AFolderClosedOnTheWayDownIsFoundAgainOnTheWayUpOnlyWhileItIsTheSame) {
+    constexpr std::size_t kDepth = 40;
+    constexpr std::size_t kFork = 5;  // the level with a second subfolder, walked last
+    const std::string fork = Chain(top_, kFork);
+    const std::string forkLine = fork.substr(top_.size() + 1);
+    const std::string bottomLine = Chain(top_, kDepth).substr(top_.size() + 1) + "/bottom.txt";
+    const struct {
+        const char* name;
+        std::function<void()> move;  // once the bottom is listed
+        std::vector<std::string> walked;
+    } cases[] = {
+        {"nothing_moved", [] {}, {forkLine + "/also/also.txt", bottomLine}},
+        {"the_folder_below_the_fork_moved_outside",
+         [&] { ASSERT_EQ(rename((fork + "/c").c_str(), (outside_ / "below").c_str()), 0); },
+         {forkLine + "/also/also.txt", bottomLine}},
+        {"the_fork_itself_moved_and_another_made_in_its_place",
+         [&] {
+             ASSERT_EQ(rename((fork + "/c").c_str(), (outside_ / "below").c_str()), 0);
+             ASSERT_EQ(rename(fork.c_str(), (outside_ / "fork").c_str()), 0);
+             ASSERT_EQ(mkdir(fork.c_str(), 0755), 0);
+         },
+         {forkLine + "/also: unreadable", bottomLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testing::Run("/bin/rm", {"-rf", top_, outside_ / "below", outside_ / "fork"}));
+        ASSERT_EQ(mkdir(top_.c_str(), 0755), 0);
+        ASSERT_TRUE(testing::Run("/bin/mkdir", {"-p", Chain(top_, kDepth), fork + "/also"}));
+        WriteFile(Chain(top_, kDepth) + "/bottom.txt", "bottom");
+        WriteFile(fork + "/also/also.txt", "also");
+        HookedFileSystem fileSystem;
+        fileSystem.reorder = [&](const std::vector<std::string>& names, TreeFolder& listed) {
+            if (names.size() != kFork) return;
+            std::sort(listed.folders.begin(), listed.folders.end(),
+                      [](const ListedFolder& a, const ListedFolder& b) { return a.name < b.name; });
+            std::reverse(listed.folders.begin(), listed.folders.end());  // "c" before "also"
+        };
+        fileSystem.afterListing = [&](const std::vector<std::string>& names) {
+            if (names.size() == kDepth) c.move();
+        };
         const RuleFiles walked = Walk(fileSystem);
         std::vector<std::string> lines = Walked(walked, top_);
         std::sort(lines.begin(), lines.end());

@@ -39,6 +39,7 @@
 #include "common/window_texts.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
+#include "core/services/file_system.h"
 #include "core/services/window_services.h"
 #include "form1/form1.h"
 #include "linux_disk.h"
@@ -732,7 +733,7 @@ class SafetyTest : public QObject {
         QVERIFY(QDir(Folder()).mkdir("other"));
         h_->MakeFile("other/x.txt");
         AskTheDisk();
-        if (h_->fileSystem.CanSetCreationTime(h_->folder.path()) == CreationTimeSupport::Yes)
+        if (h_->files().CanSetCreationTime(h_->folder.path()) == CreationTimeSupport::Yes)
             QSKIP("this disk can set a creation time");
         std::vector<Status> before;
         for (const char* name : {"a.txt", "b.txt", "c.txt"})

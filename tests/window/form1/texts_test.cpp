@@ -27,6 +27,7 @@
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
+#include "core/services/file_system.h"
 #include "form1/undo_question.h"
 #include "window_harness.h"
 
@@ -545,7 +546,7 @@ class TextsTest : public QObject {
         WindowHarness h;
         if (text.start == Start::OverTwoFiles) StartOver(h);
         const QString shown = text.shown(h);
-        const TimesReading read = h.fileSystem.ReadTimes(h.Path("b.txt").toStdString());
+        const TimesReading read = h.files().ReadTimes(h.Path("b.txt").toStdString());
         if (QString(text.name).contains("creation kept") && read.ok() &&
             UnixSeconds(read.times.creation) == 978'350'400) {
             QSKIP("this disk keeps creation times");

@@ -33,6 +33,7 @@
 #include "controls/file_list_box.h"
 #include "core/commands/folder_pass.h"
 #include "disk.h"
+#include "forwarding_file_system.h"
 #include "linux_disk.h"
 #include "media_fixtures.h"
 #include "posix_file_system.h"
@@ -633,6 +634,18 @@ class RuleDialogTest : public QObject {
                  std::int64_t{kBastilleDay2019});
         QCOMPARE(ReadDiskTimes(QString::fromStdString(originFolder / "a.txt")).access,
                  std::int64_t{kChristmas2007});
+
+        // An origin that cannot be read is not taken for one without the files: each row says
+        // why.
+        TemporaryFolder closedOrigin;
+        w_->fileSystem.unreadable.insert(closedOrigin.path());
+        dialog->origin->setText(QString::fromStdString(closedOrigin.path()));
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(RowTexts(*dialog, RulePreviewModel::State),
+                 QStringList(3, U("Dossier d'origine illisible\u202F: accès refusé.")));
+        QCOMPARE(dialog->totals->text(),
+                 U("3 fichiers, 3 dont l'original n'a pas pu être lu, 0 à modifier"));
+        w_->fileSystem.unreadable.clear();
 
         // A folder typed takes the rule too; a path that is not whole names no folder.
         dialog->offsetRule->click();
