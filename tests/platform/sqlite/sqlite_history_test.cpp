@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include "core/history/history_undo.h"
+#include "core/history/memory_history.h"
 #include "system_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
@@ -345,6 +347,44 @@ TEST_F(SqliteHistoryTest, AHistoryThatCannotBeWrittenBeginsNoChange) {
     EXPECT_FALSE(history.IsOpen());
     EXPECT_FALSE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
     EXPECT_TRUE(history.Changes().empty());
+}
+
+// A home that became read-only (a disk that the kernel remounted so after an error, a live
+// session): its changes are still read, so that Ctrl+Z and the dialog find them, and none
+// begins there.
+TEST_F(SqliteHistoryTest, AHistoryOnADiskMountedReadOnlyIsStillRead) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+    const std::string state = folder_ / "state";
+    ASSERT_EQ(mount("tmpfs", state.c_str(), "tmpfs", 0, "size=4m"), 0);
+    const struct Unmount {
+        std::string at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{state};
+    MakeFiles(2);
+    const auto before = Snapshot();
+    ChangeId made = 0;
+    {
+        SqliteHistory history(Options());
+        made = RunChange(history, disk_, PassFiles(), NewTimes());
+    }
+    ASSERT_EQ(mount(nullptr, state.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+    SqliteHistory history(Options());
+    const std::vector<ChangeSummary> changes = history.Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].id, made);
+    EXPECT_EQ(history.Files(made).size(), 2u);
+    EXPECT_FALSE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
+    // Undone in memory, as the window does once the user chose to go on without the history.
+    const auto plan = PlanUndo(history, made, disk_);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->toPutBack.files.size(), 2u);
+    MemoryHistory memory;
+    const auto undo = memory.Begin({plan->toPutBack.kind, "Défaire", "/d", made});
+    HistoryJournal journal(memory, *undo);
+    (void)RunPass(disk_, UndoFiles(plan->toPutBack), PassWrite::Undo(plan->toPutBack.kind), kAlways,
+                  journal);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(SqliteHistoryTest, TheOldestWholeChangesAreDroppedPastTheBounds) {
