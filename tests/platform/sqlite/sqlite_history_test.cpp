@@ -19,6 +19,7 @@
 
 #include "core/history/history_undo.h"
 #include "core/history/memory_history.h"
+#include "killed_pass_cases.h"
 #include "system_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
@@ -149,21 +150,6 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
 }
 
-// The child writes the change and kills itself outright at a given point: after some files,
-// or inside the journal's record of a batch.
-struct KillCase {
-    const char* name;
-    std::size_t files;
-    std::size_t killAfterFile;  // 0: not there
-    std::size_t killInBatch;    // 1-based; 0: not there
-    std::size_t written;        // what the next start counts
-    // The kill came while the files of the batch before were being written: any number of
-    // them, up to `written`.
-    bool atMost = false;
-};
-
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
-
 class KilledJournal : public PassJournal {
   public:
     KilledJournal(History& history, ChangeId id, std::size_t killIn)
@@ -243,14 +229,8 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     EXPECT_EQ(after, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, KilledPass,
-    ::testing::Values(KillCase{"after_the_first_file", 100, 1, 0, 1},
-                      KillCase{"inside_the_first_batch", 100, 40, 0, 40},
-                      KillCase{"in_the_second_batch", 400, 200, 0, 200},
-                      KillCase{"while_the_second_batch_is_recorded", 400, 0, 2, 64, true},
-                      KillCase{"while_the_first_batch_is_recorded", 100, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, KilledPass, ::testing::ValuesIn(kKillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The user's own folder for it, made private; the environment put back afterwards.
 TEST_F(SqliteHistoryTest, TheUsersHistoryIsInTheirStateFolder) {
