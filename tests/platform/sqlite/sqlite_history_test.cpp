@@ -26,6 +26,7 @@
 #include "core/commands/attribute_flags.h"
 #include "core/history/history_undo.h"
 #include "core/history/memory_history.h"
+#include "killed_pass_cases.h"
 #include "system_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
@@ -156,21 +157,6 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
 }
 
-// The child writes the change and kills itself outright at a given point: after some files,
-// or inside the journal's record of a batch.
-struct KillCase {
-    const char* name;
-    std::size_t files;
-    std::size_t killAfterFile;  // 0: not there
-    std::size_t killInBatch;    // 1-based; 0: not there
-    std::size_t written;        // what the next start counts
-    // The kill came while the files of the batch before were being written: any number of
-    // them, up to `written`.
-    bool atMost = false;
-};
-
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
-
 class KilledJournal : public PassJournal {
   public:
     KilledJournal(History& history, ChangeId id, std::size_t killIn)
@@ -253,16 +239,8 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     EXPECT_EQ(after, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, KilledPass,
-    ::testing::Values(KillCase{"after_the_first_file", 100, 1, 0, 1},
-                      KillCase{"inside_the_first_batch", 100, 40, 0, 40},
-                      // The second batch, of 2048 files, written over threads: the kill comes
-                      // in the middle of it or at its end, before the third.
-                      KillCase{"in_the_second_batch", 3100, 1500, 0, 3072, true},
-                      KillCase{"while_the_second_batch_is_recorded", 1500, 0, 2, 1024, true},
-                      KillCase{"while_the_first_batch_is_recorded", 100, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, KilledPass, ::testing::ValuesIn(kKillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The system's file system lending instances of its own for other threads, as the program's
 // does, each write checked against the records that the journal kept and, where asked, a
