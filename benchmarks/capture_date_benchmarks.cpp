@@ -8,7 +8,10 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "camera_files.h"
@@ -98,11 +101,35 @@ const std::vector<std::string>& Camera(std::string& folder) {
     return names;
 }
 
-// Through the preview's own reading of the dates, on `threads` threads.
+// The reader, and which threads it was asked from.
+class ThreadsThatRead final : public CaptureDateReader {
+  public:
+    std::optional<CaptureDate> ReadFile(const std::string& path) const override {
+        {
+            const std::lock_guard lock(guard_);
+            threads_.insert(std::this_thread::get_id());
+        }
+        return reader_.ReadFile(path);
+    }
+    std::optional<CaptureDate> ReadBytes(std::span<const std::byte> bytes) const override {
+        return reader_.ReadBytes(bytes);
+    }
+    std::size_t Threads() const {
+        const std::lock_guard lock(guard_);
+        return threads_.size();
+    }
+
+  private:
+    MediaCaptureDateReader reader_;
+    mutable std::mutex guard_;
+    mutable std::set<std::thread::id> threads_;
+};
+
+// Through the preview's own reading of the dates, on up to `threads` threads.
 void CameraDates(benchmark::State& state, unsigned threads) {
     std::string folder;
     const std::vector<std::string>& names = Camera(folder);
-    const MediaCaptureDateReader reader;
+    const ThreadsThatRead reader;
     for (auto _ : state) {
         std::vector<PreviewInput> inputs(names.size());
         for (std::size_t i = 0; i < names.size(); ++i) inputs[i].path = folder + "/" + names[i];
@@ -116,6 +143,7 @@ void CameraDates(benchmark::State& state, unsigned threads) {
         }
     }
     state.counters["threads"] = threads;
+    state.counters["threads_reading"] = static_cast<double>(reader.Threads());
     state.counters["files"] = static_cast<double>(names.size());
 }
 

@@ -134,7 +134,9 @@ def main():
         line("capture-dates (camera files)", camera["seconds"],
              m["CaptureDatesCameraExiftool"]["seconds"], 0.02,
              reference_label=f"reference (exiftool -fast2 -T, {files:.0f} files)")
-        print(f"capture-dates (camera files): read on {camera.get('threads', 0):.0f} threads")
+        print(f"capture-dates (camera files): up to {camera.get('threads', 0):.0f} threads, "
+              f"{camera.get('threads_reading', 0):.0f} of them read (the others join a reading "
+              f"that has lasted 2 ms with as long again left)")
         line("capture-dates (camera files, one thread)", m["CaptureDatesCameraOneThread"]["seconds"],
              m["CaptureDatesCameraExiftool"]["seconds"], None,
              reference_label="reference (exiftool -fast2 -T)", judged=False)

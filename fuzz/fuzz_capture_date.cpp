@@ -1,6 +1,7 @@
 // The photo and film date reader over any bytes: exiv2 and libavformat, through our bounded
-// inputs, never crash, hang or give an impossible date; and the EXIF date texts, whatever they
-// hold, give a real date or none.
+// inputs, and the quick reader of EXIF dates before them never crash, hang or give an
+// impossible date, and the quick reader gives the libraries' date wherever it gives one; and the
+// EXIF date texts, whatever they hold, give a real date or none.
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "core/time/capture_date.h"
+#include "core/time/exif_date_bytes.h"
 #include "fuzz_check.h"
 #include "media_capture_date_reader.h"
 
@@ -28,9 +30,17 @@ void CheckDate(const std::optional<CaptureDate>& date) {
     }
 }
 
+// The quick reader answers only where the libraries give the same date.
 void AnyFile(const std::uint8_t* bytes, std::size_t size) {
     static const MediaCaptureDateReader reader;
-    CheckDate(reader.ReadBytes(std::as_bytes(std::span(bytes, size))));
+    static const MediaCaptureDateReader libraries({}, MediaReaders::LibrariesOnly);
+    const auto file = std::as_bytes(std::span(bytes, size));
+    const auto date = reader.ReadBytes(file);
+    CheckDate(date);
+    MemoryByteSource memory(file);
+    if (ReadExifDateQuickly(memory)) {
+        Check(date == libraries.ReadBytes(file), "the quick reader and the libraries disagree");
+    }
 }
 
 // One file a process, removed when it ends.

@@ -156,9 +156,10 @@ std::optional<std::pair<int, std::size_t>> ReadZone(std::string_view name, std::
     return std::pair{name[at] == '-' ? -east : east, end};
 }
 
-// Gives `reading` the time of day, checks it, and reads the zone after it.
+// Gives `reading` the time of day, checks it, and reads the zone after it; milliseconds only
+// after seconds.
 void SetTime(std::string_view name, int hour, int minute, int second, std::size_t end,
-             Reading& reading) {
+             Reading& reading, bool withSeconds = true) {
     reading.hasTime = true;
     reading.end = end;
     if (!ValidTime(hour, minute, second)) {
@@ -174,7 +175,8 @@ void SetTime(std::string_view name, int hour, int minute, int second, std::size_
         return;
     }
     // Milliseconds between the seconds and the zone: "09_15_00_570Z", "09:15:00.570Z".
-    if (end >= name.size() || std::string_view(".,_-").find(name[end]) == std::string_view::npos) {
+    if (!withSeconds || end >= name.size() ||
+        std::string_view(".,_-").find(name[end]) == std::string_view::npos) {
         return;
     }
     const std::string_view fraction = RunAt(name, end + 1);
@@ -186,8 +188,15 @@ void SetTime(std::string_view name, int hour, int minute, int second, std::size_
     }
 }
 
-// H.MM.SS or HH.MM.SS (or with ':', '-', '_', the same separator twice) at `at`, with a 12-hour
-// designator after it where the tool writes one.
+// Whether the digits that end at `at` go on as another number: a separator and a digit.
+bool GoesOnAsANumber(std::string_view name, std::size_t at) {
+    return at + 1 < name.size() &&
+           std::string_view("-_.:/,").find(name[at]) != std::string_view::npos &&
+           IsDigit(name[at + 1]);
+}
+
+// H.MM.SS or HH.MM.SS (or with ':', '-', '_', the same separator twice), or the same without
+// its seconds, at `at`, with a 12-hour designator after it where the tool writes one.
 bool ReadSeparatedTime(std::string_view name, std::size_t at, Reading& reading) {
     const std::string_view hour = RunAt(name, at);
     std::size_t next = at + hour.size();
@@ -196,23 +205,54 @@ bool ReadSeparatedTime(std::string_view name, std::size_t at, Reading& reading) 
     if (!IsTimeSeparator(separator)) return false;
     const std::string_view minute = RunAt(name, next + 1);
     next += 1 + minute.size();
-    if (minute.size() != 2 || next >= name.size() || name[next] != separator) return false;
-    const std::string_view second = RunAt(name, next + 1);
-    next += 1 + second.size();
-    if (second.size() != 2) return false;
+    if (minute.size() != 2) return false;
+    std::string_view second;
+    if (next < name.size() && name[next] == separator && next + 1 < name.size() &&
+        IsDigit(name[next + 1])) {
+        second = RunAt(name, next + 1);
+        next += 1 + second.size();
+        if (second.size() != 2) return false;
+    } else if (GoesOnAsANumber(name, next)) {
+        // "09.15-3" or "10.05.2019": no time of a clock.
+        return false;
+    }
     int hours = Number(hour);
     const std::size_t gap = DesignatorGap(name, next);
     if (const auto designator = ReadDesignator(name, next + gap)) {
         hours = TwentyFourHour(hours, designator->afternoon);
         next += gap + designator->length;
     }
-    SetTime(name, hours, Number(minute), Number(second), next, reading);
+    SetTime(name, hours, Number(minute), second.empty() ? 0 : Number(second), next, reading,
+            !second.empty());
     return true;
 }
 
-// HHMMSS or HHMMSSmmm, one run of digits at `at`.
+// The French way, H"h"MM at `at`: "9h15", "09h15", "09H15".
+bool ReadHourMarkTime(std::string_view name, std::size_t at, Reading& reading) {
+    const std::string_view hour = RunAt(name, at);
+    std::size_t next = at + hour.size();
+    if (hour.empty() || hour.size() > 2 || next >= name.size() || Lower(name[next]) != 'h') {
+        return false;
+    }
+    const std::string_view minute = RunAt(name, next + 1);
+    next += 1 + minute.size();
+    if (minute.size() != 2 || GoesOnAsANumber(name, next)) return false;
+    SetTime(name, Number(hour), Number(minute), 0, next, reading, false);
+    return true;
+}
+
+// HHMMSS or HHMMSSmmm, one run of digits at `at`; or HHMM, where those four digits make a time
+// of a clock and no other number follows (four digits after a date may as well be a counter,
+// whose values that make no time leave the date alone, or the year of another date).
 bool ReadCompactTime(std::string_view name, std::size_t at, Reading& reading) {
     const std::string_view run = RunAt(name, at);
+    if (run.size() == 4) {
+        const int hour = Number(run.substr(0, 2));
+        const int minute = Number(run.substr(2, 2));
+        if (!ValidTime(hour, minute, 0) || GoesOnAsANumber(name, at + run.size())) return false;
+        SetTime(name, hour, minute, 0, at + run.size(), reading, false);
+        return true;
+    }
     if (run.size() != 6 && run.size() != 9) return false;
     SetTime(name, Number(run.substr(0, 2)), Number(run.substr(2, 2)), Number(run.substr(4, 2)),
             at + run.size(), reading);
@@ -224,7 +264,9 @@ bool ReadCompactTime(std::string_view name, std::size_t at, Reading& reading) {
 void ReadTimeAfter(std::string_view name, std::size_t at, Reading& reading) {
     const std::size_t gap = GapLength(name, at);
     if (gap == 0 || at + gap >= name.size()) return;
-    if (!ReadSeparatedTime(name, at + gap, reading)) ReadCompactTime(name, at + gap, reading);
+    if (ReadSeparatedTime(name, at + gap, reading)) return;
+    if (ReadHourMarkTime(name, at + gap, reading)) return;
+    (void)ReadCompactTime(name, at + gap, reading);
 }
 
 Reading Found(int year, int month, int day, std::size_t end) {

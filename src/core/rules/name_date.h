@@ -9,13 +9,16 @@
 //   Screenshot 2019-07-14 091500.png, IMG_2019.07.14_091500.jpg,
 //   Capture d’écran 2019-07-14 à 09.15.00.png, Screen Shot 2019-07-14 at 9.15.00 PM.png,
 //   IMG-20190714-WA0001.jpg (a date only), Scan 14-07-2019.pdf (year last)
+// and times without their seconds (then 0): 2019-07-14 09-15.jpg, IMG_20190714_0915.jpg,
+// 20190714-0915.mp4, Réunion 2019-07-14 9h15.m4a, 2019-07-14 at 9.15 PM.png.
 // Year-first forms read the same everywhere. A year-last date is read in the order the user's
 // regional settings write dates, and only when swapping its day and month could not give
 // another date: 14-07-2019 is 14 July for a French user, 07-08-2019 could be two dates and is
 // ambiguous, as is a name holding two different dates (the same day written twice, once with
 // its time, is one date). A time is taken only right after its date; a date alone is read as
 // midnight, but a date followed by a time that cannot exist (25:00:00) gives no date at all,
-// since its midnight would be a guess. Years run from 1900 to 2099: further out, a run of
+// since its midnight would be a guess; only four digits that make no time (IMG_20190714_0099,
+// a counter) leave the date alone. Years run from 1900 to 2099: further out, a run of
 // digits is more likely a counter than a date, and two-digit years are never read.
 
 #include <optional>

@@ -48,6 +48,13 @@ RuleApplyResult ApplyPreview(FileSystem& fileSystem, const std::vector<PreviewRo
     const PassWrite write = PassWrite::Times(TimesChange{});
     result.pass = journal != nullptr ? RunPass(fileSystem, files, write, progress, *journal)
                                      : RunPass(fileSystem, files, write, progress);
+    // The files that the pass did not write once the journal failed are failures too.
+    if (result.pass.journalFailed) {
+        for (std::size_t i = result.pass.done; i < files.size(); ++i) {
+            result.pass.failures.push_back(
+                {files[i].path, FileFailure::Other, false, std::nullopt, {}});
+        }
+    }
 
     // The pass knows what a file holds after from what it wrote; the disk may have kept
     // otherwise (FAT's two seconds), which is what the undo must expect to find there.

@@ -13,7 +13,7 @@ namespace {
 // What one file may cost: a camera's JPEG needs four to eight reads, a RAW file two or three.
 constexpr int kMostReads = 24;
 constexpr std::size_t kChunk = 16 * 1024;
-// A directory of more entries is one the libraries refuse to read.
+// A directory of more entries is no camera's: left to the libraries.
 constexpr unsigned kMostEntries = 256;
 // A date's text is twenty bytes; a longer one is left to the libraries.
 constexpr std::uint32_t kLongestText = 64;
@@ -196,8 +196,8 @@ bool IsStartOfFrame(unsigned marker) {
 // The segments of a JPEG up to its picture or its end, as the libraries walk them: each must be
 // whole and of a kind they know, the EXIF block the first APP1 segment that says "Exif", before the
 // frame, any comment and any Photoshop block (after which the libraries may stop looking). A colour
-// profile in one piece must not claim more bytes than its segment holds: the libraries give up
-// the whole file then.
+// profile must be in one piece, claiming no more bytes than its segment holds nor fewer than a
+// profile's header: the libraries give up the whole file otherwise.
 std::optional<CaptureDate> JpegDate(Window& window) {
     std::uint64_t at = 2;
     std::optional<CaptureDate> date;
@@ -227,11 +227,13 @@ std::optional<CaptureDate> JpegDate(Window& window) {
             const std::byte* profile = window.Get(at + 4, std::min<std::uint32_t>(size - 2, 18));
             if (profile == nullptr) return std::nullopt;
             if (std::memcmp(profile, "ICC_PROFILE", 11) == 0) {
+                // One piece, its size one the libraries accept; a profile in several pieces is
+                // left to them.
                 if (size < 20) return std::nullopt;
                 const bool whole = Byte(profile + 12) == 1 && Byte(profile + 13) == 1;
                 const std::uint32_t claimed =
                     BigEndian16(profile + 14) << 16 | BigEndian16(profile + 16);
-                if (whole && claimed > size - 16) return std::nullopt;
+                if (!whole || claimed < 8 || claimed > size - 16) return std::nullopt;
             }
         }
         if (IsStartOfFrame(marker) || marker == 0xFE) exifStillPossible = false;

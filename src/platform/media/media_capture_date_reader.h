@@ -18,7 +18,8 @@ namespace tavorel {
 struct MediaReadLimits {
     std::uint64_t bytes = 64ull << 20;
     std::chrono::milliseconds time{2000};
-    // exiv2 maps a TIFF-structured file whole: beyond this size a file is read as a film only.
+    // exiv2 parses a TIFF-structured file whole, read into memory and charged to `bytes` (the
+    // quick reader, a few kilobytes of it): beyond this size a file is read as a film only.
     std::uint64_t largestPicture = 1ull << 30;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// A file opened for reading only, read at given offsets or mapped whole: what both libraries
-// read through. Opened so that reading it leaves its last-access time as it was (O_NOATIME on
+// A file opened for reading only, read at given offsets or whole: what both libraries read
+// through. Opened so that reading it leaves its last-access time as it was (O_NOATIME on
 // Linux; on Windows the handle asks the system not to change it), since that time is one of
 // the three the user edits and sees. One implementation a system, chosen by the build.
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavorel::media {
 
@@ -20,9 +21,14 @@ class MediaFile {
     [[nodiscard]] virtual std::optional<std::size_t> ReadAt(std::uint64_t offset, void* into,
                                                             std::size_t count) = 0;
     [[nodiscard]] virtual std::uint64_t Size() const = 0;
-    // The whole file, read-only, its pages read as they are touched; kept until the file is
-    // closed. Null for an empty file or where the system refuses.
-    [[nodiscard]] virtual const std::byte* Map() = 0;
+    // The whole file read into memory (what exiv2 asks to map), kept until the file is closed.
+    // Read, never mapped: a mapped file that another program cuts short kills the reading
+    // process at the first page past its new end. Null for an empty file, a failed read, or a
+    // file that no longer holds the bytes it had when opened.
+    [[nodiscard]] const std::byte* Whole();
+
+  private:
+    std::vector<std::byte> whole_;
 };
 
 // Null for a file that cannot be opened for reading, or that is not a regular file.

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,10 +13,7 @@ namespace {
 class PosixMediaFile final : public MediaFile {
   public:
     PosixMediaFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-    ~PosixMediaFile() override {
-        if (map_ != nullptr) ::munmap(map_, static_cast<std::size_t>(size_));
-        ::close(fd_);
-    }
+    ~PosixMediaFile() override { ::close(fd_); }
     PosixMediaFile(const PosixMediaFile&) = delete;
     PosixMediaFile& operator=(const PosixMediaFile&) = delete;
 
@@ -32,19 +28,10 @@ class PosixMediaFile final : public MediaFile {
         return static_cast<std::size_t>(got);
     }
     std::uint64_t Size() const override { return size_; }
-    const std::byte* Map() override {
-        if (map_ == nullptr && size_ > 0) {
-            void* mapped =
-                ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
-            if (mapped != MAP_FAILED) map_ = mapped;
-        }
-        return static_cast<const std::byte*>(map_);
-    }
 
   private:
     int fd_;
     std::uint64_t size_;
-    void* map_ = nullptr;
 };
 
 }  // namespace

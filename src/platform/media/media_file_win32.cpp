@@ -9,11 +9,7 @@ namespace {
 class Win32MediaFile final : public MediaFile {
   public:
     Win32MediaFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
-    ~Win32MediaFile() override {
-        if (view_ != nullptr) UnmapViewOfFile(view_);
-        if (mapping_ != nullptr) CloseHandle(mapping_);
-        CloseHandle(handle_);
-    }
+    ~Win32MediaFile() override { CloseHandle(handle_); }
     Win32MediaFile(const Win32MediaFile&) = delete;
     Win32MediaFile& operator=(const Win32MediaFile&) = delete;
 
@@ -32,21 +28,10 @@ class Win32MediaFile final : public MediaFile {
         return static_cast<std::size_t>(got);
     }
     std::uint64_t Size() const override { return size_; }
-    const std::byte* Map() override {
-        if (view_ == nullptr && size_ > 0) {
-            if (mapping_ == nullptr) {
-                mapping_ = CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);
-            }
-            if (mapping_ != nullptr) view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
-        }
-        return static_cast<const std::byte*>(view_);
-    }
 
   private:
     HANDLE handle_;
     std::uint64_t size_;
-    HANDLE mapping_ = nullptr;
-    void* view_ = nullptr;
 };
 
 }  // namespace

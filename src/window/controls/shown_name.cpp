@@ -6,7 +6,9 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
+#include "core/text/shown_characters.h"
 #include "core/text/system_name.h"
 
 namespace tavorel {
@@ -35,7 +37,10 @@ QString QtPath(std::string_view systemPath) {
         return QString::fromLatin1(systemPath.data(), static_cast<qsizetype>(systemPath.size()));
     }
     const std::u16string text = Utf16FromSystemName(systemPath);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    // Character by character: QString::fromUtf16 takes a leading U+FEFF for a byte order mark
+    // and drops it, and the path would lead to another name.
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 std::string SystemPath(const QString& qtPath) {
@@ -70,19 +75,63 @@ QString ShownName(std::string_view systemName) {
     return ShownText(QtPath(systemName));
 }
 
+namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Whether the unit, whatever lies around it, might be shown otherwise than as itself.
+bool MayBeShownOtherwise(QChar unit) {
+    const char16_t c = unit.unicode();
+    return IsEscapedByte(c) || HowShown(c, 0, 0) != ShownAs::Itself;
+}
+
+}  // namespace
+
 QString ShownText(QString qtPath) {
-    for (QChar& c : qtPath) {
-        const char16_t code = c.unicode();
-        if (IsEscapedByte(code)) {
-            c = QChar(QChar::ReplacementCharacter);
-        } else if (code < 0x20) {
-            // The control pictures: U+2400 for NUL up to U+241F, U+240A « ␊ » for a newline.
-            c = QChar(static_cast<char16_t>(0x2400 + code));
-        } else if (code == 0x7F) {
-            c = QChar(static_cast<char16_t>(0x2421));
+    if (std::none_of(qtPath.begin(), qtPath.end(), MayBeShownOtherwise)) return qtPath;
+    // Each character and the units it takes; 0 for a byte that is not text. The low half of a
+    // pair may fall among the escapes' codes (📷 is D83D DCF7): it is text.
+    struct Point {
+        char32_t code;
+        qsizetype at;
+        qsizetype units;
+    };
+    std::vector<Point> points;
+    for (qsizetype at = 0; at < qtPath.size();) {
+        const char16_t unit = qtPath[at].unicode();
+        if (IsHighSurrogate(unit) && at + 1 < qtPath.size() &&
+            IsLowSurrogate(qtPath[at + 1].unicode())) {
+            points.push_back({QChar::surrogateToUcs4(unit, qtPath[at + 1].unicode()), at, 2});
+            at += 2;
+            continue;
+        }
+        points.push_back({IsEscapedByte(unit) ? char32_t{0} : char32_t{unit}, at, 1});
+        ++at;
+    }
+    QString shown;
+    shown.reserve(qtPath.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& point = points[i];
+        if (point.code == 0) {
+            shown += QChar(QChar::ReplacementCharacter);
+            continue;
+        }
+        const char32_t before = i > 0 ? points[i - 1].code : 0;
+        const char32_t after = i + 1 < points.size() ? points[i + 1].code : 0;
+        switch (HowShown(point.code, before, after)) {
+            case ShownAs::Itself:
+                shown += QStringView(qtPath).mid(point.at, point.units);
+                break;
+            case ShownAs::Picture:
+                shown += QChar(static_cast<char16_t>(PictureOf(point.code)));
+                break;
+            case ShownAs::Code:
+                shown += QString::fromStdString(CodeOf(point.code));
+                break;
         }
     }
-    return qtPath;
+    return shown;
 }
 
 }  // namespace tavorel

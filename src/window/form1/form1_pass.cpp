@@ -69,21 +69,28 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
                                                 const std::string& label,
                                                 std::optional<ChangeId> undoes,
                                                 std::optional<std::string> folder) {
-    const auto change =
-        history_->Begin({write.kind, label, folder ? *folder : ShownFolder(), undoes});
-    if (!change) return std::nullopt;
-    lastBegun_ = *change;
-    HistoryJournal journal(history_->history(), *change);
     PassResult result;
-    {
-        LongPass pass(passProgress, static_cast<int>(files.size()));
-        result = RunPass(
-            services_.fileSystem, files, write,
-            [&](std::size_t done) { return pass.Step(static_cast<int>(done)) && !ending_; },
-            journal);
-        // The window's close waited for the pass; it is made again once the pass is kept, and
-        // the program ends without a report.
-        if (pass.Closing(this)) ending_ = true;
+    while (true) {
+        const auto change =
+            history_->Begin({write.kind, label, folder ? *folder : ShownFolder(), undoes});
+        if (!change) return std::nullopt;
+        lastBegun_ = *change;
+        HistoryJournal journal(history_->history(), *change);
+        {
+            LongPass pass(passProgress, static_cast<int>(files.size()));
+            result = RunPass(
+                services_.fileSystem, files, write,
+                [&](std::size_t done) { return pass.Step(static_cast<int>(done)) && !ending_; },
+                journal);
+            // The window's close waited for the pass; it is made again once the pass is kept,
+            // and the program ends without a report.
+            if (pass.Closing(this)) ending_ = true;
+        }
+        // A disk that fills once the change has begun takes none of its first records, and no
+        // file was written: the user is asked, as where the history cannot be opened, whether
+        // to go on without it, rather than left with a command that can never be made.
+        const bool nothingWritten = result.journalFailed && result.done == 0;
+        if (!nothingWritten || ending_ || !history_->GoOnWithoutDisk()) break;
     }
     // The files that the pass did not write once the history failed are told as failures.
     if (result.journalFailed) {

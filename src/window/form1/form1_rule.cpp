@@ -52,6 +52,7 @@ void Form1::mnuRegle_Click() {
         ruleJournal_ = std::make_unique<HistoryJournal>(history_->history(), *change);
         return ruleJournal_.get();
     };
+    dialog->goOnWithoutHistory = [this] { return history_->GoOnWithoutDisk(); };
     dialog->onWritten = [this](const LastChange&) { ShowFileAgain(); };
     dialog->open();
 }

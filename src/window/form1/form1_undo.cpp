@@ -58,12 +58,17 @@ void Form1::UndoChange(ChangeId change, bool newest) {
                                               : report);
     }
     if (!ConfirmUndo(*plan, newest)) return;
+    const History& planned = history_->history();
     auto result =
         RunCommandPass(AnsweringWait([&change = plan->toPutBack] { return UndoFiles(change); }),
                        PassWrite::Undo(kind), UndoChangeLabel(plan->change.header.label), change,
                        plan->change.header.folder);
     if (!result) return;
-    if (!result->change.empty()) history_->history().MarkUndone(change, lastBegun_);
+    // The undo is kept in the history that holds the change, unless that one could not be
+    // written and the undo went to memory, where the change's number may name another.
+    if (!result->change.empty() && &history_->history() == &planned) {
+        history_->history().MarkUndone(change, lastBegun_);
+    }
     if (ending_) return;
     result->failures.insert(result->failures.begin(), plan->leftAlone.begin(),
                             plan->leftAlone.end());

@@ -23,6 +23,9 @@ class HistoryKeeper {
     // A new change. Where the history on disk cannot be written the user is asked first
     // whether to go on without it; nothing where they chose not to.
     [[nodiscard]] std::optional<ChangeId> Begin(const ChangeHeader& header);
+    // The history on disk could not be written: asks the user whether to go on without it, and
+    // keeps the rest of the run's changes in memory if so.
+    [[nodiscard]] bool GoOnWithoutDisk();
 
   private:
     History& durable_;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/shown_name.h"
 #include "core/services/file_system.h"
 #include "core/time/file_time.h"
 #include "properties_texts.h"
@@ -119,7 +120,7 @@ FilePropertiesDialog::FilePropertiesDialog(const std::string& path, const FileSy
     setModal(false);
 
     const QString qtPath = QString::fromStdString(path);
-    setWindowTitle(Text(texts::kTitlePrefix) + QFileInfo(qtPath).fileName());
+    setWindowTitle(Text(texts::kTitlePrefix) + ShownText(QFileInfo(qtPath).fileName()));
 
     const TimesReading times = fileSystem.ReadTimes(path);
     if (!times.ok()) {
@@ -150,8 +151,8 @@ void FilePropertiesDialog::BuildProperties(const QString& path, const FileTimes&
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    AddField(form, "name", texts::kName, info.fileName());
-    AddField(form, "folder", texts::kFolder, QDir::toNativeSeparators(info.path()));
+    AddField(form, "name", texts::kName, ShownText(info.fileName()));
+    AddField(form, "folder", texts::kFolder, ShownText(QDir::toNativeSeparators(info.path())));
     AddField(form, "size", texts::kSize,
              QString::fromStdString(SizeText(static_cast<std::uint64_t>(info.size()))));
     AddField(form, "created", texts::kCreated, timeText(times.creation));
@@ -177,7 +178,7 @@ void FilePropertiesDialog::BuildProperties(const QString& path, const FileTimes&
 
 void FilePropertiesDialog::BuildFailure(const QString& path, FileFailure failure) {
     auto* layout = new QVBoxLayout(this);
-    auto* message = new QLabel(FailureText(QFileInfo(path).fileName(), failure));
+    auto* message = new QLabel(FailureText(ShownText(QFileInfo(path).fileName()), failure));
     message->setObjectName(QStringLiteral("message"));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);

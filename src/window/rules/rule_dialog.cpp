@@ -25,6 +25,7 @@
 #include "controls/shown_name.h"
 #include "core/services/file_system.h"
 #include "history/change_label.h"
+#include "history/history_texts.h"
 #include "rules/rule_dialog_texts.h"
 #include "rules/rule_preview_builder.h"
 #include "rules/rule_preview_model.h"
@@ -270,7 +271,8 @@ void RuleDialog::apply_Click() {
                                       rule_texts::kConfirmTitle) != MessageAnswer::Ok) {
             return;
         }
-        PassJournal* journal = beginChange ? beginChange(RuleChangeLabel(Rule())) : nullptr;
+        const std::string label = RuleChangeLabel(Rule());
+        PassJournal* journal = beginChange ? beginChange(label) : nullptr;
         if (beginChange && journal == nullptr) return;
         // A close of the dialog (or of the window, or the program's end) while it writes
         // waits for the file in hand and for the end of the batch, then is made.
@@ -278,12 +280,21 @@ void RuleDialog::apply_Click() {
         // « Arrêter » stops the writing as it stops the preview.
         pass.LetStop(stop);
         writingPass_ = &pass;
-        result = ApplyPreview(
-            services_.fileSystem, rows,
-            [&](std::size_t done) {
-                return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
-            },
-            journal);
+        while (true) {
+            result = ApplyPreview(
+                services_.fileSystem, rows,
+                [&](std::size_t done) {
+                    return pass.Step(static_cast<int>(done)) && (!keepWriting || keepWriting());
+                },
+                journal);
+            const bool nothingWritten = result.pass.journalFailed && result.pass.done == 0;
+            if (!nothingWritten || (keepWriting && !keepWriting()) || !goOnWithoutHistory ||
+                !goOnWithoutHistory()) {
+                break;
+            }
+            journal = beginChange(label);
+            if (journal == nullptr) break;
+        }
         writingPass_ = nullptr;
         closeAfter = pass.TakeClose(this);
         programEnding = (parentWidget() != nullptr && pass.Closing(parentWidget()->window())) ||
@@ -305,6 +316,7 @@ void RuleDialog::apply_Click() {
 
 void RuleDialog::ReportApply(const RuleApplyResult& result) {
     QStringList parts;
+    if (result.pass.journalFailed) parts << T(history_texts::kHistoryFailed);
     if (!result.pass.failures.empty()) {
         FolderFailures failures;
         for (const PassFailure& failed : result.pass.failures) {

@@ -62,6 +62,10 @@ class RuleDialog : public QDialog {
     // Asked before writing, with the rule's name for the history: the journal that the files
     // are recorded in before they are written; none stops the writing before it begins.
     std::function<PassJournal*(const std::string& label)> beginChange;
+    // Asked when the journal took none of the first files' records (a disk that filled once
+    // the change began) and nothing was written: whether to go on without the history, whose
+    // next journal beginChange then gives.
+    std::function<bool()> goOnWithoutHistory;
     // Asked after each file written; false (the program is ending) stops the writing there.
     std::function<bool()> keepWriting;
     // Asks which file's times « Dates d'un autre fichier… » takes, as the system writes its

@@ -220,6 +220,77 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+constexpr DateTime kMayDay{2024, 5, 1, 9, 15, 0};
+constexpr DateTime kMayDayOnly{2024, 5, 1, 0, 0, 0};
+
+// Hours and minutes without seconds, which are then 0, in the forms that recorders, cameras and
+// people write; with the same care as a whole time: a time that cannot exist gives no date,
+// and digits that go on as another number (a counter, another date) are no time.
+INSTANTIATE_TEST_SUITE_P(
+    TimesWithoutSeconds, ReadNameDateTable,
+    ::testing::Values(
+        NameCase{"dashed", "2024-05-01 09-15.jpg", kDmy, kFound, kMayDay, 0, true},
+        NameCase{"dotted", "2024-05-01 09.15.jpg", kMdy, kFound, kMayDay, 0, true},
+        NameCase{"with_colons_and_a_zone", "2024-05-01T09:15Z.jpg", kDmy, kFound, kMayDay, 0, true,
+                 0},
+        NameCase{"compact_after_a_compact_date", "IMG_20240501_0915.jpg", kDmy, kFound, kMayDay, 0,
+                 true},
+        NameCase{"compact_after_a_dash", "20240501-0915.mp4", kDmy, kFound, kMayDay, 0, true},
+        NameCase{"compact_after_a_dashed_date", "Screenshot 2024-05-01 0915.png", kDmy, kFound,
+                 kMayDay, 0, true},
+        NameCase{"french_hour_mark", "Réunion 2024-05-01 09h15.m4a", kDmy, kFound, kMayDay, 0,
+                 true},
+        NameCase{"french_hour_mark_one_digit", "2024-05-01_9h15.jpg", kDmy, kFound, kMayDay, 0,
+                 true},
+        NameCase{"french_hour_mark_capital_after_a_year_last_date",
+                 "Cours 14-05-2024 9H15.pdf",
+                 kDmy,
+                 kFound,
+                 {2024, 5, 14, 9, 15, 0},
+                 0,
+                 true},
+        NameCase{"twelve_hour_clock",
+                 "Screen Shot 2024-05-01 at 9.15 PM.png",
+                 kMdy,
+                 kFound,
+                 {2024, 5, 1, 21, 15, 0},
+                 0,
+                 true},
+        NameCase{"the_same_time_with_and_without_its_seconds",
+                 "20240501-0915 (2024-05-01 09.15.00).jpg", kDmy, kFound, kMayDay, 0, true},
+        NameCase{"hour_twenty_five", "2024-05-01 25-00.jpg", kDmy, kNone, {}, 0, false},
+        NameCase{
+            "minute_sixty_with_the_hour_mark", "2024-05-01 09h60.jpg", kDmy, kNone, {}, 0, false},
+        NameCase{"four_digits_that_make_no_time_are_a_counter", "IMG_20240501_0099.jpg", kDmy,
+                 kFound, kMayDayOnly, 0, false},
+        NameCase{"five_digits_are_no_time", "IMG_20240501_09150.jpg", kDmy, kFound, kMayDayOnly, 0,
+                 false},
+        NameCase{"three_digits_are_no_time", "IMG_20240501_915.jpg", kDmy, kFound, kMayDayOnly, 0,
+                 false},
+        NameCase{"the_year_of_another_date_is_no_time",
+                 "Congés 2024-05-01 - 2024-05-08.pdf",
+                 kDmy,
+                 kAmbiguous,
+                 {},
+                 0,
+                 false},
+        NameCase{"four_digits_going_on_as_a_number", "IMG_20240501_0915_2.jpg", kDmy, kFound,
+                 kMayDayOnly, 0, false},
+        NameCase{"a_one_digit_second_is_no_time", "2024-05-01 09.15.5.jpg", kDmy, kFound,
+                 kMayDayOnly, 0, false},
+        NameCase{"a_year_last_date_after_a_date_is_no_time",
+                 "2024-05-01 10.05.2024.txt",
+                 kDmy,
+                 kAmbiguous,
+                 {},
+                 0,
+                 false},
+        NameCase{"an_hour_alone_is_no_time", "2024-05-01 9h.jpg", kDmy, kFound, kMayDayOnly, 0,
+                 false},
+        NameCase{
+            "a_time_without_a_date_gives_none", "Réunion 9h15.m4a", kDmy, kNone, {}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A zone written after the time makes the name that exact instant.
 INSTANTIATE_TEST_SUITE_P(
     Zones, ReadNameDateTable,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "capture_date_text.h"
+#include "media_file.h"
 #include "media_fixtures.h"
 #include "scoped_time_zone.h"
 #include "system_file_system.h"
@@ -342,6 +344,27 @@ TEST(MediaDates, ReadingLeavesTheFilesTimesAsTheyWere) {
         std::cout << "Under Wine the last-access time is not compared: the Linux disk under "
                      "Wine updates it as Wine reads the file.\n";
     }
+}
+
+// exiv2 parses a TIFF-structured file whole. Cut short by another program once opened, the
+// file is read as it now is: no date, where a mapped file would have killed the program at its
+// first page past the new end.
+TEST(MediaDates, AFileCutShortOnceOpenedIsReadAsItNowIs) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder / "scan.tif";
+    testing::WriteBytes(path, testing::TiffWithExif("2001:02:03 04:05:06"));
+    const auto file = media::OpenMediaFile(path);
+    ASSERT_TRUE(file);
+    std::filesystem::resize_file(path, 0);
+    const std::byte* whole = file->Whole();
+    if (whole != nullptr) {
+        const volatile std::byte last = whole[file->Size() - 1];
+        (void)last;
+    }
+    EXPECT_EQ(whole, nullptr);
+
+    const MediaCaptureDateReader libraries({}, MediaReaders::LibrariesOnly);
+    EXPECT_FALSE(libraries.ReadFile(path).has_value());
 }
 
 TEST(MediaDates, WhatIsNoFileHasNoDate) {

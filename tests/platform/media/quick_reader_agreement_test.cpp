@@ -13,6 +13,7 @@
 
 #include "capture_date_text.h"
 #include "core/time/exif_date_bytes.h"
+#include "exif_cases.h"
 #include "media_capture_date_reader.h"
 #include "media_fixtures.h"
 #include "temporary_folder.h"
@@ -126,6 +127,19 @@ TEST(QuickReader, GivesTheLibrariesDateForEveryFixture) {
         testing::WriteBytes(path, f.bytes);
         EXPECT_EQ(Describe(Quick().ReadFile(path)), Describe(Libraries().ReadFile(path))) << f.name;
         EXPECT_EQ(Describe(Quick().ReadFile(path)), expected) << f.name;
+    }
+}
+
+// The structures built tag by tag, each damaged in one place, that the core's tests read.
+TEST(QuickReader, GivesTheLibrariesDateForEveryBuiltStructure) {
+    for (const testing::ExifCase& c : testing::ExifCases()) {
+        EXPECT_EQ(Describe(Quick().ReadBytes(c.bytes)), Describe(Libraries().ReadBytes(c.bytes)))
+            << c.name;
+        for (const Variant& v : Damaged(c.bytes)) {
+            EXPECT_EQ(Describe(Quick().ReadBytes(v.bytes)),
+                      Describe(Libraries().ReadBytes(v.bytes)))
+                << c.name << ", " << v.what;
+        }
     }
 }
 

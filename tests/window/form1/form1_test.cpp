@@ -747,23 +747,40 @@ class Form1Test : public QObject {
     }
 
     // A newline in a name shows as « ␊ », in the list and in the path, rather than cutting the
-    // name there; the file is still the one written.
-    void aNameWithANewlineIsShownWhole() {
+    // name there; a character that draws nothing or turns the name around as its code, rather
+    // than passing for another name (« facture<U+202E>txt.exe », not « factureexe.txt »). The
+    // file is still the one written, a name that starts with U+FEFF (no byte order mark) too.
+    void aNameIsShownWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a newline")
+            << QStringLiteral("new\nline.txt") << QString::fromUtf8("new␊line.txt");
+        QTest::newRow("a C1 control")
+            << QStringLiteral("a\u0085b.txt") << QStringLiteral("a<U+0085>b.txt");
+        QTest::newRow("a right-to-left override")
+            << QStringLiteral("facture\u202Etxt.exe") << QStringLiteral("facture<U+202E>txt.exe");
+        QTest::newRow("a zero width no-break space in front")
+            << QStringLiteral("\uFEFFb.txt") << QStringLiteral("<U+FEFF>b.txt");
+    }
+    void aNameIsShownWhole() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
 #ifdef _WIN32
-        QSKIP("a Windows name holds no control character");
-#else
+        if (name.contains(QLatin1Char('\n'))) QSKIP("a Windows name holds no C0 control");
+#endif
         MakeFile("a.txt");
-        MakeFile("new\nline.txt");
+        MakeFile(name);
         Start();
-        const QString shown = QString::fromUtf8("new␊line.txt");
-        QCOMPARE(h_->form->File1->model()->index(1, 0).data().toString(), shown);
+        int row = 0;
+        while (row < 2 && h_->form->File1->model()->index(row, 0).data().toString() != shown) ++row;
+        QVERIFY2(row < 2, "the name is not shown in the list");
+        QVERIFY(h_->form->File1->setSelectedIndex(row));
         QCOMPARE(h_->form->txtFichier->text(), QDir::toNativeSeparators(h_->Path()) + "/" + shown);
         h_->form->txtDateEcriture->setText("14/07/2010");
         h_->form->txtHeureEcriture->setText("23:59:59");
         h_->form->cmdModifier->click();
         QVERIFY(h_->messages.shown.empty());
-        QCOMPARE(Times("new\nline.txt").write, std::int64_t{1'279'148'399});
-#endif
+        QCOMPARE(Times(name).write, std::int64_t{1'279'148'399});
     }
 
     // The letter after « & » is underlined at all times, Alt held or not: the button drawn with

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +29,7 @@
 #include "history/history_texts.h"
 #include "linux_disk.h"
 #include "posix_file_system.h"
+#include "rules/rule_dialog.h"
 #include "sqlite_history.h"
 #include "window_harness.h"
 
@@ -37,6 +40,32 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 
 // Nanoseconds no text could give: only an exact undo finds them again.
 constexpr ExactDiskTimes kExact{1'198'589'400'123'456'789, 1'198'589'400'987'654'321};
+
+// A history whose disk fills: once `full`, a change still begins (its one row finds room in
+// pages the database already has) but its files' records do not.
+class FillingHistory : public History {
+  public:
+    bool full = false;
+
+    std::optional<ChangeId> Begin(const ChangeHeader& header) override {
+        return kept_.Begin(header);
+    }
+    bool Record(ChangeId change, const std::vector<PassRecord>& records) override {
+        return !full && kept_.Record(change, records);
+    }
+    void Finish(ChangeId change,
+                const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        kept_.Finish(change, updates);
+    }
+    void Forget(ChangeId change) override { kept_.Forget(change); }
+    void MarkUndone(ChangeId undone, ChangeId undo) override { kept_.MarkUndone(undone, undo); }
+    void MarkNoticed(ChangeId change) override { kept_.MarkNoticed(change); }
+    std::vector<ChangeSummary> Changes() const override { return kept_.Changes(); }
+    std::vector<PassRecord> Files(ChangeId change) const override { return kept_.Files(change); }
+
+  private:
+    MemoryHistory kept_;
+};
 
 }  // namespace
 
@@ -286,6 +315,77 @@ class HistoryWindowTest : public QObject {
             QCOMPARE(Row(dialog.changes, 1)[4], U(history_texts::kStateUndone));
             QCOMPARE(Row(dialog.changes, 0)[3], QStringLiteral("1"));
         });
+    }
+
+    // Nothing written yet when the first records find no room: the same question as a history
+    // that cannot be opened, for a command as for the undo of a change made before the disk
+    // filled, rather than a command that can never be made or undone.
+    void aHistoryThatFillsAsksFirst() {
+        w_->MakeFile("a.txt");
+        FillingHistory filling;
+        w_->history = &filling;
+        w_->Start();
+        const DiskTimes before = ReadDiskTimes(w_->Path("a.txt"));
+        ModifyWriteTimeOf("a.txt", "14/07/2010");
+        const DiskTimes first = ReadDiskTimes(w_->Path("a.txt"));
+        QVERIFY(first.write != before.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{0});
+
+        filling.full = true;
+        // The undo's question, then whether to go on without the history.
+        w_->messages.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+        PressKey(Qt::Key_Z);
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        QCOMPARE(w_->messages.shown[1].text, std::string(history_texts::kGoOnWithout));
+
+        // The rest of the run keeps its changes in memory.
+        w_->messages.shown.clear();
+        ModifyWriteTimeOf("a.txt", "15/07/2010");
+        QVERIFY(ReadDiskTimes(w_->Path("a.txt")).write != before.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{0});
+    }
+
+    // The same for a rule's « Appliquer », which said nothing of files it never wrote.
+    void aHistoryThatFillsAsksFirstForARule() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        FillingHistory filling;
+        filling.full = true;
+        w_->history = &filling;
+        w_->Start();
+        const DiskTimes before = ReadDiskTimes(w_->Path("a.txt"));
+        (void)OpenBoxMenu(w_->form->txtDateEcriture, U(texts::kMenuRule));
+        RuleDialog* dialog = OpenedRuleDialog(*w_->form);
+        QVERIFY(dialog != nullptr);
+        dialog->hours->setValue(1);
+        dialog->wholeFolder->click();
+        QVERIFY(WaitForPreview(dialog));
+
+        // « Appliquer »'s question, then not without the history: nothing written, and said.
+        w_->messages.answers = {MessageAnswer::Ok, MessageAnswer::No};
+        dialog->apply->click();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{3});
+        QCOMPARE(w_->messages.shown[1].text, std::string(history_texts::kGoOnWithout));
+        QVERIFY(w_->messages.shown[2].text.starts_with(history_texts::kHistoryFailed));
+
+        dialog->close->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        (void)OpenBoxMenu(w_->form->txtDateEcriture, U(texts::kMenuRule));
+        dialog = OpenedRuleDialog(*w_->form);
+        QVERIFY(dialog != nullptr);
+        dialog->hours->setValue(1);
+        dialog->wholeFolder->click();
+        QVERIFY(WaitForPreview(dialog));
+        w_->messages.shown.clear();
+        w_->messages.answers = {MessageAnswer::Ok, MessageAnswer::Yes};
+        dialog->apply->click();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write + 3600);
+        QCOMPARE(ReadDiskTimes(w_->Path("b.txt")).write, before.write + 3600);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});  // no report
+        dialog->close->click();
+        PressCtrlZ();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
     }
 
     void aHistoryThatCannotBeWrittenAsksFirst() {
