@@ -114,6 +114,15 @@ std::optional<std::array<std::optional<Entry>, N>> FindEntries(
     return found;
 }
 
+// Where the directory at `offset` (read whole before) says the next one is, if it says.
+std::optional<std::uint32_t> NextDirectory(const Tiff& tiff, std::uint64_t offset) {
+    const std::byte* head = tiff.Get(offset, 2);
+    if (head == nullptr) return std::nullopt;
+    const std::byte* next = tiff.Get(offset + 2 + std::uint64_t{tiff.U16(head)} * 12, 4);
+    if (next == nullptr) return std::nullopt;
+    return tiff.U32(next);
+}
+
 constexpr std::uint32_t kAscii = 2;
 constexpr std::uint32_t kLong = 4;
 
@@ -164,7 +173,9 @@ std::optional<CaptureDate> TiffDate(Window& window, std::uint64_t start, std::ui
     if (exifPointer) {
         if (exifPointer->type != kLong || exifPointer->count != 1) return std::nullopt;
         const std::uint32_t exif = tiff.U32(exifPointer->value.data());
-        if (exif == first) return std::nullopt;
+        // A directory the libraries meet twice (the EXIF one also the next after the first) is
+        // read once, as whichever they meet first.
+        if (exif == first || NextDirectory(tiff, first) == exif) return std::nullopt;
         const auto inExif = FindEntries<2>(tiff, exif, {kDateTimeOriginal, kOffsetTimeOriginal});
         if (!inExif) return std::nullopt;
         const auto& [date, zone] = *inExif;
