@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace tavorel {
 namespace {
 
-// What one file may cost: a camera's JPEG needs four to eight reads, a RAW file two or three.
+// What one file may cost: a camera's JPEG needs two or three reads, a RAW file one or two.
 constexpr int kMostReads = 24;
 constexpr std::size_t kChunk = 16 * 1024;
 // A directory of more entries is no camera's: left to the libraries.
