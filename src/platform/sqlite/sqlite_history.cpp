@@ -323,7 +323,18 @@ std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
     // A database that was held by another process, or on a disk mounted read-only, when it
     // was opened may be writable now.
     if ((db_ == nullptr || readOnly_) && !options_.path.empty()) OpenForReadingOrWriting();
-    if (readOnly_ || !Execute("BEGIN IMMEDIATE")) return std::nullopt;
+    if (readOnly_) return std::nullopt;
+    // The change's start waits for no disk: its first batch of records, which comes before any
+    // file is written, is committed to the disk for good and the start with it (the log is
+    // written in order). A change cut short before then wrote nothing, and is no change to undo.
+    if (!Execute("PRAGMA synchronous = NORMAL")) return std::nullopt;
+    const auto id = BeginChange(header);
+    (void)Execute("PRAGMA synchronous = FULL");
+    return id;
+}
+
+std::optional<ChangeId> SqliteHistory::BeginChange(const ChangeHeader& header) {
+    if (!Execute("BEGIN IMMEDIATE")) return std::nullopt;
     Statement insert(db_,
                      "INSERT INTO changes(kind, label, folder, started, undoes, owner) "
                      "VALUES (?, ?, ?, ?, ?, ?)");

@@ -227,7 +227,11 @@ int KilledPassChild(const KillCase& c, const std::string& folder) {
     (void)RunPass(
         disk, files, PassWrite::Times(change),
         [&](std::size_t done) {
-            if (done == c.killAfterFile) TerminateProcess(GetCurrentProcess(), kKilled);
+            // A batch written over threads tells its progress every few hundredths of a
+            // second rather than after each file.
+            if (c.killAfterFile != 0 && done >= c.killAfterFile) {
+                TerminateProcess(GetCurrentProcess(), kKilled);
+            }
             return true;
         },
         journal);
@@ -255,6 +259,7 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const std::size_t written = WrittenFiles(change, history.Files(change.id), disk_);
     if (c.atMost) {
         EXPECT_LE(written, c.written);
+        EXPECT_GE(written, c.killAfterFile);
     } else {
         EXPECT_EQ(written, c.written);
     }
