@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -166,10 +168,53 @@ void SqliteHistory::EnsureOpen() const {
     tried_ = true;
     if (options_.path.empty()) return;
     const Opened opened = OpenDatabase();
+    if (opened == Opened::Unwritable) {
+        Close();
+        OpenForReading();
+    }
     if (opened != Opened::Damaged) return;
     Close();
     MoveAside();
     if (OpenDatabase() != Opened::Yes) Close();
+}
+
+// A database in WAL mode is read through its shared-memory file, which a disk mounted
+// read-only neither has nor lets make: where it is missing, the file is read as it stands, as
+// nothing can write it there; only a history of this program's own form is read.
+void SqliteHistory::OpenForReading() const {
+    std::string uri = "file:";
+    for (const char c : options_.path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 ||
+            std::string_view("/-._~").find(c) != std::string_view::npos) {
+            uri.push_back(c);
+        } else {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+        }
+    }
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        const std::string name = uri + mode;
+        if (sqlite3_open_v2(name.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            Statement read(db_, "PRAGMA user_version");
+            if (read.ok() && read.Step() && read.Int(0) == kSchemaVersion) {
+                readOnly_ = true;
+                return;
+            }
+        }
+        Close();
+    }
+}
+
+void SqliteHistory::OpenForReadingOrWriting() const {
+    Close();
+    readOnly_ = false;
+    if (OpenDatabase() == Opened::Yes) return;
+    Close();
+    OpenForReading();
 }
 
 SqliteHistory::~SqliteHistory() { Close(); }
@@ -177,6 +222,7 @@ SqliteHistory::~SqliteHistory() { Close(); }
 void SqliteHistory::Close() const {
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
@@ -274,8 +320,20 @@ bool SqliteHistory::Execute(const char* sql) const {
 
 std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
     EnsureOpen();
-    // A database that was held by another process when it was opened may be free now.
-    if (db_ == nullptr && !options_.path.empty() && OpenDatabase() != Opened::Yes) Close();
+    // A database that was held by another process, or on a disk mounted read-only, when it
+    // was opened may be writable now.
+    if ((db_ == nullptr || readOnly_) && !options_.path.empty()) OpenForReadingOrWriting();
+    if (readOnly_) return std::nullopt;
+    // The change's start waits for no disk: its first batch of records, which comes before any
+    // file is written, is committed to the disk for good and the start with it (the log is
+    // written in order). A change cut short before then wrote nothing, and is no change to undo.
+    if (!Execute("PRAGMA synchronous = NORMAL")) return std::nullopt;
+    const auto id = BeginChange(header);
+    (void)Execute("PRAGMA synchronous = FULL");
+    return id;
+}
+
+std::optional<ChangeId> SqliteHistory::BeginChange(const ChangeHeader& header) {
     if (!Execute("BEGIN IMMEDIATE")) return std::nullopt;
     Statement insert(db_,
                      "INSERT INTO changes(kind, label, folder, started, undoes, owner) "

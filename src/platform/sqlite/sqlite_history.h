@@ -5,7 +5,9 @@
 // processes share the database: every write is an immediate transaction, and a busy database
 // is waited for. A database that is damaged or not one of ours is moved aside (its name
 // followed by « .endommage- » and the date and time) and a new one started; where none can be
-// written at all, every change fails to begin and the window asks whether to go on without.
+// written at all, every change fails to begin and the window asks whether to go on without;
+// the changes already made there are still read where the database can be (a disk mounted
+// read-only), so that they can be undone.
 
 #include <memory>
 #include <string>
@@ -56,17 +58,22 @@ class SqliteHistory : public History {
     enum class Opened { Yes, Damaged, Unwritable };
     void EnsureOpen() const;
     [[nodiscard]] Opened OpenDatabase() const;
+    void OpenForReading() const;
+    // A database open but unwritable, to read the changes made before: Begin refuses.
+    void OpenForReadingOrWriting() const;
     void Close() const;
     void MoveAside() const;
     [[nodiscard]] bool Execute(const char* sql) const;
     void Rollback() const;
     [[nodiscard]] bool SetWalMode() const;
     void DropOldest(ChangeId keep);
+    [[nodiscard]] std::optional<ChangeId> BeginChange(const ChangeHeader& header);
 
     SqliteHistoryOptions options_;
     // Opened at the first use; a reading of the history opens it as well as a change.
     mutable sqlite3* db_ = nullptr;
     mutable bool tried_ = false;
+    mutable bool readOnly_ = false;
     std::string owner_;
     mutable std::string notice_;
 };
