@@ -329,14 +329,13 @@ constexpr std::size_t kFirstBatch = 1024;
 constexpr std::size_t kLargestBatch = 8192;
 
 // What a file will hold once written, where the disk keeps what it is given.
-FileState PlannedAfter(const FileState& before, const PassWrite& write) {
+FileState PlannedAfter(const FileSystem& fileSystem, const std::string& path,
+                       const FileState& before, const PassWrite& write) {
     if (write.kind == ChangeKind::Times) return TimesAfter(before, write.times);
     FileState after = before;
-    if (write.exactAttributes) {
-        after.attributes = *write.exactAttributes;
-    } else {
-        after.attributes.value = (before.attributes.value & ~3u) | (write.attributes & 3u);
-    }
+    after.attributes = write.exactAttributes
+                           ? *write.exactAttributes
+                           : fileSystem.AttributesWritten(path, before, write.attributes);
     return after;
 }
 
@@ -363,7 +362,7 @@ void ReadAhead(const FileSystem& reader, const PassFile& file, const PassWrite& 
     prepared = FileWriter::ReadWith(reader, file, file.own ? *file.own : write);
     if (!prepared.ready()) return;
     planned = PassRecord{file.path, prepared.before, *prepared.write,
-                         PlannedAfter(prepared.before, *prepared.write)};
+                         PlannedAfter(reader, file.path, prepared.before, *prepared.write)};
 }
 
 // The batch's records, numbered on from `base` in the order of its files.

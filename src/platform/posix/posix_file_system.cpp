@@ -338,6 +338,28 @@ AttributesReading PosixFileSystem::AttributesFrom(const std::string& path,
     return reading;
 }
 
+namespace {
+
+// Read-only takes every write permission away; its end gives the owner's back.
+mode_t ModeFor(mode_t mode, std::uint32_t value) {
+    return (value & kReadOnlyAttribute) != 0
+               ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
+               : mode | S_IWUSR;
+}
+
+}  // namespace
+
+AttributesReading PosixFileSystem::AttributesWritten(const std::string& path,
+                                                     const FileState& before,
+                                                     std::uint32_t value) const {
+    AttributesReading after = FileSystem::AttributesWritten(path, before, value);
+    // Another kind of disk may keep DOS attributes, which leave the mode as it is.
+    if (kinds_.Of(path, before.identity.device) != FileSystemKind::Plain) return after;
+    const auto mode = static_cast<mode_t>(before.attributes.permissions & kPermissionBits);
+    after.permissions = ModeFor(mode, value);
+    return after;
+}
+
 FileFailure PosixFileSystem::WriteAttributes(const std::string& path, std::uint32_t value) {
     struct statx info {};
     if (const FileFailure failure = Current(path, info); failure != FileFailure::None) {
@@ -349,9 +371,7 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, std::uint3
     if (value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
 
     const mode_t mode = info.stx_mode & kPermissionBits;
-    const mode_t wanted = (value & kReadOnlyAttribute) != 0
-                              ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
-                              : mode | S_IWUSR;
+    const mode_t wanted = ModeFor(mode, value);
     if (wanted != mode) {
         const Entry entry = Locate(path);
         if (const FileFailure failure = ChangeMode(entry.at, entry.name, wanted);

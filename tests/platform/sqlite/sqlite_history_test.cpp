@@ -391,6 +391,11 @@ TEST_F(ThreadedPassTest, AttributePassesOverManyFilesAreUndoneExactlyAndListHidd
     EXPECT_GT(watch_->instancesLent, 1u);
     EXPECT_TRUE(readOnly.failures.empty());
     for (const std::string& path : files_) EXPECT_EQ(ExactOf(path).mode & 0222u, 0u) << path;
+    // Each record said ahead what the mode would become: none was written again at the end.
+    for (const PassRecord& record : history.Files(first)) {
+        EXPECT_EQ(record.outcome, PassOutcome::Planned) << record.path;
+        EXPECT_EQ(record.after.attributes.permissions, ExactOf(record.path).mode) << record.path;
+    }
     PassResult hidden;
     const ChangeId second =
         Run(history, PassWrite::Attributes(kReadOnlyAttribute | kHiddenAttribute), kAlways, hidden);
