@@ -30,8 +30,13 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-BenchWindow::BenchWindow(const std::string& folder) {
+BenchWindow::BenchWindow(const std::string& folder)
+    : history_(SqliteHistoryOptions{historyFolder_ / "historique.sqlite"}) {
     harness_.regional = &regional_;
+    harness_.history = &history_;
+    // The pass reads ahead and writes over threads, each through an instance of its own, as
+    // the program's does.
+    harness_.fileSystem.lendsInstances = true;
     harness_.timeZone = &timeZone_;
     // What the folder's disk says of its creation times, as the user's window is told: the
     // tests' harness says it cannot know, which would have every pass try each file's.

@@ -13,6 +13,8 @@
 #include "form1/form1.h"
 #include "posix_time_zone.h"
 #include "qt_regional.h"
+#include "sqlite_history.h"
+#include "temporary_folder.h"
 #include "window_harness.h"
 
 class QWidget;
@@ -49,6 +51,10 @@ class BenchWindow {
   private:
     QtRegional regional_;
     PosixTimeZone timeZone_;
+    // The history of changes on disk, as the user's: every pass records its files before it
+    // writes them.
+    testing::TemporaryFolder historyFolder_;
+    SqliteHistory history_;
     testing::WindowHarness harness_;
     std::unique_ptr<PaintCounter> progressPaints_;
     bool ok_ = false;

@@ -27,6 +27,14 @@ std::vector<PassFile> Listed(const FileSystem& disk, const std::string& folder) 
     return files;
 }
 
+// The same pass, its batches handed to a journal that keeps nothing: what the pass costs
+// without the history, its reading ahead and its threads as they are with it.
+class NoJournal : public PassJournal {
+  public:
+    [[nodiscard]] bool Record(const std::vector<PassRecord>&) override { return true; }
+    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>&) override {}
+};
+
 // Each run writes other times than the one before, so that every file is really written.
 PassWrite TimesOfRun(int run) {
     TimesChange change;
@@ -59,7 +67,8 @@ void HistoryPass(benchmark::State& state, bool recorded) {
             HistoryJournal journal(history, *change);
             result = RunPass(disk, files, write, always, journal);
         } else {
-            result = RunPass(disk, files, write, always);
+            NoJournal nothing;
+            result = RunPass(disk, files, write, always, nothing);
         }
         state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
         if (result.change.files.size() != files.size() || result.journalFailed) {

@@ -93,6 +93,11 @@ def main():
                  m[f"TreeWalkChainTavorel/{depth}"]["seconds"],
                  m[f"TreeWalkChainFind/{depth}"]["seconds"], None, reference_label="find",
                  judged=False)
+    for name, label in (("CounterpartsTavorel/2000/0", "a chain of 2000 nested folders"),
+                        ("CounterpartsTavorel/0/100000", "one folder of 100000 files")):
+        if name in m:
+            print(f"rule-counterparts ({label}): tavorel {m[name]['seconds']:.4g} s, "
+                  "information only")
     line(f"open-folder (collation {collation})", m["OpenFolderTavorel/100000"]["seconds"],
          m["OpenFolderLs/100000"]["seconds"], 1)
     if f"OpenFolderTavorel/{million}" in m:

@@ -3,7 +3,7 @@
 # gir1.2-nautilus-4.0, python3-nautilus), without GNOME Files itself.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
-    libgl1-mesa-dev fonts-liberation2 libexiv2-dev libavformat-dev libsqlite3-dev)
+    libgl1-mesa-dev fonts-liberation2 libexiv2-dev libavformat-dev libsqlite3-dev lld)
 RUN_PACKAGES=(qt6-qpa-plugins libqt6svg6 libqt6multimedia6 libqt6dbus6 qt6-translations-l10n fonts-symbola
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good libexiv2-27 libavformat59 libsqlite3-0)
 TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox x11-utils ntfs-3g dosfstools fusefat e2fsprogs util-linux dbus

@@ -159,6 +159,14 @@ inline std::vector<ExifCase> ExifCases() {
         {"huge_date_count",
          Tiff(true, {}, {{0x9003, kAscii, "2019:07:14 11:15:00", 0xFFFFFFFFu, {}}}), kNothing},
         {"exif_directory_looping_to_the_first", Tiff(true, {}, dated, 8), kNothing},
+        {"exif_directory_also_the_next_after_the_first",
+         [&] {
+             Bytes b = Tiff(true, {}, dated);
+             // The first directory's one entry is the pointer; the next's place follows it.
+             for (int i = 0; i < 4; ++i) b[8 + 2 + 12 + i] = b[8 + 2 + 8 + i];
+             return b;
+         }(),
+         kNothing},
         {"exif_directory_past_the_end", Tiff(true, {}, dated, 0x7FFFFFF0u), kNothing},
         {"exif_directory_in_the_header", Tiff(true, {}, dated, 2), kNothing},
         {"other_magic", Tiff(true, {}, dated, {}, 43), kNothing},

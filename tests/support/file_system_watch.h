@@ -26,6 +26,9 @@ struct FileSystemWatch {
     std::string programFolder = "/opt/tavorel";
     // The system's own when none.
     std::optional<CreationTimeSupport> creationSupport;
+    // The system's own instances lent for other threads, as the program's file system lends
+    // them (the benchmarks run the passes as the program does); their calls are not watched.
+    bool lendsInstances = false;
 };
 
 }  // namespace tavorel::testing

@@ -75,6 +75,11 @@ class WatchedFileSystem : public ForwardingFileSystem, public FileSystemWatch {
     std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override;
     std::vector<Drive> Drives() const override;
     std::string ProgramFolder() const override { return programFolder; }
+    // None unless `lendsInstances`: the tests' passes then read and write every file through
+    // this instance, where they watch and break it.
+    std::unique_ptr<FileSystem> Another() const override {
+        return lendsInstances ? std::make_unique<SystemFileSystem>() : nullptr;
+    }
     CreationTimeSupport CanSetCreationTime(const std::string& folder) const override {
         return creationSupport ? *creationSupport
                                : ForwardingFileSystem::CanSetCreationTime(folder);

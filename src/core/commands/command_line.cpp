@@ -1,5 +1,7 @@
 #include "core/commands/command_line.h"
 
+#include "core/text/shown_characters.h"
+
 namespace tavorel {
 namespace {
 
@@ -42,12 +44,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
                 "Ce programme est un logiciel libre, fourni sans aucune garantie.\n";
             return {CommandLineAction::Print, {}, std::move(text)};
         } else {
+            // Shown, never echoed: a name's control characters would drive the terminal.
+            const std::string shown = ShownUtf8(argument);
             std::string text =
-                "tavorel\u202F: option inconnue\u202F: «\u202F" + argument + "\u202F»\n";
+                "tavorel\u202F: option inconnue\u202F: «\u202F" + shown + "\u202F»\n";
             text +=
                 "Pour ouvrir un fichier dont le nom commence par «\u202F-\u202F»\u202F: tavorel "
                 "-- " +
-                argument + "\n";
+                shown + "\n";
             text += "«\u202Ftavorel --help\u202F» en dit plus.\n";
             return {CommandLineAction::Refuse, {}, std::move(text)};
         }

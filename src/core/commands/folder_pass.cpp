@@ -5,8 +5,12 @@
 #include <future>
 #include <iterator>
 #include <memory>
+#include <string_view>
+#include <thread>
 #include <unordered_set>
 
+#include "core/commands/attribute_flags.h"
+#include "core/commands/worker_pool.h"
 #include "core/services/file_system.h"
 
 namespace tavorel {
@@ -40,30 +44,32 @@ FileState TimesAfter(const FileState& before, const TimesChange& change) {
     return after;
 }
 
-class Pass {
+// What writing one file came to, merged into the pass's result in the order of the files.
+struct FileOutcome {
+    // What the file held before, where it could be read.
+    std::optional<FileState> before;
+    std::optional<PassFailure> failure;
+    // What it holds now, where the write changed it.
+    std::optional<FileState> after;
+};
+
+// A file read and checked, about to be written.
+struct Prepared {
+    const PassFile* file = nullptr;
+    const PassWrite* write = nullptr;
+    FileState before;
+    FileFailure failure = FileFailure::None;
+    bool changedSince = false;
+    // Its number among the journal's records; kNoRecord for a file the pass will not write.
+    std::size_t record = static_cast<std::size_t>(-1);
+    [[nodiscard]] bool ready() const { return failure == FileFailure::None && !changedSince; }
+};
+constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
+// Reads and writes files through one instance of the file system, on one thread at a time.
+class FileWriter {
   public:
-    // Room for every file at once: the change of a million files grown by doubling would move
-    // all it held so far, a tenth of a second during which the window could not answer.
-    Pass(FileSystem& fileSystem, ChangeKind kind, std::size_t files) : fileSystem_(fileSystem) {
-        result_.change.kind = kind;
-        result_.change.files.reserve(files);
-        changedRecords_.reserve(files);
-    }
-
-    // A file read and checked, about to be written.
-    struct Prepared {
-        const PassFile* file = nullptr;
-        const PassWrite* write = nullptr;
-        FileState before;
-        FileFailure failure = FileFailure::None;
-        bool changedSince = false;
-        // Its number among the journal's records; kNoRecord for a file the pass will not write.
-        std::size_t record = kNoRecord;
-        [[nodiscard]] bool ready() const { return failure == FileFailure::None && !changedSince; }
-    };
-    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
-
-    void Handle(const PassFile& file, const PassWrite& write) { Apply(Read(file, write)); }
+    explicit FileWriter(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
     [[nodiscard]] Prepared Read(const PassFile& file, const PassWrite& write) const {
         return ReadWith(fileSystem_, file, write);
@@ -95,24 +101,107 @@ class Pass {
         return now;
     }
 
-    void Apply(const Prepared& prepared) {
+    [[nodiscard]] FileOutcome Write(const Prepared& prepared) {
         const PassFile& file = *prepared.file;
-        result_.lastBefore.reset();
-        if (prepared.failure != FileFailure::None) return Fail(file.path, prepared.failure);
+        FileOutcome outcome;
+        if (prepared.failure != FileFailure::None) {
+            outcome.failure = PassFailure{file.path, prepared.failure, false, std::nullopt, {}};
+            return outcome;
+        }
         const FileState& before = prepared.before;
-        result_.lastBefore = before;
+        outcome.before = before;
         if (prepared.changedSince) {
-            result_.failures.push_back({file.path, FileFailure::None, true, std::nullopt, {}});
-            return;
+            outcome.failure = PassFailure{file.path, FileFailure::None, true, std::nullopt, {}};
+            return outcome;
         }
         const PassWrite& write = *prepared.write;
         const FileState after = write.kind == ChangeKind::Times
-                                    ? WriteTimes(file.path, before, write)
-                                    : WriteAttributes(file.path, before, write);
-        if (after.ok() && StateDiffers(before, after)) {
-            result_.change.files.push_back({file.path, before.identity, before, after});
-            changedRecords_.push_back(prepared.record);
+                                    ? WriteTimes(file.path, before, write, outcome)
+                                    : WriteAttributes(file.path, before, write, outcome);
+        if (after.ok() && StateDiffers(before, after)) outcome.after = after;
+        return outcome;
+    }
+
+  private:
+    FileState WriteTimes(const std::string& path, const FileState& before, const PassWrite& write,
+                         FileOutcome& outcome) {
+        if (write.times.empty()) return before;
+        const TimesWriting written = fileSystem_.WriteTimes(path, write.times);
+        if (!written.ok()) {
+            outcome.failure = PassFailure{path, FileFailure::None, false, std::nullopt, written};
         }
+        if (written.ok() && KeepsTimesExactly(path)) return TimesAfter(before, write.times);
+        // Where a write failed, even in part, or the disk rounds what it keeps (FAT keeps last
+        // writes to two seconds), what the file holds is read again: the undo compares it.
+        FileState after = before;
+        after.times = fileSystem_.ReadTimes(path);
+        return after;
+    }
+
+    // Asked once a folder: a pass's files mostly share theirs.
+    bool KeepsTimesExactly(const std::string& path) {
+        const std::size_t separator = path.find_last_of("/\\");
+        const std::string_view folder = separator == std::string::npos
+                                            ? std::string_view(".")
+                                            : std::string_view(path).substr(0, separator);
+        if (folder != exactFolder_.first) {
+            exactFolder_.first = folder;
+            const DiskKind kind = fileSystem_.DiskKindOf(exactFolder_.first);
+            exactFolder_.second = kind == DiskKind::Ext4 || kind == DiskKind::Xfs ||
+                                  kind == DiskKind::Btrfs || kind == DiskKind::Tmpfs ||
+                                  kind == DiskKind::Ntfs;
+        }
+        return exactFolder_.second;
+    }
+
+    FileState WriteAttributes(const std::string& path, const FileState& before,
+                              const PassWrite& write, FileOutcome& outcome) {
+        const FileFailure failure =
+            write.exactAttributes ? fileSystem_.RestoreAttributes(path, *write.exactAttributes)
+                                  : fileSystem_.WriteAttributes(path, write.attributes);
+        if (failure != FileFailure::None) {
+            outcome.failure = PassFailure{path, failure, false, std::nullopt, {}};
+        }
+        // Which permission bits a value leaves is the system's rule: the file says.
+        FileState after = before;
+        after.attributes = fileSystem_.ReadAttributes(path);
+        return after;
+    }
+
+    FileSystem& fileSystem_;
+    std::pair<std::string, bool> exactFolder_{"\n", false};
+};
+
+class Pass {
+  public:
+    // Room for every file at once: the change of a million files grown by doubling would move
+    // all it held so far, a tenth of a second during which the window could not answer.
+    Pass(FileSystem& fileSystem, ChangeKind kind, std::size_t files)
+        : fileSystem_(fileSystem), writer_(fileSystem) {
+        result_.change.kind = kind;
+        result_.change.files.reserve(files);
+        changedRecords_.reserve(files);
+    }
+
+    void Handle(const PassFile& file, const PassWrite& write) {
+        const Prepared prepared = writer_.Read(file, write);
+        Merge(prepared, writer_.Write(prepared));
+    }
+    // A file read ahead for its record, written on the pass's own thread.
+    void Apply(const Prepared& ahead) {
+        const Prepared now = writer_.Reread(ahead);
+        Merge(now, writer_.Write(now));
+    }
+
+    // What became of a file, in the order of the files.
+    void Merge(const Prepared& prepared, FileOutcome outcome) {
+        result_.lastBefore = outcome.before;
+        if (outcome.failure) result_.failures.push_back(std::move(*outcome.failure));
+        if (!outcome.after) return;
+        const FileState& before = *result_.lastBefore;
+        result_.change.files.push_back(
+            {prepared.file->path, before.identity, before, *outcome.after});
+        changedRecords_.push_back(prepared.record);
     }
 
     void JournalFailed() { result_.journalFailed = true; }
@@ -142,14 +231,26 @@ class Pass {
         return updates;
     }
 
-    // The batch is written now; the files whose hidden choice it could not record are failures
-    // too, and what they hold is read again for the undo.
-    void End() {
+    // The batch is written now, on this thread's instance and on `others` (which wrote files
+    // of their own, none of what the files share); the files whose hidden choice it could not
+    // record are failures too, and what they hold is read again for the undo.
+    void End(const std::vector<BatchEnd>& others = {}) {
         result_.batchEnd = fileSystem_.EndBatch();
+        for (const BatchEnd& other : others) {
+            if (other.ok()) continue;
+            if (result_.batchEnd.ok()) {
+                result_.batchEnd = other;
+            } else {
+                result_.batchEnd.files.insert(result_.batchEnd.files.end(), other.files.begin(),
+                                              other.files.end());
+            }
+        }
         if (result_.batchEnd.ok()) return;
         const std::unordered_set<std::string> unrecorded(result_.batchEnd.files.begin(),
                                                          result_.batchEnd.files.end());
-        for (const std::string& path : result_.batchEnd.files) Fail(path, result_.batchEnd.failure);
+        for (const std::string& path : result_.batchEnd.files) {
+            result_.failures.push_back({path, result_.batchEnd.failure, false, std::nullopt, {}});
+        }
         auto& files = result_.change.files;
         for (ChangedFile& changed : files) {
             if (unrecorded.contains(changed.path)) {
@@ -173,55 +274,11 @@ class Pass {
     [[nodiscard]] const PassResult& result() const { return result_; }
 
   private:
-    FileState WriteTimes(const std::string& path, const FileState& before, const PassWrite& write) {
-        if (write.times.empty()) return before;
-        const TimesWriting written = fileSystem_.WriteTimes(path, write.times);
-        if (!written.ok()) {
-            result_.failures.push_back({path, FileFailure::None, false, std::nullopt, written});
-        }
-        if (written.ok() && KeepsTimesExactly(path)) return TimesAfter(before, write.times);
-        // Where a write failed, even in part, or the disk rounds what it keeps (FAT keeps last
-        // writes to two seconds), what the file holds is read again: the undo compares it.
-        FileState after = before;
-        after.times = fileSystem_.ReadTimes(path);
-        return after;
-    }
-
-    // Asked once a folder: a pass's files mostly share theirs.
-    bool KeepsTimesExactly(const std::string& path) {
-        const std::size_t separator = path.find_last_of("/\\");
-        const std::string folder = separator == std::string::npos ? "." : path.substr(0, separator);
-        if (folder != exactFolder_.first) {
-            const DiskKind kind = fileSystem_.DiskKindOf(folder);
-            const bool exact = kind == DiskKind::Ext4 || kind == DiskKind::Xfs ||
-                               kind == DiskKind::Btrfs || kind == DiskKind::Tmpfs ||
-                               kind == DiskKind::Ntfs;
-            exactFolder_ = {folder, exact};
-        }
-        return exactFolder_.second;
-    }
-
-    FileState WriteAttributes(const std::string& path, const FileState& before,
-                              const PassWrite& write) {
-        const FileFailure failure =
-            write.exactAttributes ? fileSystem_.RestoreAttributes(path, *write.exactAttributes)
-                                  : fileSystem_.WriteAttributes(path, write.attributes);
-        if (failure != FileFailure::None) Fail(path, failure);
-        // Which permission bits a value leaves is the system's rule: the file says.
-        FileState after = before;
-        after.attributes = fileSystem_.ReadAttributes(path);
-        return after;
-    }
-
-    void Fail(const std::string& path, FileFailure failure) {
-        result_.failures.push_back({path, failure, false, std::nullopt, {}});
-    }
-
     FileSystem& fileSystem_;
+    FileWriter writer_;
     PassResult result_;
     // Beside result_.change.files: the journal's number of each file changed.
     std::vector<std::size_t> changedRecords_;
-    std::pair<std::string, bool> exactFolder_{"\n", false};
 };
 
 // The times that the change replaced, put back as they were; the others stay as they are now.
@@ -262,11 +319,13 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
 
 namespace {
 
-// The first batch is small, so that a pass over a few files waits little for its record; later
-// ones grow, so that each commit's cost is shared by more files, but no faster than twice the
-// one before: the next batch is read and recorded while this one is written, and a batch
-// that much larger would keep the writing waiting.
-constexpr std::size_t kFirstBatch = 64;
+// The first batch is as large as the files that can be read and written in about the time that
+// a commit waits for the disk: smaller ones would each wait for a commit of their own, larger
+// ones keep the first write waiting for its reading. Later ones grow, so that each commit's
+// cost is shared by more files, but no faster than twice the one before: the next batch is read
+// and recorded while this one is written, and a batch that much larger would keep the writing
+// waiting.
+constexpr std::size_t kFirstBatch = 1024;
 constexpr std::size_t kLargestBatch = 8192;
 
 // What a file will hold once written, where the disk keeps what it is given.
@@ -294,8 +353,138 @@ bool AnsweringWait(Future& future, const PassProgress& goOn, std::size_t done) {
 }
 
 struct Batch {
-    std::vector<Pass::Prepared> files;
+    std::vector<Prepared> files;
     std::vector<PassRecord> records;
+};
+
+// A file read ahead: what it holds, and its record where the pass is to write it.
+void ReadAhead(const FileSystem& reader, const PassFile& file, const PassWrite& write,
+               Prepared& prepared, std::optional<PassRecord>& planned) {
+    prepared = FileWriter::ReadWith(reader, file, file.own ? *file.own : write);
+    if (!prepared.ready()) return;
+    planned = PassRecord{file.path, prepared.before, *prepared.write,
+                         PlannedAfter(prepared.before, *prepared.write)};
+}
+
+// The batch's records, numbered on from `base` in the order of its files.
+void NumberRecords(Batch& batch, std::vector<std::optional<PassRecord>>& planned,
+                   std::size_t base) {
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        if (!planned[i]) continue;
+        batch.files[i].record = base + batch.records.size();
+        batch.records.push_back(std::move(*planned[i]));
+    }
+}
+
+// A batch this large is read ahead and written over the workers' threads; a smaller one, a pass's
+// first few files, on the pass's own thread, which then waits for no thread to start.
+constexpr std::size_t kSpreadFrom = 256;
+// Past eight threads writing, the disk's own locks decide, not the cores; the reading ahead
+// of the next batch, which runs beside the writing, takes fewer.
+constexpr unsigned kMostWriters = 8;
+constexpr unsigned kMostReaders = 4;
+// Each thread takes this many consecutive files at a time: files made together lie together on
+// the disk (ext4 keeps sixteen to a block of its inode table), and threads writing the same block
+// at once would wait for each other.
+constexpr std::size_t kStretch = 64;
+
+// Whether writing the file changes nothing that the files share (file_system.h): its times, or
+// its attributes with its hidden choice left as it is.
+bool WritesOnlyItself(const Prepared& prepared) {
+    if (!prepared.ready() || prepared.write->kind == ChangeKind::Times) return true;
+    const PassWrite& write = *prepared.write;
+    const std::uint32_t wanted =
+        write.exactAttributes ? write.exactAttributes->value : write.attributes;
+    return ((wanted ^ prepared.before.attributes.value) & kHiddenAttribute) == 0;
+}
+
+// The files of a large batch read ahead or written over a few threads, each through an instance
+// of the file system of its own (file_system.h's Another). Files are handed to the first thread
+// free, in their order, and a stop hands out none after it: the files written are still the
+// first ones, and their outcomes are merged into the pass in their order.
+class PassWorkers {
+  public:
+    // Up to `most` threads, as many as the machine has cores; none where the system lends no
+    // instance or the machine has a single core.
+    static std::unique_ptr<PassWorkers> For(const FileSystem& fileSystem, unsigned most) {
+        const unsigned threads = std::min(std::thread::hardware_concurrency(), most);
+        if (threads < 2) return nullptr;
+        std::vector<std::unique_ptr<FileSystem>> systems;
+        for (unsigned i = 0; i < threads; ++i) {
+            std::unique_ptr<FileSystem> system = fileSystem.Another();
+            if (!system) return nullptr;
+            system->BeginBatch();
+            systems.push_back(std::move(system));
+        }
+        return std::unique_ptr<PassWorkers>(new PassWorkers(std::move(systems)));
+    }
+
+    // The files from `begin` to `end`, their records numbered on from `base`.
+    [[nodiscard]] std::unique_ptr<Batch> Read(const std::vector<PassFile>& files,
+                                              const PassWrite& write, std::size_t begin,
+                                              std::size_t end, std::size_t base) {
+        auto batch = std::make_unique<Batch>();
+        batch->files.resize(end - begin);
+        std::vector<std::optional<PassRecord>> planned(end - begin);
+        pool_.Start(end - begin, kStretch, [&](std::size_t worker, std::size_t item) {
+            ReadAhead(*systems_[worker], files[begin + item], write, batch->files[item],
+                      planned[item]);
+        });
+        while (!pool_.WaitFor(std::chrono::seconds(1))) {
+        }
+        NumberRecords(*batch, planned, base);
+        return batch;
+    }
+
+    [[nodiscard]] static bool Spreads(const Batch& batch) {
+        return batch.files.size() >= kSpreadFrom &&
+               std::all_of(batch.files.begin(), batch.files.end(), WritesOnlyItself);
+    }
+
+    // Each file read again and written, the progress told as they are finished; false where a
+    // stop was asked: the files handed out until then are written, the others not reached.
+    bool Write(Pass& pass, const std::vector<Prepared>& files, const PassProgress& goOn) {
+        outcomes_.clear();
+        outcomes_.resize(files.size());
+        pool_.Start(files.size(), kStretch, [this, &files](std::size_t worker, std::size_t item) {
+            FileWriter& writer = writers_[worker];
+            outcomes_[item] = writer.Write(writer.Reread(files[item]));
+        });
+        constexpr std::chrono::milliseconds kAnswerEvery{20};
+        const std::size_t doneBefore = pass.done();
+        bool goingOn = true;
+        while (!pool_.WaitFor(kAnswerEvery)) {
+            if (goingOn && !goOn(doneBefore + pool_.Finished())) {
+                goingOn = false;
+                pool_.Stop();
+            }
+        }
+        const std::size_t handed = pool_.Handed();
+        for (std::size_t i = 0; i < handed; ++i) pass.Merge(files[i], std::move(outcomes_[i]));
+        pass.done() += handed;
+        return goingOn && goOn(pass.done());
+    }
+
+    // What each instance's batch could not record.
+    [[nodiscard]] std::vector<BatchEnd> End() {
+        std::vector<BatchEnd> ends;
+        for (const std::unique_ptr<FileSystem>& system : systems_) {
+            ends.push_back(system->EndBatch());
+        }
+        return ends;
+    }
+
+  private:
+    explicit PassWorkers(std::vector<std::unique_ptr<FileSystem>> systems)
+        : systems_(std::move(systems)), pool_(systems_.size()) {
+        writers_.reserve(systems_.size());
+        for (const std::unique_ptr<FileSystem>& system : systems_) writers_.emplace_back(*system);
+    }
+
+    std::vector<std::unique_ptr<FileSystem>> systems_;
+    std::vector<FileWriter> writers_;  // one a thread, over its own instance
+    std::vector<FileOutcome> outcomes_;
+    WorkerPool pool_;
 };
 
 }  // namespace
@@ -310,19 +499,22 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     const std::unique_ptr<FileSystem> reader = fileSystem.Another();
     std::size_t next = 0;
     std::size_t size = kFirstBatch;
-    const auto readBatch = [&files, &write](const FileSystem& with, std::size_t begin,
-                                            std::size_t end, std::size_t base) {
-        auto batch = std::make_unique<Batch>();
-        for (std::size_t i = begin; i < end; ++i) {
-            const PassFile& file = files[i];
-            Pass::Prepared prepared = Pass::ReadWith(with, file, file.own ? *file.own : write);
-            if (prepared.ready()) {
-                prepared.record = base + batch->records.size();
-                batch->records.push_back({file.path, prepared.before, *prepared.write,
-                                          PlannedAfter(prepared.before, *prepared.write)});
-            }
-            batch->files.push_back(prepared);
+    // A pass of more than its first few batches reads the others ahead over threads of their own.
+    const std::unique_ptr<PassWorkers> readers = reader && files.size() > 4 * kSpreadFrom
+                                                     ? PassWorkers::For(fileSystem, kMostReaders)
+                                                     : nullptr;
+    const auto readBatch = [&files, &write, &readers](const FileSystem& with, std::size_t begin,
+                                                      std::size_t end, std::size_t base) {
+        if (readers && end - begin >= kSpreadFrom) {
+            return readers->Read(files, write, begin, end, base);
         }
+        auto batch = std::make_unique<Batch>();
+        batch->files.resize(end - begin);
+        std::vector<std::optional<PassRecord>> planned(end - begin);
+        for (std::size_t i = begin; i < end; ++i) {
+            ReadAhead(with, files[i], write, batch->files[i - begin], planned[i - begin]);
+        }
+        NumberRecords(*batch, planned, base);
         return batch;
     };
     using Recorded = std::pair<std::unique_ptr<Batch>, bool>;
@@ -351,6 +543,9 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         });
     };
 
+    // Made at the first batch that they can write.
+    std::unique_ptr<PassWorkers> workers;
+    bool workersAsked = false;
     fileSystem.BeginBatch();
     // The reader's batch only reads: it finds each file through its folder, opened once.
     if (reader) reader->BeginBatch();
@@ -370,11 +565,20 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         if (!goingOn) break;
         recorded = readAndRecord();
         bool stopped = false;
-        for (const Pass::Prepared& prepared : current.first->files) {
-            pass.Apply(pass.Reread(prepared));
-            if (!goOn(++pass.done())) {
-                stopped = true;
-                break;
+        const bool spreads = PassWorkers::Spreads(*current.first);
+        if (spreads && !workersAsked) {
+            workers = PassWorkers::For(fileSystem, kMostWriters);
+            workersAsked = true;
+        }
+        if (workers && spreads) {
+            stopped = !workers->Write(pass, current.first->files, goOn);
+        } else {
+            for (const Prepared& prepared : current.first->files) {
+                pass.Apply(prepared);
+                if (!goOn(++pass.done())) {
+                    stopped = true;
+                    break;
+                }
             }
         }
         if (stopped) {
@@ -388,7 +592,8 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         }
     }
     if (reader) (void)reader->EndBatch();
-    pass.End();
+    if (readers) (void)readers->End();  // they only read
+    pass.End(workers ? workers->End() : std::vector<BatchEnd>{});
     // The change's end is committed too, and a million records freed: the window's thread
     // keeps answering meanwhile, though a stop asked now comes too late to matter.
     std::future<void> finished =

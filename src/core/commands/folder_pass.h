@@ -74,8 +74,10 @@ struct PassResult {
     bool journalFailed = false;
 };
 
-// Asked after each file with the number of files done; false stops the pass there, leaving the
-// rest as they are.
+// Asked after each file with the number of files done (where a batch of a journaled pass is
+// written over several threads, every few hundredths of a second and at its end), on the
+// thread that runs the pass; false stops the pass there, leaving the rest as they are. The
+// number only grows, and the files done are always the first ones of the list.
 using PassProgress = std::function<bool(std::size_t done)>;
 
 // What became of a file that a pass was about to write.
@@ -118,7 +120,10 @@ class PassJournal {
 
 // The same pass, each batch of files recorded in `journal` before any of them is written (the
 // next batch's records written while the files of the one before are). A journal that fails
-// stops the pass before the first file it did not record; `journalFailed` says so.
+// stops the pass before the first file it did not record; `journalFailed` says so. Where the
+// file system lends instances of its own (FileSystem::Another), a large batch is read ahead
+// and written over a few threads, each file through one thread's instance; the result is the
+// same, in the same order.
 [[nodiscard]] PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
                                  const PassWrite& write, const PassProgress& goOn,
                                  PassJournal& journal);

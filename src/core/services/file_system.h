@@ -116,7 +116,9 @@ class FileSystem {
     // An instance of its own over the same disks, for work on another thread: an instance keeps
     // caches that even its const calls change, and is used by one thread at a time. None where
     // a system has no second one to give (a test's files in memory); the caller then shares
-    // this one and never uses it from two threads at once.
+    // this one and never uses it from two threads at once. Several instances may write files
+    // at once, each within a batch of its own, as long as none changes what the files share (a
+    // file's hidden choice, which the Linux folder's `.hidden` list keeps).
     [[nodiscard]] virtual std::unique_ptr<FileSystem> Another() const { return nullptr; }
 };
 

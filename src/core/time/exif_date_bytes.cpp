@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace tavorel {
 namespace {
 
-// What one file may cost: a camera's JPEG needs four to eight reads, a RAW file two or three.
+// What one file may cost: a camera's JPEG needs two or three reads, a RAW file one or two.
 constexpr int kMostReads = 24;
 constexpr std::size_t kChunk = 16 * 1024;
 // A directory of more entries is no camera's: left to the libraries.
@@ -114,6 +115,15 @@ std::optional<std::array<std::optional<Entry>, N>> FindEntries(
     return found;
 }
 
+// Where the directory at `offset` (read whole before) says the next one is, if it says.
+std::optional<std::uint32_t> NextDirectory(const Tiff& tiff, std::uint64_t offset) {
+    const std::byte* head = tiff.Get(offset, 2);
+    if (head == nullptr) return std::nullopt;
+    const std::byte* next = tiff.Get(offset + 2 + std::uint64_t{tiff.U16(head)} * 12, 4);
+    if (next == nullptr) return std::nullopt;
+    return tiff.U32(next);
+}
+
 constexpr std::uint32_t kAscii = 2;
 constexpr std::uint32_t kLong = 4;
 
@@ -164,7 +174,9 @@ std::optional<CaptureDate> TiffDate(Window& window, std::uint64_t start, std::ui
     if (exifPointer) {
         if (exifPointer->type != kLong || exifPointer->count != 1) return std::nullopt;
         const std::uint32_t exif = tiff.U32(exifPointer->value.data());
-        if (exif == first) return std::nullopt;
+        // A directory the libraries meet twice (the EXIF one also the next after the first) is
+        // read once, as whichever they meet first.
+        if (exif == first || NextDirectory(tiff, first) == exif) return std::nullopt;
         const auto inExif = FindEntries<2>(tiff, exif, {kDateTimeOriginal, kOffsetTimeOriginal});
         if (!inExif) return std::nullopt;
         const auto& [date, zone] = *inExif;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "bounded_io.h"
 
@@ -30,13 +31,31 @@ Exiv2::DataBuf MediaFileIo::read(long count) {
     return buffer;
 }
 
+std::optional<std::size_t> MediaFileIo::ReadThrough(std::uint64_t at, Exiv2::byte* into,
+                                                    std::size_t count) {
+    // A large read goes straight to the file.
+    if (count >= kAhead) return file_.ReadAt(at, into, count);
+    if (at < aheadAt_ || at >= aheadAt_ + ahead_.size()) {
+        ahead_.resize(kAhead);
+        const auto got = file_.ReadAt(at, ahead_.data(), ahead_.size());
+        ahead_.resize(got ? *got : 0);
+        aheadAt_ = at;
+        if (!got) return std::nullopt;
+        if (*got == 0) return 0;
+    }
+    const std::size_t from = static_cast<std::size_t>(at - aheadAt_);
+    const std::size_t n = std::min(count, ahead_.size() - from);
+    std::memcpy(into, ahead_.data() + from, n);
+    return n;
+}
+
 long MediaFileIo::read(Exiv2::byte* into, long count) {
     Charge(count);
     if (count <= 0) return 0;
     std::size_t done = 0;
     const auto wanted = static_cast<std::size_t>(count);
     while (done < wanted) {
-        const auto got = file_.ReadAt(position_ + done, into + done, wanted - done);
+        const auto got = ReadThrough(position_ + done, into + done, wanted - done);
         if (!got) {
             error_ = true;
             break;

@@ -4,8 +4,11 @@
 // only, its last-access time left alone, its name in the system's own characters), every read
 // charged to the file's budget and every write refused.
 
+#include <cstdint>
 #include <exiv2/basicio.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "media_file.h"
 #include "read_budget.h"
@@ -38,6 +41,9 @@ class MediaFileIo final : public Exiv2::BasicIo {
 
   private:
     void Charge(long count);
+    // Copies what it can of [at, at + count) from the bytes read ahead, reading the next ones
+    // where they are not there; fewer at the end, nullopt on a failure.
+    std::optional<std::size_t> ReadThrough(std::uint64_t at, Exiv2::byte* into, std::size_t count);
 
     MediaFile& file_;
     ReadBudget& budget_;
@@ -45,6 +51,11 @@ class MediaFileIo final : public Exiv2::BasicIo {
     std::uint64_t position_ = 0;
     bool eof_ = false;
     bool error_ = false;
+    // exiv2 reads a box's or a segment's header a few bytes at a time, and getb() one: each
+    // read of the file fetches this many ahead rather than making a system call of each.
+    static constexpr std::size_t kAhead = 16 * 1024;
+    std::vector<Exiv2::byte> ahead_;
+    std::uint64_t aheadAt_ = 0;
 };
 
 }  // namespace tavorel::media

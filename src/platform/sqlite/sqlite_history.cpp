@@ -148,10 +148,13 @@ class SqliteHistory::Statement {
     [[nodiscard]] bool IsNull(int column) const {
         return sqlite3_column_type(statement_, column) == SQLITE_NULL;
     }
-    [[nodiscard]] std::string Bytes(int column) const {
+    [[nodiscard]] std::string Bytes(int column) const { return std::string(BytesView(column)); }
+    // Valid until the next step.
+    [[nodiscard]] std::string_view BytesView(int column) const {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
         const int size = sqlite3_column_bytes(statement_, column);
-        return data == nullptr ? std::string() : std::string(data, static_cast<std::size_t>(size));
+        return data == nullptr ? std::string_view()
+                               : std::string_view(data, static_cast<std::size_t>(size));
     }
 
   private:
@@ -323,7 +326,18 @@ std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
     // A database that was held by another process, or on a disk mounted read-only, when it
     // was opened may be writable now.
     if ((db_ == nullptr || readOnly_) && !options_.path.empty()) OpenForReadingOrWriting();
-    if (readOnly_ || !Execute("BEGIN IMMEDIATE")) return std::nullopt;
+    if (readOnly_) return std::nullopt;
+    // The change's start waits for no disk: its first batch of records, which comes before any
+    // file is written, is committed to the disk for good and the start with it (the log is
+    // written in order). A change cut short before then wrote nothing, and is no change to undo.
+    if (!Execute("PRAGMA synchronous = NORMAL")) return std::nullopt;
+    const auto id = BeginChange(header);
+    (void)Execute("PRAGMA synchronous = FULL");
+    return id;
+}
+
+std::optional<ChangeId> SqliteHistory::BeginChange(const ChangeHeader& header) {
+    if (!Execute("BEGIN IMMEDIATE")) return std::nullopt;
     Statement insert(db_,
                      "INSERT INTO changes(kind, label, folder, started, undoes, owner) "
                      "VALUES (?, ?, ?, ?, ?, ?)");
@@ -356,9 +370,10 @@ bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& recor
         ok = count.Step();
         std::int64_t number = ok ? count.Int(0) : 0;
         Statement insert(db_, "INSERT INTO files(id, path, record) VALUES (?, ?, ?)");
+        std::string bytes;
         for (const PassRecord& record : records) {
             if (!ok) break;
-            const std::string bytes = EncodeRecord(record);
+            EncodeRecord(record, bytes);
             ok = insert.Bind(1, FileKey(change, number++))
                      .BindBytes(2, record.path)
                      .BindBytes(3, bytes)
@@ -453,7 +468,7 @@ std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
     read.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
     while (read.Step()) {
         // A record whose bytes were damaged is not one to act on.
-        if (auto record = DecodeRecord(read.Bytes(1), read.Bytes(0))) {
+        if (auto record = DecodeRecord(read.BytesView(1), read.Bytes(0))) {
             records.push_back(std::move(*record));
         }
     }

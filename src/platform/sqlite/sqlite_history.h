@@ -67,6 +67,7 @@ class SqliteHistory : public History {
     void Rollback() const;
     [[nodiscard]] bool SetWalMode() const;
     void DropOldest(ChangeId keep);
+    [[nodiscard]] std::optional<ChangeId> BeginChange(const ChangeHeader& header);
 
     SqliteHistoryOptions options_;
     // Opened at the first use; a reading of the history opens it as well as a change.

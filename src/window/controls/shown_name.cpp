@@ -6,7 +6,9 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
+#include "core/text/shown_characters.h"
 #include "core/text/system_name.h"
 
 namespace tavorel {
@@ -76,79 +78,56 @@ QString ShownName(std::string_view systemName) {
 namespace {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// The characters that draw nothing, or that turn the text around them or break it, and have no
-// use in a name but to make it look like another (« facture\u202Etxt.exe » drawn « facture
-// exe.txt », « pay\u200Bpal.txt » drawn as « paypal.txt »).
-bool IsFormatControl(char16_t c) {
-    return (c >= 0x0080 && c <= 0x009F) ||  // the C1 controls
-           c == 0x00AD ||                   // soft hyphen
-           c == 0x034F ||                   // combining grapheme joiner
-           c == 0x061C ||                   // Arabic letter mark
-           c == 0x180E ||                   // Mongolian vowel separator
-           (c >= 0x200B && c <= 0x200F) ||  // zero width space, joiners, direction marks
-           (c >= 0x2028 && c <= 0x202E) ||  // line and paragraph separators, embeddings
-           (c >= 0x2060 && c <= 0x206F) ||  // word joiner, invisible operators, isolates
-           c == 0xFEFF ||                   // zero width no-break space (byte order mark)
-           (c >= 0xFFF9 && c <= 0xFFFB);    // interlinear annotation
-}
-
-// The two joiners write Persian, the Indian scripts and emoji sequences: between two
-// characters of such a script (past the Latin letters and their marks) they are text.
-bool IsJoinerOfItsScript(const QString& text, qsizetype at) {
-    const char16_t c = text[at].unicode();
-    if (c != 0x200C && c != 0x200D) return false;
-    if (at == 0 || at + 1 >= text.size()) return false;
-    const char16_t before = text[at - 1].unicode();
-    const char16_t after = text[at + 1].unicode();
-    const auto writesWithJoiners = [](char16_t n) {
-        return n >= 0x0370 && !IsEscapedByte(n) && !IsFormatControl(n);
-    };
-    // An emoji's low half, or any character of the scripts past the Latin ones.
-    const bool pairedBefore =
-        IsEscapedByte(before) && at >= 2 && IsHighSurrogate(text[at - 2].unicode());
-    return (writesWithJoiners(before) || pairedBefore) && writesWithJoiners(after);
-}
-
-enum class Shown { AsItIs, Replacement, Picture, Code };
-
-Shown HowShown(const QString& text, qsizetype at) {
-    const char16_t c = text[at].unicode();
-    // The low half of a pair may fall among the escapes (📷 is D83D DCF7): it is text.
-    if (IsEscapedByte(c)) {
-        return at > 0 && IsHighSurrogate(text[at - 1].unicode()) ? Shown::AsItIs
-                                                                 : Shown::Replacement;
-    }
-    if (c < 0x20 || c == 0x7F) return Shown::Picture;
-    if (IsFormatControl(c) && !IsJoinerOfItsScript(text, at)) return Shown::Code;
-    return Shown::AsItIs;
+// Whether the unit, whatever lies around it, might be shown otherwise than as itself.
+bool MayBeShownOtherwise(QChar unit) {
+    const char16_t c = unit.unicode();
+    return IsEscapedByte(c) || HowShown(c, 0, 0) != ShownAs::Itself;
 }
 
 }  // namespace
 
 QString ShownText(QString qtPath) {
-    qsizetype first = 0;
-    while (first < qtPath.size() && HowShown(qtPath, first) == Shown::AsItIs) ++first;
-    if (first == qtPath.size()) return qtPath;
-    QString shown = qtPath.left(first);
-    for (qsizetype at = first; at < qtPath.size(); ++at) {
-        const char16_t code = qtPath[at].unicode();
-        switch (HowShown(qtPath, at)) {
-            case Shown::AsItIs:
-                shown += qtPath[at];
+    if (std::none_of(qtPath.begin(), qtPath.end(), MayBeShownOtherwise)) return qtPath;
+    // Each character and the units it takes; 0 for a byte that is not text. The low half of a
+    // pair may fall among the escapes' codes (📷 is D83D DCF7): it is text.
+    struct Point {
+        char32_t code;
+        qsizetype at;
+        qsizetype units;
+    };
+    std::vector<Point> points;
+    for (qsizetype at = 0; at < qtPath.size();) {
+        const char16_t unit = qtPath[at].unicode();
+        if (IsHighSurrogate(unit) && at + 1 < qtPath.size() &&
+            IsLowSurrogate(qtPath[at + 1].unicode())) {
+            points.push_back({QChar::surrogateToUcs4(unit, qtPath[at + 1].unicode()), at, 2});
+            at += 2;
+            continue;
+        }
+        points.push_back({IsEscapedByte(unit) ? char32_t{0} : char32_t{unit}, at, 1});
+        ++at;
+    }
+    QString shown;
+    shown.reserve(qtPath.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& point = points[i];
+        if (point.code == 0) {
+            shown += QChar(QChar::ReplacementCharacter);
+            continue;
+        }
+        const char32_t before = i > 0 ? points[i - 1].code : 0;
+        const char32_t after = i + 1 < points.size() ? points[i + 1].code : 0;
+        switch (HowShown(point.code, before, after)) {
+            case ShownAs::Itself:
+                shown += QStringView(qtPath).mid(point.at, point.units);
                 break;
-            case Shown::Replacement:
-                shown += QChar(QChar::ReplacementCharacter);
+            case ShownAs::Picture:
+                shown += QChar(static_cast<char16_t>(PictureOf(point.code)));
                 break;
-            case Shown::Picture:
-                // The control pictures: U+2400 for NUL up to U+241F, U+240A « ␊ » for a
-                // newline, U+2421 « ␡ » for delete.
-                shown += QChar(static_cast<char16_t>(code == 0x7F ? 0x2421 : 0x2400 + code));
-                break;
-            case Shown::Code:
-                // No picture exists for these: their code, as Unicode writes it.
-                shown += QStringLiteral("<U+%1>").arg(
-                    QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            case ShownAs::Code:
+                shown += QString::fromStdString(CodeOf(point.code));
                 break;
         }
     }

@@ -3,11 +3,10 @@
 // The system's names and paths in the window. Inside the window a path is a QString that keeps
 // every byte of the system's path (core/text/system_name.h), so that a folder or file named in
 // another encoding than UTF-8 is still reached; what is shown on screen marks each byte that is
-// not text with U+FFFD, the replacement mark, shows each control character (a newline, a tab)
-// as its picture (« ␊ », « ␉ »), so that a name is neither cut nor laid over two lines, and
-// each character that draws nothing or turns the text around it (a C1 control, a zero width
-// space, a right-to-left override) as its code, « <U+202E> », so that no name looks like
-// another. Accents and other scripts are shown as they are.
+// not text with U+FFFD, the replacement mark, and each character as core/text/shown_characters.h
+// says: a control character as its picture (« ␊ »), so that a name is neither cut nor laid over
+// two lines, one that draws nothing or turns the text around it as its code (« <U+202E> »), so
+// that no name looks like another.
 
 #include <QString>
 #include <string>

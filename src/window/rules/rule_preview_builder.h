@@ -13,8 +13,9 @@
 // it uses it itself), the photo and film date reader (safe from several threads) and the time
 // zone (read only). It checks its stop flag before each file it asks the disk about or opens,
 // so that « Arrêter » is heard within one file. Photo and film dates are read over as many
-// threads as the machine has cores, each file's date in its own place (results in order,
-// memory as for one thread). It tells the dialog only through queued calls: its progress every
+// threads as the process may use cores, each file's date in its own place (results in order,
+// memory as for one thread), the others joining the build's thread once the reading has lasted
+// (ReadCaptureDates). It tells the dialog only through queued calls: its progress every
 // so many files, and its rows once, which Deliver takes on the dialog's thread if the build is
 // still the one wanted.
 

@@ -82,6 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
             CommandLineAction::Refuse,
             {},
             "tavorel\u202F: option inconnue\u202F: \xC2\xAB\u202F--aide\u202F\xC2\xBB\n"},
+        // A name's control characters are shown, never sent to the terminal as they are.
+        CommandLineCase{
+            "an_option_that_would_drive_the_terminal",
+            {"-\x1b]0;pwned\x07\xe2\x80\xae"},
+            CommandLineAction::Refuse,
+            {},
+            "tavorel\u202F: option inconnue\u202F: \xC2\xAB\u202F-\u241B]0;pwned\u2407<U+202E>"
+            "\u202F\xC2\xBB\n"
+            "Pour ouvrir un fichier dont le nom commence par \xC2\xAB\u202F-\u202F\xC2\xBB\u202F: "
+            "tavorel -- -\u241B]0;pwned\u2407<U+202E>\n"},
         // Qt's own options are not the program's: Qt is given none of the arguments.
         CommandLineCase{
             "not_even_qt_s_options",

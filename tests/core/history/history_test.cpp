@@ -159,7 +159,7 @@ class JournaledPassTest : public ::testing::Test {
 };
 
 TEST_F(JournaledPassTest, EveryFileIsRecordedBeforeItIsWritten) {
-    AddFiles(1000);
+    AddFiles(3000);
     fs_.refused = {"/d/f5"};
     fs_.files["/d/f7"].times = Times(500, 600, 700);  // holds what the pass writes already
     CheckingJournal journal(fs_);
@@ -168,12 +168,12 @@ TEST_F(JournaledPassTest, EveryFileIsRecordedBeforeItIsWritten) {
     EXPECT_TRUE(journal.writtenUnrecorded.empty());
     EXPECT_TRUE(journal.finished);
     EXPECT_FALSE(result.journalFailed);
-    EXPECT_EQ(result.done, 1000u);
-    EXPECT_EQ(result.change.files.size(), 998u);
-    // Small first, then larger batches.
-    ASSERT_GE(journal.batches.size(), 2u);
-    EXPECT_EQ(journal.batches.front(), 64u);
-    ASSERT_EQ(journal.records.size(), 1000u);
+    EXPECT_EQ(result.done, 3000u);
+    EXPECT_EQ(result.change.files.size(), 2998u);
+    // A first batch of what a commit's wait would write, then larger ones.
+    ASSERT_EQ(journal.batches.size(), 2u);
+    EXPECT_EQ(journal.batches.front(), 1024u);
+    ASSERT_EQ(journal.records.size(), 3000u);
     EXPECT_EQ(journal.records[5].outcome, PassOutcome::NotWritten);
     EXPECT_EQ(journal.records[7].outcome, PassOutcome::NotWritten);
     EXPECT_EQ(journal.records[6].outcome, PassOutcome::Planned);
@@ -185,7 +185,7 @@ TEST_F(JournaledPassTest, EveryFileIsRecordedBeforeItIsWritten) {
 // answering meanwhile. Here the second batch's commit lasts until the progress, told again
 // while it waits, asks to stop: none of that batch is written, and its records say so.
 TEST_F(JournaledPassTest, AStopAskedWhileABatchIsRecordedWritesNoneOfIt) {
-    AddFiles(200);
+    AddFiles(3100);
     class HeldJournal : public CheckingJournal {
       public:
         using CheckingJournal::CheckingJournal;
@@ -197,19 +197,19 @@ TEST_F(JournaledPassTest, AStopAskedWhileABatchIsRecordedWritesNoneOfIt) {
     } journal(fs_);
     std::size_t toldAgain = 0;
     const PassProgress goOn = [&](std::size_t done) {
-        if (done < 64) return true;
-        if (++toldAgain == 1) return true;  // the 64th file, as it is written
+        if (done < 1024) return true;
+        if (++toldAgain == 1) return true;  // the 1024th file, as it is written
         journal.released.set_value();
         return false;  // told again while the next batch waits for its commit
     };
     const PassResult result =
         RunPass(fs_, files_, PassWrite::Times(AllThree(500, 600, 700)), goOn, journal);
-    EXPECT_EQ(result.done, 64u);
-    EXPECT_EQ(result.change.files.size(), 64u);
+    EXPECT_EQ(result.done, 1024u);
+    EXPECT_EQ(result.change.files.size(), 1024u);
     EXPECT_TRUE(journal.finished);
-    ASSERT_EQ(journal.records.size(), 64u + 128u);
+    ASSERT_EQ(journal.records.size(), 1024u + 2048u);
     for (std::size_t i = 0; i < journal.records.size(); ++i) {
-        const bool written = i < 64;
+        const bool written = i < 1024;
         EXPECT_EQ(fs_.files[journal.records[i].path].times == Times(500, 600, 700), written) << i;
         EXPECT_EQ(journal.records[i].outcome != PassOutcome::NotWritten, written) << i;
     }
@@ -272,15 +272,15 @@ TEST_F(JournaledPassTest, AStoppedPassSaysWhatItNeverWrote) {
 }
 
 TEST_F(JournaledPassTest, AJournalThatFailsStopsThePassBeforeItsFiles) {
-    AddFiles(500);
+    AddFiles(1500);
     CheckingJournal journal(fs_);
-    journal.failAt = 100;
+    journal.failAt = 1100;
     const PassResult result =
         RunPass(fs_, files_, PassWrite::Times(AllThree(500, 600, 700)), kAlways, journal);
     EXPECT_TRUE(result.journalFailed);
     EXPECT_TRUE(journal.writtenUnrecorded.empty());
-    EXPECT_EQ(result.change.files.size(), 64u);
-    EXPECT_EQ(fs_.files["/d/f64"].times, Times(100, 200, 300));
+    EXPECT_EQ(result.change.files.size(), 1024u);
+    EXPECT_EQ(fs_.files["/d/f1024"].times, Times(100, 200, 300));
 }
 
 // The undo of any change of a history, given what the files hold now.

@@ -28,6 +28,7 @@ struct Case {
     bool access;
     bool write;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class FuseFatTest : public ::testing::TestWithParam<Case> {
   protected:

@@ -13,12 +13,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
 
+#include "core/commands/attribute_flags.h"
 #include "core/history/history_undo.h"
 #include "core/history/memory_history.h"
+#include "killed_pass_cases.h"
 #include "system_file_system.h"
 #include "temporary_folder.h"
 #include "test_files.h"
@@ -149,21 +157,6 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
 }
 
-// The child writes the change and kills itself outright at a given point: after some files,
-// or inside the journal's record of a batch.
-struct KillCase {
-    const char* name;
-    std::size_t files;
-    std::size_t killAfterFile;  // 0: not there
-    std::size_t killInBatch;    // 1-based; 0: not there
-    std::size_t written;        // what the next start counts
-    // The kill came while the files of the batch before were being written: any number of
-    // them, up to `written`.
-    bool atMost = false;
-};
-
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
-
 class KilledJournal : public PassJournal {
   public:
     KilledJournal(History& history, ChangeId id, std::size_t killIn)
@@ -199,7 +192,9 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
         (void)RunPass(
             disk, PassFiles(), NewTimes(),
             [&](std::size_t done) {
-                if (done == c.killAfterFile) raise(SIGKILL);
+                // A batch written over threads tells its progress every few hundredths of a
+                // second rather than after each file.
+                if (c.killAfterFile != 0 && done >= c.killAfterFile) raise(SIGKILL);
                 return true;
             },
             journal);
@@ -219,6 +214,7 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const std::size_t written = WrittenFiles(change, history.Files(change.id), disk_);
     if (c.atMost) {
         EXPECT_LE(written, c.written);
+        EXPECT_GE(written, c.killAfterFile);
     } else {
         EXPECT_EQ(written, c.written);
     }
@@ -243,14 +239,171 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     EXPECT_EQ(after, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, KilledPass,
-    ::testing::Values(KillCase{"after_the_first_file", 100, 1, 0, 1},
-                      KillCase{"inside_the_first_batch", 100, 40, 0, 40},
-                      KillCase{"in_the_second_batch", 400, 200, 0, 200},
-                      KillCase{"while_the_second_batch_is_recorded", 400, 0, 2, 64, true},
-                      KillCase{"while_the_first_batch_is_recorded", 100, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, KilledPass, ::testing::ValuesIn(kKillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The system's file system lending instances of its own for other threads, as the program's
+// does, each write checked against the records that the journal kept and, where asked, a
+// little slow: a stop then comes in the middle of a batch that the threads write.
+struct DiskWatch {
+    std::mutex mutex;
+    std::set<std::string> recorded;
+    std::vector<std::string> writtenUnrecorded;
+    std::size_t instancesLent = 0;
+    std::chrono::microseconds pause{0};
+};
+
+class WatchedDisk : public SystemFileSystem {
+  public:
+    explicit WatchedDisk(std::shared_ptr<DiskWatch> watch) : watch_(std::move(watch)) {}
+    TimesWriting WriteTimes(const std::string& path, const TimesChange& change) override {
+        Check(path);
+        return SystemFileSystem::WriteTimes(path, change);
+    }
+    FileFailure WriteAttributes(const std::string& path, std::uint32_t value) override {
+        Check(path);
+        return SystemFileSystem::WriteAttributes(path, value);
+    }
+    FileFailure RestoreAttributes(const std::string& path,
+                                  const AttributesReading& before) override {
+        Check(path);
+        return SystemFileSystem::RestoreAttributes(path, before);
+    }
+    std::unique_ptr<FileSystem> Another() const override {
+        {
+            const std::lock_guard lock(watch_->mutex);
+            ++watch_->instancesLent;
+        }
+        return std::make_unique<WatchedDisk>(watch_);
+    }
+
+  private:
+    void Check(const std::string& path) {
+        {
+            const std::lock_guard lock(watch_->mutex);
+            if (!watch_->recorded.contains(path)) watch_->writtenUnrecorded.push_back(path);
+        }
+        if (watch_->pause.count() > 0) std::this_thread::sleep_for(watch_->pause);
+    }
+    std::shared_ptr<DiskWatch> watch_;
+};
+
+// The history's journal, noting for the disk's check each record once it is kept.
+class NotingJournal : public PassJournal {
+  public:
+    NotingJournal(History& history, ChangeId id, std::shared_ptr<DiskWatch> watch)
+        : inner_(history, id), watch_(std::move(watch)) {}
+    bool Record(const std::vector<PassRecord>& batch) override {
+        if (!inner_.Record(batch)) return false;
+        const std::lock_guard lock(watch_->mutex);
+        for (const PassRecord& record : batch) watch_->recorded.insert(record.path);
+        return true;
+    }
+    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        inner_.Finish(updates);
+    }
+
+  private:
+    HistoryJournal inner_;
+    std::shared_ptr<DiskWatch> watch_;
+};
+
+class ThreadedPassTest : public SqliteHistoryTest {
+  protected:
+    std::shared_ptr<DiskWatch> watch_ = std::make_shared<DiskWatch>();
+    WatchedDisk disk_{watch_};
+
+    ChangeId Run(History& history, const PassWrite& write, const PassProgress& goOn,
+                 PassResult& result) {
+        const auto id = history.Begin({write.kind, "Dates et heures", "/d", {}});
+        EXPECT_TRUE(id.has_value());
+        NotingJournal journal(history, *id, watch_);
+        result = RunPass(disk_, PassFiles(), write, goOn, journal);
+        return *id;
+    }
+};
+
+TEST_F(ThreadedPassTest, ALargePassOverThreadsRecordsEveryFileFirstInTheirOrderAndIsUndoneExactly) {
+    MakeFiles(3000);
+    const auto before = Snapshot();
+    SqliteHistory history(Options());
+    PassResult result;
+    const ChangeId id = Run(history, NewTimes(), kAlways, result);
+    EXPECT_GT(watch_->instancesLent, 1u);
+    EXPECT_TRUE(watch_->writtenUnrecorded.empty());
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(result.done, files_.size());
+    ASSERT_EQ(result.change.files.size(), files_.size());
+    const std::vector<PassRecord> records = history.Files(id);
+    ASSERT_EQ(records.size(), files_.size());
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        EXPECT_EQ(result.change.files[i].path, files_[i]);
+        EXPECT_EQ(records[i].path, files_[i]);
+        EXPECT_EQ(ExactOf(files_[i]).write.tv_sec, 1'500'000'000) << files_[i];
+    }
+    EXPECT_EQ(result.lastBefore->times.times.lastWrite,
+              records.back().before.times.times.lastWrite);
+    EXPECT_TRUE(RunUndo(history, disk_, id).failures.empty());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// Stopped in the middle of a batch that the threads write: the files written are exactly the
+// first ones of the list, as many as the pass says it reached, the progress only went forward,
+// and the undo puts back exactly those.
+TEST_F(ThreadedPassTest, AStopInsideABatchWrittenOverThreadsLeavesExactlyTheFirstFilesWritten) {
+    MakeFiles(3000);
+    const auto before = Snapshot();
+    watch_->pause = std::chrono::microseconds(400);
+    SqliteHistory history(Options());
+    std::vector<std::size_t> told;
+    const auto goOn = [&](std::size_t done) {
+        told.push_back(done);
+        return done <= 1024;
+    };
+    PassResult result;
+    const ChangeId id = Run(history, NewTimes(), goOn, result);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GT(result.done, 1024u);
+    EXPECT_LT(result.done, files_.size());
+    EXPECT_TRUE(watch_->writtenUnrecorded.empty());
+    EXPECT_EQ(result.change.files.size(), result.done);
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const bool written = i < result.done;
+        EXPECT_EQ(ExactOf(files_[i]) != before.at(files_[i]), written) << files_[i];
+    }
+    EXPECT_EQ(WrittenFiles(history.Changes()[0], history.Files(id), disk_), result.done);
+    watch_->pause = std::chrono::microseconds(0);
+    const PassResult undo = RunUndo(history, disk_, id);
+    EXPECT_TRUE(undo.failures.empty());
+    EXPECT_EQ(undo.change.files.size(), result.done);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// Read-only over threads (no file's hidden choice changes); hiding, which edits the list the
+// files share, on the pass's own thread, the names listed in the order of the files.
+TEST_F(ThreadedPassTest, AttributePassesOverManyFilesAreUndoneExactlyAndListHiddenNamesInOrder) {
+    MakeFiles(600);
+    const auto before = Snapshot();
+    SqliteHistory history(Options());
+    PassResult readOnly;
+    const ChangeId first =
+        Run(history, PassWrite::Attributes(kReadOnlyAttribute), kAlways, readOnly);
+    EXPECT_GT(watch_->instancesLent, 1u);
+    EXPECT_TRUE(readOnly.failures.empty());
+    for (const std::string& path : files_) EXPECT_EQ(ExactOf(path).mode & 0222u, 0u) << path;
+    PassResult hidden;
+    const ChangeId second =
+        Run(history, PassWrite::Attributes(kReadOnlyAttribute | kHiddenAttribute), kAlways, hidden);
+    EXPECT_TRUE(hidden.failures.empty());
+    EXPECT_TRUE(watch_->writtenUnrecorded.empty());
+    std::string listed;
+    for (std::size_t i = 0; i < files_.size(); ++i) listed += "f" + std::to_string(i) + "\n";
+    EXPECT_EQ(testing::ReadFile(folder_ / "d/.hidden"), listed);
+    EXPECT_TRUE(RunUndo(history, disk_, second).failures.empty());
+    EXPECT_TRUE(RunUndo(history, disk_, first).failures.empty());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(testing::ReadFile(folder_ / "d/.hidden"), "");
+}
 
 // The user's own folder for it, made private; the environment put back afterwards.
 TEST_F(SqliteHistoryTest, TheUsersHistoryIsInTheirStateFolder) {

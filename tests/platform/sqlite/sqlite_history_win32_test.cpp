@@ -1,16 +1,23 @@
 // The history on disk under Windows, over real files and a real database in a temporary folder:
 // a change read back by a history opened anew (a restart) and undone, the user's own folder
-// under %LOCALAPPDATA%, and a damaged database moved aside.
+// under %LOCALAPPDATA%, a damaged database moved aside, a pass killed outright at several points
+// (TerminateProcess) and two processes writing at once. The processes are this test program
+// started again with the role of a child.
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/history/history_undo.h"
+#include "killed_pass_cases.h"
 #include "sqlite_history.h"
 #include "system_file_system.h"
 #include "system_text.h"
@@ -32,6 +39,35 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(Native(path), std::ios::binary);
     out << text;
 }
+
+// A child's exit code when it killed itself at its point, as SIGKILL's status on Linux.
+constexpr UINT kKilled = 137;
+
+// This test program started again as a child with `role` and its arguments; its handle.
+HANDLE StartChild(const std::wstring& arguments) {
+    std::wstring self(32768, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    std::wstring command = L"\"" + self + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(self.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        return nullptr;
+    }
+    CloseHandle(started.hThread);
+    return started.hProcess;
+}
+
+// How the child ended; STILL_ACTIVE where it has not within two minutes.
+DWORD WaitForChild(HANDLE process) {
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process, 120'000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    return code;
+}
+
+std::wstring Quoted(const std::string& path) { return L"\"" + *win32::WideFromWtf8(path) + L"\""; }
 
 class SqliteHistoryWin32Test : public ::testing::Test {
   protected:
@@ -154,5 +190,179 @@ TEST_F(SqliteHistoryWin32Test, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
     EXPECT_TRUE(history.Begin({ChangeKind::Times, "Dates et heures", folder_.path(), {}}));
 }
 
+// Kills the process it runs in outright, as SIGKILL would, inside the journal's record of the
+// batch numbered `killIn`.
+class KilledJournal : public PassJournal {
+  public:
+    KilledJournal(History& history, ChangeId id, std::size_t killIn)
+        : inner_(history, id), killIn_(killIn) {}
+    bool Record(const std::vector<PassRecord>& batch) override {
+        if (++batches_ == killIn_) TerminateProcess(GetCurrentProcess(), kKilled);
+        return inner_.Record(batch);
+    }
+    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        inner_.Finish(updates);
+    }
+
+  private:
+    HistoryJournal inner_;
+    std::size_t killIn_;
+    std::size_t batches_ = 0;
+};
+
+// The child of a killed pass: the change over `folder`'s files written until its point.
+int KilledPassChild(const KillCase& c, const std::string& folder) {
+    SqliteHistory history({folder + "/historique.sqlite", {}, 5000});
+    SystemFileSystem disk;
+    std::vector<PassFile> files;
+    for (std::size_t i = 0; i < c.files; ++i) {
+        files.push_back({folder + "/f" + std::to_string(i), {}, std::nullopt, {}});
+    }
+    const auto id = history.Begin({ChangeKind::Times, "Dates et heures", folder, {}});
+    if (!id) return 3;
+    KilledJournal journal(history, *id, c.killInBatch);
+    TimesChange change;
+    change.lastWrite = *FileTimeFromUnixSeconds(1'500'000'000);
+    change.lastAccess = *FileTimeFromUnixSeconds(1'400'000'000);
+    (void)RunPass(
+        disk, files, PassWrite::Times(change),
+        [&](std::size_t done) {
+            // A batch written over threads tells its progress every few hundredths of a
+            // second rather than after each file.
+            if (c.killAfterFile != 0 && done >= c.killAfterFile) {
+                TerminateProcess(GetCurrentProcess(), kKilled);
+            }
+            return true;
+        },
+        journal);
+    return 4;
+}
+
+class KilledPass : public SqliteHistoryWin32Test,
+                   public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
+    const KillCase& c = kKillCases[GetParam()];
+    MakeFiles(c.files);
+    const auto before = Times();
+    const HANDLE child =
+        StartChild(L"--killed-pass " + std::to_wstring(GetParam()) + L" " + Quoted(folder_.path()));
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(WaitForChild(child), kKilled);
+
+    SqliteHistory history({database_, {}, 5000});
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    const ChangeSummary& change = changes[0];
+    EXPECT_EQ(change.State(), ChangeState::Interrupted);
+    EXPECT_FALSE(change.running);
+    const std::size_t written = WrittenFiles(change, history.Files(change.id), disk_);
+    if (c.atMost) {
+        EXPECT_LE(written, c.written);
+        EXPECT_GE(written, c.killAfterFile);
+    } else {
+        EXPECT_EQ(written, c.written);
+    }
+
+    // A file no one wrote, touched by another program meanwhile, must stay as it is.
+    TimesChange other;
+    other.lastWrite = *FileTimeFromUnixSeconds(6);
+    other.lastAccess = *FileTimeFromUnixSeconds(5);
+    ASSERT_TRUE(disk_.WriteTimes(files_.back(), other).ok());
+    const FileTimes otherwise = Times().back();
+
+    const auto plan = PlanUndo(history, change.id, disk_);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->toPutBack.files.size(), written);
+    const auto undo = history.Begin({plan->toPutBack.kind, "Défaire", folder_.path(), change.id});
+    ASSERT_TRUE(undo.has_value());
+    HistoryJournal journal(history, *undo);
+    (void)RunPass(disk_, UndoFiles(plan->toPutBack), PassWrite::Undo(plan->toPutBack.kind), kAlways,
+                  journal);
+    history.MarkUndone(change.id, *undo);
+    auto after = Times();
+    EXPECT_EQ(after.back(), otherwise);
+    after.pop_back();
+    auto expected = before;
+    expected.pop_back();
+    EXPECT_EQ(after, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, KilledPass,
+                         ::testing::Range(std::size_t{0}, std::size(kKillCases)),
+                         [](const auto& info) { return std::string(kKillCases[info.param].name); });
+
+constexpr int kWriterChanges = 15;
+constexpr std::size_t kWriterRecords = 300;
+
+// One of the two writers: its changes, each of three batches, in the history of `folder`.
+int WriterChild(int process, const std::string& folder) {
+    SqliteHistory history({folder + "/historique.sqlite", {}, 5000});
+    const std::string mark = "/p" + std::to_string(process);
+    for (int i = 0; i < kWriterChanges; ++i) {
+        const auto id = history.Begin({ChangeKind::Times, "Dates et heures", mark, {}});
+        if (!id) return 10;
+        PassRecord record;
+        record.path = mark;
+        TimesChange change;
+        change.lastWrite = *FileTimeFromUnixSeconds(1'500'000'000);
+        record.write = PassWrite::Times(change);
+        for (std::size_t batch = 0; batch < 3; ++batch) {
+            if (!history.Record(*id, std::vector<PassRecord>(kWriterRecords / 3, record))) {
+                return 11;
+            }
+        }
+        history.Finish(*id, {});
+    }
+    return 0;
+}
+
+TEST_F(SqliteHistoryWin32Test, TwoProcessesWriteAtOnce) {
+    std::vector<HANDLE> children;
+    for (int process = 0; process < 2; ++process) {
+        children.push_back(
+            StartChild(L"--writer " + std::to_wstring(process) + L" " + Quoted(folder_.path())));
+        ASSERT_NE(children.back(), nullptr);
+    }
+    for (const HANDLE child : children) EXPECT_EQ(WaitForChild(child), 0u);
+    SqliteHistory history({database_, {}, 5000});
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 2u * kWriterChanges);
+    for (const ChangeSummary& change : changes) {
+        EXPECT_EQ(change.State(), ChangeState::Done);
+        EXPECT_EQ(change.files, kWriterRecords);
+        const auto records = history.Files(change.id);
+        ASSERT_EQ(records.size(), kWriterRecords);
+        for (const PassRecord& record : records) EXPECT_EQ(record.path, change.header.folder);
+    }
+}
+
+// The role a child was started with, from its arguments as the system gives them (UTF-16, so
+// that a folder's name is whole); nullopt for the test program itself.
+std::optional<int> RunAsChild() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr) return std::nullopt;
+    std::optional<int> status;
+    if (count == 4) {
+        const std::wstring role = arguments[1];
+        const std::size_t number = std::wcstoul(arguments[2], nullptr, 10);
+        const std::string folder = win32::Wtf8FromWide(arguments[3]);
+        if (role == L"--killed-pass" && number < std::size(kKillCases)) {
+            status = KilledPassChild(kKillCases[number], folder);
+        } else if (role == L"--writer") {
+            status = WriterChild(static_cast<int>(number), folder);
+        }
+    }
+    LocalFree(arguments);
+    return status;
+}
+
 }  // namespace
 }  // namespace tavorel
+
+int main(int argc, char** argv) {
+    if (const auto status = tavorel::RunAsChild()) return *status;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Where a pass is killed outright, on each system: the child that writes the change kills itself
+// at a given point, after some files or inside the journal's record of a batch, and the next
+// start counts what it wrote.
+
+#include <cstddef>
+#include <ostream>
+
+namespace tavorel {
+
+struct KillCase {
+    const char* name;
+    std::size_t files;
+    std::size_t killAfterFile;  // 0: not there
+    std::size_t killInBatch;    // 1-based; 0: not there
+    std::size_t written;        // what the next start counts
+    // The kill came while the files of a batch were being written over threads, or while the
+    // files of the batch before were being written: any number of them, up to `written` (and
+    // at least `killAfterFile`).
+    bool atMost = false;
+};
+
+inline void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+inline constexpr KillCase kKillCases[] = {
+    {"after_the_first_file", 100, 1, 0, 1},
+    {"inside_the_first_batch", 100, 40, 0, 40},
+    // The second batch, of 2048 files, written over threads: the kill comes in the middle of
+    // it or at its end, before the third.
+    {"in_the_second_batch", 3100, 1500, 0, 3072, true},
+    {"while_the_second_batch_is_recorded", 1500, 0, 2, 1024, true},
+    {"while_the_first_batch_is_recorded", 100, 0, 1, 0},
+};
+
+}  // namespace tavorel
