@@ -639,6 +639,8 @@ class RuleDialogTest : public QObject {
         // An origin that cannot be read is not taken for one without the files: each row says
         // why.
         TemporaryFolder closedOrigin;
+        // The preview that « Appliquer » started again reads the set changed here.
+        QVERIFY(WaitForPreview(dialog));
         w_->fileSystem.unreadable.insert(closedOrigin.path());
         dialog->origin->setText(QString::fromStdString(closedOrigin.path()));
         QVERIFY(WaitForPreview(dialog));
