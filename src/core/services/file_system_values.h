@@ -26,6 +26,9 @@ enum class FileFailure {
     // The folder's list of hidden names belongs to another user, whose list a new one written
     // in its place would not be: it is left as it is.
     ListOfAnotherUser,
+    // One of the file's times lies before 1601 or after 9999 (a disk that keeps any count of
+    // seconds, such as tmpfs or btrfs): no box shows it and no undo could put it back.
+    TimeOutOfRange,
     Other,
 };
 

@@ -54,6 +54,15 @@ ExactFileTime ExactOf(const statx_timestamp& time) {
     return ExactFileTimeOf(time.tv_sec, time.tv_nsec);
 }
 
+// A time outside the range would be read as the range's end and written back there.
+FileFailure RangeFailure(const struct statx& info) {
+    const bool birth = (info.stx_mask & STATX_BTIME) != 0;
+    const bool inRange =
+        InShownRange(info.stx_atime.tv_sec) && InShownRange(info.stx_mtime.tv_sec) &&
+        InShownRange(info.stx_ctime.tv_sec) && (!birth || InShownRange(info.stx_btime.tv_sec));
+    return inRange ? FileFailure::None : FileFailure::TimeOutOfRange;
+}
+
 bool Earlier(const statx_timestamp& a, const statx_timestamp& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
@@ -219,6 +228,7 @@ TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
     TimesReading reading;
     struct statx info {};
     reading.failure = Read(path, info);
+    if (reading.ok()) reading.failure = RangeFailure(info);
     if (reading.ok()) reading.times = TimesFrom(path, info);
     return reading;
 }
@@ -317,7 +327,8 @@ FileState PosixFileSystem::ReadState(const std::string& path) const {
         state.times.failure = state.attributes.failure = failure;
         return state;
     }
-    state.times.times = TimesFrom(path, info);
+    state.times.failure = RangeFailure(info);
+    if (state.times.ok()) state.times.times = TimesFrom(path, info);
     state.attributes = AttributesFrom(path, info);
     return state;
 }

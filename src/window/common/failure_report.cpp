@@ -27,6 +27,8 @@ QString ReasonText(FileFailure failure) {
             return QString::fromUtf8(texts::kReasonNoFileSlots);
         case FileFailure::ListOfAnotherUser:
             return QString::fromUtf8(texts::kReasonListOfAnotherUser);
+        case FileFailure::TimeOutOfRange:
+            return QString::fromUtf8(texts::kReasonTimeOutOfRange);
         case FileFailure::Other:
             break;
     }

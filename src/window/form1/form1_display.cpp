@@ -97,6 +97,8 @@ void Form1::ShowUnreadableFile(FileFailure failure) {
         box->clear();
     }
     Sadate->setText(QString::fromUtf8(texts::kUnreadableFile) + ReasonText(failure));
+    // A reason longer than the line shows its beginning, which says what happened.
+    Sadate->setCursorPosition(0);
     Check2->setChecked(false);
     Check3->setChecked(false);
 }

@@ -169,6 +169,9 @@ void Form1::TellOfHistory() {
                          : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
                                .arg(name, date, folder, Number(written), Number(change.files));
         (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
+        // The end asked meanwhile closed the box unread, and the next would not show: both are
+        // said at the next start.
+        if (ending_) return;
         history.MarkNoticed(change.id);
     }
 }

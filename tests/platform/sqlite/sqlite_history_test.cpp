@@ -512,7 +512,9 @@ TEST_F(SqliteHistoryTest, AHistoryThatCannotBeWrittenBeginsNoChange) {
 // begins there.
 TEST_F(SqliteHistoryTest, AHistoryOnADiskMountedReadOnlyIsStillRead) {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
-    const std::string state = folder_ / "state";
+    // A folder whose name a URI would take otherwise.
+    const std::string state = folder_ / "état 100% ?#";
+    fs::create_directories(state);
     ASSERT_EQ(mount("tmpfs", state.c_str(), "tmpfs", 0, "size=4m"), 0);
     const struct Unmount {
         std::string at;
@@ -522,12 +524,12 @@ TEST_F(SqliteHistoryTest, AHistoryOnADiskMountedReadOnlyIsStillRead) {
     const auto before = Snapshot();
     ChangeId made = 0;
     {
-        SqliteHistory history(Options());
+        SqliteHistory history({state + "/historique.sqlite"});
         made = RunChange(history, disk_, PassFiles(), NewTimes());
     }
     ASSERT_EQ(mount(nullptr, state.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
 
-    SqliteHistory history(Options());
+    SqliteHistory history({state + "/historique.sqlite"});
     const std::vector<ChangeSummary> changes = history.Changes();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].id, made);
