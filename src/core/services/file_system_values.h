@@ -186,6 +186,21 @@ struct PathEntry {
     std::string linked;
 };
 
+// What the properties dialog shows beside the times and attributes. The owner and group are
+// known where the system keeps them that way (Linux); a name is empty where the user database
+// has none for the number.
+struct FileDetails {
+    FileFailure failure = FileFailure::None;
+    std::uint64_t size = 0;
+    bool hasOwner = false;
+    std::uint32_t ownerId = 0;
+    std::uint32_t groupId = 0;
+    std::string ownerName;
+    std::string groupName;
+    std::uint32_t permissions = 0;  // the nine rwx bits
+    [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
+};
+
 struct Drive {
     std::string root;     // "/", "/media/usb" or "C:\"
     std::string display;  // as the drive list shows it
