@@ -17,6 +17,7 @@
 #include "controls/shown_name.h"
 #include "core/services/file_system.h"
 #include "core/time/file_time.h"
+#include "core/time/local_date_time.h"
 #include "properties_texts.h"
 #include "size_text.h"
 
@@ -128,9 +129,9 @@ QCheckBox* AddFlag(QHBoxLayout* row, const char* objectName, const char* caption
 }  // namespace
 
 std::string LocalTimeText(FILETIME utc, const TimeZone& timeZone, const Regional& regional) {
-    const std::optional<SYSTEMTIME> local = FileTimeToSystemTime(timeZone.UtcToLocal(utc));
+    const std::optional<DateTime> local = LocalDateTimeOf(utc, timeZone);
     if (!local) return {};
-    const DateTime value = DateTimeFromSystemTime(*local);
+    const DateTime value = *local;
     return regional.BoxDate(value) + " " + regional.BoxTime(value);
 }
 

@@ -1,7 +1,6 @@
 #include "file_properties_dialog.h"
 
 #include <fcntl.h>
-#include <cerrno>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #include "core/regional/french_regional.h"
 #include "core/time/fixed_offset_time_zone.h"
@@ -130,8 +130,11 @@ class FilePropertiesDialogTest : public QObject {
         QTest::newRow("its folder's name")
             << QByteArray("d\xE9p\xF4t") << QByteArray("note.txt")
             << QStringLiteral("/d\uFFFDp\uFFFDt") << QStringLiteral("note.txt");
-        QTest::newRow("a lone continuation byte")
-            << QByteArray() << QByteArray("a\x80" "b") << QString() << QStringLiteral("a\uFFFDb");
+        QTest::newRow("a lone continuation byte") << QByteArray()
+                                                  << QByteArray(
+                                                         "a\x80"
+                                                         "b")
+                                                  << QString() << QStringLiteral("a\uFFFDb");
     }
     void nameThatIsNotUtf8() {
         QFETCH(QByteArray, folder);
