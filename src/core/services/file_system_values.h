@@ -29,6 +29,8 @@ enum class FileFailure {
     // One of the file's times lies before 1601 or after 9999 (a disk that keeps any count of
     // seconds, such as tmpfs or btrfs): no box shows it and no undo could put it back.
     TimeOutOfRange,
+    // The path is longer than the system takes in one call (4,096 bytes on Linux).
+    PathTooLong,
     Other,
 };
 
