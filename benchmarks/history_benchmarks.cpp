@@ -35,10 +35,12 @@ class NoJournal : public PassJournal {
     void Finish(const std::vector<std::pair<std::size_t, PassRecord>>&) override {}
 };
 
-// Each run writes other times than the one before, so that every file is really written.
+// Each run writes other times than the one before, so that every file is really written, and
+// none that another benchmark leaves the folder's files with (the window's pass writes
+// 25 December 2007, 14:30 local time).
 PassWrite TimesOfRun(int run) {
     TimesChange change;
-    const FILETIME time = *FileTimeFromUnixSeconds(1'198'589'400 + (run % 2) * 3600);
+    const FILETIME time = *FileTimeFromUnixSeconds(1'100'000'007 + (run % 2) * 3600);
     change.lastWrite = time;
     change.lastAccess = time;
     return PassWrite::Times(change);

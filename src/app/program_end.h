@@ -1,11 +1,11 @@
 #pragma once
 
 // The end the system asks of the program, made as the user's own close of the window: on Linux
-// SIGTERM (a logout, `systemctl stop`, `kill`) and SIGINT (Ctrl+C in its terminal), on Windows
-// the end of the session. A pass that runs then stops after the file in hand, its batch written
-// and what it wrote kept, before the window closes (LongPass holds the close back until then).
-// The signal's handler only writes its number down a pipe; the window is closed from the event
-// loop, which reads it.
+// SIGTERM (a logout, `systemctl stop`, `kill`), SIGINT (Ctrl+C in its terminal) and SIGHUP (its
+// terminal closed), unless ignored when the program started; on Windows the end of the session.
+// A pass that runs then stops after the file in hand, its batch written and what it wrote kept,
+// before the window closes (LongPass holds the close back until then). The signal's handler only
+// writes its number down a pipe; the window is closed from the event loop, which reads it.
 
 #include <QObject>
 

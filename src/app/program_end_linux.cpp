@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
+#include <iterator>
 
 #include "program_end.h"
 
@@ -23,11 +25,15 @@ void OnSignal(int number) {
     errno = saved;
 }
 
+// SIGHUP is what a closed terminal (its window shut, a logout) sends the programs it started.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr std::size_t kSignalCount = std::size(kEndingSignals);
+
 }  // namespace
 
 struct ProgramEnd::Watch {
     QSocketNotifier* notifier = nullptr;
-    struct sigaction previous[2]{};
+    struct sigaction previous[kSignalCount] {};
 };
 
 ProgramEnd::ProgramEnd(QWidget& window) : window_(window), watch_(new Watch) {
@@ -45,16 +51,22 @@ ProgramEnd::ProgramEnd(QWidget& window) : window_(window), watch_(new Watch) {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    (void)sigaction(SIGTERM, &action, &watch_->previous[0]);
-    (void)sigaction(SIGINT, &action, &watch_->previous[1]);
+    for (std::size_t i = 0; i < kSignalCount; ++i) {
+        // A signal that whoever started the program ignores (`nohup`, a shell's background
+        // job) stays ignored, as it asked.
+        (void)sigaction(kEndingSignals[i], nullptr, &watch_->previous[i]);
+        if (watch_->previous[i].sa_handler == SIG_IGN) continue;
+        (void)sigaction(kEndingSignals[i], &action, nullptr);
+    }
 }
 
 ProgramEnd::~ProgramEnd() {
     if (watch_->notifier != nullptr) {
         // A signal from now on is the program's end as the system makes it, and the program is
         // ending anyway.
-        (void)sigaction(SIGTERM, &watch_->previous[0], nullptr);
-        (void)sigaction(SIGINT, &watch_->previous[1], nullptr);
+        for (std::size_t i = 0; i < kSignalCount; ++i) {
+            (void)sigaction(kEndingSignals[i], &watch_->previous[i], nullptr);
+        }
         delete watch_->notifier;
         close(pipeEnds[0]);
         close(pipeEnds[1]);

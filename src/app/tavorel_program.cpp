@@ -47,7 +47,10 @@ class HistoryAfterFirstPaint : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             window_.removeEventFilter(this);
-            QTimer::singleShot(0, &window_, [&window = window_] { window.TellOfHistory(); });
+            // After whatever the first paint itself queued, too.
+            QTimer::singleShot(0, &window_, [&window = window_] {
+                QTimer::singleShot(0, &window, [&window] { window.TellOfHistory(); });
+            });
             deleteLater();
         }
         return QObject::eventFilter(watched, event);

@@ -26,6 +26,10 @@ class ForwardingFileSystem : public FileSystem {
         return real_.ReadAttributes(path);
     }
     FileState ReadState(const std::string& path) const override { return real_.ReadState(path); }
+    AttributesReading AttributesWritten(const std::string& path, const FileState& before,
+                                        std::uint32_t value) const override {
+        return real_.AttributesWritten(path, before, value);
+    }
     FileFailure WriteAttributes(const std::string& path, std::uint32_t value) override {
         return real_.WriteAttributes(path, value);
     }

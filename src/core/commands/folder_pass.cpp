@@ -329,14 +329,13 @@ constexpr std::size_t kFirstBatch = 1024;
 constexpr std::size_t kLargestBatch = 8192;
 
 // What a file will hold once written, where the disk keeps what it is given.
-FileState PlannedAfter(const FileState& before, const PassWrite& write) {
+FileState PlannedAfter(const FileSystem& fileSystem, const std::string& path,
+                       const FileState& before, const PassWrite& write) {
     if (write.kind == ChangeKind::Times) return TimesAfter(before, write.times);
     FileState after = before;
-    if (write.exactAttributes) {
-        after.attributes = *write.exactAttributes;
-    } else {
-        after.attributes.value = (before.attributes.value & ~3u) | (write.attributes & 3u);
-    }
+    after.attributes = write.exactAttributes
+                           ? *write.exactAttributes
+                           : fileSystem.AttributesWritten(path, before, write.attributes);
     return after;
 }
 
@@ -354,6 +353,8 @@ bool AnsweringWait(Future& future, const PassProgress& goOn, std::size_t done) {
 
 struct Batch {
     std::vector<Prepared> files;
+    // Beside each file, its record where the pass is to write it, until they are numbered.
+    std::vector<std::optional<PassRecord>> planned;
     std::vector<PassRecord> records;
 };
 
@@ -363,17 +364,17 @@ void ReadAhead(const FileSystem& reader, const PassFile& file, const PassWrite& 
     prepared = FileWriter::ReadWith(reader, file, file.own ? *file.own : write);
     if (!prepared.ready()) return;
     planned = PassRecord{file.path, prepared.before, *prepared.write,
-                         PlannedAfter(prepared.before, *prepared.write)};
+                         PlannedAfter(reader, file.path, prepared.before, *prepared.write)};
 }
 
 // The batch's records, numbered on from `base` in the order of its files.
-void NumberRecords(Batch& batch, std::vector<std::optional<PassRecord>>& planned,
-                   std::size_t base) {
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        if (!planned[i]) continue;
+void NumberRecords(Batch& batch, std::size_t base) {
+    for (std::size_t i = 0; i < batch.planned.size(); ++i) {
+        if (!batch.planned[i]) continue;
         batch.files[i].record = base + batch.records.size();
-        batch.records.push_back(std::move(*planned[i]));
+        batch.records.push_back(std::move(*batch.planned[i]));
     }
+    batch.planned.clear();
 }
 
 // A batch this large is read ahead and written over the workers' threads; a smaller one, a pass's
@@ -419,20 +420,19 @@ class PassWorkers {
         return std::unique_ptr<PassWorkers>(new PassWorkers(std::move(systems)));
     }
 
-    // The files from `begin` to `end`, their records numbered on from `base`.
+    // The files from `begin` to `end`.
     [[nodiscard]] std::unique_ptr<Batch> Read(const std::vector<PassFile>& files,
                                               const PassWrite& write, std::size_t begin,
-                                              std::size_t end, std::size_t base) {
+                                              std::size_t end) {
         auto batch = std::make_unique<Batch>();
         batch->files.resize(end - begin);
-        std::vector<std::optional<PassRecord>> planned(end - begin);
+        batch->planned.resize(end - begin);
         pool_.Start(end - begin, kStretch, [&](std::size_t worker, std::size_t item) {
             ReadAhead(*systems_[worker], files[begin + item], write, batch->files[item],
-                      planned[item]);
+                      batch->planned[item]);
         });
         while (!pool_.WaitFor(std::chrono::seconds(1))) {
         }
-        NumberRecords(*batch, planned, base);
         return batch;
     }
 
@@ -494,8 +494,9 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     Pass pass(fileSystem, write.kind, files.size());
     std::vector<PassRecord> records;
     records.reserve(files.size());
-    // Where the system lends another instance, the next batch is read on the journal's thread
-    // too, and the pass's own thread only reads each file again as it writes it.
+    // Where the system lends another instance, each batch is read on a thread of its own while
+    // the one before is recorded, and recorded while the one before that is written: the pass's
+    // own thread only reads each file again as it writes it.
     const std::unique_ptr<FileSystem> reader = fileSystem.Another();
     std::size_t next = 0;
     std::size_t size = kFirstBatch;
@@ -503,43 +504,53 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     const std::unique_ptr<PassWorkers> readers = reader && files.size() > 4 * kSpreadFrom
                                                      ? PassWorkers::For(fileSystem, kMostReaders)
                                                      : nullptr;
-    const auto readBatch = [&files, &write, &readers](const FileSystem& with, std::size_t begin,
-                                                      std::size_t end, std::size_t base) {
-        if (readers && end - begin >= kSpreadFrom) {
-            return readers->Read(files, write, begin, end, base);
-        }
-        auto batch = std::make_unique<Batch>();
-        batch->files.resize(end - begin);
-        std::vector<std::optional<PassRecord>> planned(end - begin);
-        for (std::size_t i = begin; i < end; ++i) {
-            ReadAhead(with, files[i], write, batch->files[i - begin], planned[i - begin]);
-        }
-        NumberRecords(*batch, planned, base);
-        return batch;
-    };
-    using Recorded = std::pair<std::unique_ptr<Batch>, bool>;
-    const auto readAndRecord = [&]() {
+    // The next batch's files, read through `with`.
+    const auto readNext = [&](const FileSystem& with) {
         const std::size_t begin = next;
         const std::size_t end = std::min(files.size(), next + size);
         next = end;
         size = std::min(size * 2, kLargestBatch);
-        const std::size_t base = records.size();
+        if (readers && end - begin >= kSpreadFrom) return readers->Read(files, write, begin, end);
+        auto batch = std::make_unique<Batch>();
+        batch->files.resize(end - begin);
+        batch->planned.resize(end - begin);
+        for (std::size_t i = begin; i < end; ++i) {
+            ReadAhead(with, files[i], write, batch->files[i - begin], batch->planned[i - begin]);
+        }
+        return batch;
+    };
+    using Recorded = std::pair<std::unique_ptr<Batch>, bool>;
+    // The batch's records, numbered on from those recorded before, handed to the journal.
+    std::size_t numbered = 0;
+    const auto record = [&journal, &numbered](std::unique_ptr<Batch> batch) {
+        NumberRecords(*batch, numbered);
+        numbered += batch->records.size();
+        const bool ok = batch->records.empty() || journal.Record(batch->records);
+        return Recorded{std::move(batch), ok};
+    };
+    // The batch being read ahead: the journal's task, one at a time, takes it and starts the
+    // reading of the next; the pass's own thread touches it only once every task has ended.
+    std::future<std::unique_ptr<Batch>> reading;
+    const auto readAhead = [&] {
+        return std::async(std::launch::async, [&] { return readNext(*reader); });
+    };
+    const auto readAndRecord = [&]() -> std::future<Recorded> {
         if (reader) {
-            return std::async(std::launch::async, [&, begin, end, base] {
-                std::unique_ptr<Batch> batch = readBatch(*reader, begin, end, base);
-                const bool ok = batch->records.empty() || journal.Record(batch->records);
-                return Recorded{std::move(batch), ok};
+            return std::async(std::launch::async, [&] {
+                std::unique_ptr<Batch> batch = reading.get();
+                if (!batch->files.empty()) reading = readAhead();
+                return record(std::move(batch));
             });
         }
-        std::shared_ptr<Batch> read = readBatch(fileSystem, begin, end, base);
-        if (read->records.empty()) {
+        std::unique_ptr<Batch> batch = readNext(fileSystem);
+        if (std::none_of(batch->planned.begin(), batch->planned.end(),
+                         [](const std::optional<PassRecord>& planned) { return planned; })) {
             std::promise<Recorded> nothing;
-            nothing.set_value(Recorded{std::make_unique<Batch>(std::move(*read)), true});
+            nothing.set_value(record(std::move(batch)));
             return nothing.get_future();
         }
-        return std::async(std::launch::async, [&journal, read] {
-            const bool ok = journal.Record(read->records);
-            return Recorded{std::make_unique<Batch>(std::move(*read)), ok};
+        return std::async(std::launch::async, [&record, batch = std::move(batch)]() mutable {
+            return record(std::move(batch));
         });
     };
 
@@ -548,7 +559,10 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     bool workersAsked = false;
     fileSystem.BeginBatch();
     // The reader's batch only reads: it finds each file through its folder, opened once.
-    if (reader) reader->BeginBatch();
+    if (reader) {
+        reader->BeginBatch();
+        reading = readAhead();
+    }
     std::future<Recorded> recorded = readAndRecord();
     while (true) {
         const bool goingOn = AnsweringWait(recorded, goOn, pass.done());
@@ -591,6 +605,8 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
             break;
         }
     }
+    // A batch read ahead that no journal's task took.
+    if (reading.valid()) reading.wait();
     if (reader) (void)reader->EndBatch();
     if (readers) (void)readers->End();  // they only read
     pass.End(workers ? workers->End() : std::vector<BatchEnd>{});

@@ -100,6 +100,12 @@ std::uint8_t FlagsOf(const PassWrite& write) {
 
 std::string EncodeRecord(const PassRecord& record) {
     std::string out;
+    EncodeRecord(record, out);
+    return out;
+}
+
+void EncodeRecord(const PassRecord& record, std::string& out) {
+    out.clear();
     out.reserve(kRecordSize);
     Writer writer(out);
     const PassWrite& write = record.write;
@@ -122,7 +128,6 @@ std::string EncodeRecord(const PassRecord& record) {
     writer.U32(exact.value);
     writer.U32(exact.permissions);
     writer.State(record.after);
-    return out;
 }
 
 std::optional<PassRecord> DecodeRecord(std::string_view bytes, std::string path) {

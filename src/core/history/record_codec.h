@@ -14,6 +14,8 @@ namespace tavorel {
 
 // The record's bytes, path aside.
 [[nodiscard]] std::string EncodeRecord(const PassRecord& record);
+// The same into `out`, whose room is kept from one record to the next.
+void EncodeRecord(const PassRecord& record, std::string& out);
 // Nothing where the bytes are not a record that EncodeRecord wrote.
 [[nodiscard]] std::optional<PassRecord> DecodeRecord(std::string_view bytes, std::string path);
 

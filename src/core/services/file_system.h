@@ -46,6 +46,17 @@ class FileSystem {
     // archive and system where kept).
     [[nodiscard]] virtual FileFailure WriteAttributes(const std::string& path,
                                                       std::uint32_t value) = 0;
+    // What WriteAttributes(path, value) will leave of the attributes of the file that `before`
+    // read, where the system can tell without writing: by default read-only and hidden as
+    // asked, every other bit and the permissions as they were. A pass records it ahead of the
+    // write; where the file then says otherwise, the record is written again at the pass's end.
+    [[nodiscard]] virtual AttributesReading AttributesWritten(const std::string& path,
+                                                              const FileState& before,
+                                                              std::uint32_t value) const {
+        (void)path;
+        const AttributesReading& held = before.attributes;
+        return {held.failure, (held.value & ~3u) | (value & 3u), held.permissions};
+    }
     // An undo: the attributes exactly as `before` read them, permission bits included.
     [[nodiscard]] virtual FileFailure RestoreAttributes(const std::string& path,
                                                         const AttributesReading& before) {
@@ -98,6 +109,15 @@ class FileSystem {
         const FileFailure failure = ReadTimes(path).failure;
         if (failure == FileFailure::NotFound) return {EntryKind::Missing, failure, {}};
         return {EntryKind::Special, FileFailure::None, {}};
+    }
+    // The size, owner and permissions of a file, the path as the system's bytes. NotSupported
+    // where a system leaves them to the window's own reading (Windows, whose names Qt takes as
+    // they are).
+    [[nodiscard]] virtual FileDetails ReadDetails(const std::string& path) const {
+        (void)path;
+        FileDetails details;
+        details.failure = FileFailure::NotSupported;
+        return details;
     }
     [[nodiscard]] virtual bool IsFolder(const std::string& path) const = 0;
     // A regular file, or a link to one.

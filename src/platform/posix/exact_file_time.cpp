@@ -17,6 +17,12 @@ ExactFileTime ExactFileTimeOf(std::int64_t unixSeconds, std::uint32_t nanosecond
             static_cast<std::uint8_t>(within % 100)};
 }
 
+bool InShownRange(std::int64_t unixSeconds) {
+    // 9999-12-31 23:59:59 UTC.
+    constexpr std::int64_t kLastShown = 253'402'300'799;
+    return unixSeconds >= -kSecondsFrom1601To1970 && unixSeconds <= kLastShown;
+}
+
 timespec TimespecOf(FILETIME ticks, std::uint8_t beyondTicks) {
     const std::uint64_t all = Ticks(ticks);
     timespec value{};

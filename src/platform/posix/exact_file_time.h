@@ -21,6 +21,8 @@ struct ExactFileTime {
 // Times before 1601, which no file time holds, read as its start; times past the file time's
 // end as its end.
 [[nodiscard]] ExactFileTime ExactFileTimeOf(std::int64_t unixSeconds, std::uint32_t nanoseconds);
+// From 1601 to the end of 9999 (UTC), the years that the boxes show and a file time holds.
+[[nodiscard]] bool InShownRange(std::int64_t unixSeconds);
 [[nodiscard]] timespec TimespecOf(FILETIME ticks, std::uint8_t beyondTicks);
 
 }  // namespace tavorel

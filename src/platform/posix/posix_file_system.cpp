@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,6 +17,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "dos_attributes.h"
 #include "exact_file_time.h"
@@ -52,6 +56,15 @@ bool StartsWithDot(const std::string& name) { return !name.empty() && name.front
 
 ExactFileTime ExactOf(const statx_timestamp& time) {
     return ExactFileTimeOf(time.tv_sec, time.tv_nsec);
+}
+
+// A time outside the range would be read as the range's end and written back there.
+FileFailure RangeFailure(const struct statx& info) {
+    const bool birth = (info.stx_mask & STATX_BTIME) != 0;
+    const bool inRange =
+        InShownRange(info.stx_atime.tv_sec) && InShownRange(info.stx_mtime.tv_sec) &&
+        InShownRange(info.stx_ctime.tv_sec) && (!birth || InShownRange(info.stx_btime.tv_sec));
+    return inRange ? FileFailure::None : FileFailure::TimeOutOfRange;
 }
 
 bool Earlier(const statx_timestamp& a, const statx_timestamp& b) {
@@ -219,6 +232,7 @@ TimesReading PosixFileSystem::ReadTimes(const std::string& path) const {
     TimesReading reading;
     struct statx info {};
     reading.failure = Read(path, info);
+    if (reading.ok()) reading.failure = RangeFailure(info);
     if (reading.ok()) reading.times = TimesFrom(path, info);
     return reading;
 }
@@ -305,6 +319,40 @@ AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const
     return AttributesFrom(path, info);
 }
 
+namespace {
+
+// The user database's name for the number, or none: a file may belong to a user the machine
+// does not know (a disk from another machine).
+template <typename Entry, typename Lookup>
+std::string NameOf(std::uint32_t id, Lookup lookup, char* Entry::*field) {
+    Entry entry{};
+    Entry* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (lookup(id, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+        return {};
+    }
+    return found->*field;
+}
+
+}  // namespace
+
+FileDetails PosixFileSystem::ReadDetails(const std::string& path) const {
+    struct statx info {};
+    const Entry entry = Locate(path);
+    const int result = statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
+    FileDetails details;
+    details.failure = StatusFailure(result, info);
+    if (!details.ok()) return details;
+    details.size = info.stx_size;
+    details.hasOwner = true;
+    details.ownerId = info.stx_uid;
+    details.groupId = info.stx_gid;
+    details.ownerName = NameOf<passwd>(info.stx_uid, getpwuid_r, &passwd::pw_name);
+    details.groupName = NameOf<group>(info.stx_gid, getgrgid_r, &group::gr_name);
+    details.permissions = info.stx_mode & 0777U;
+    return details;
+}
+
 FileState PosixFileSystem::ReadState(const std::string& path) const {
     FileState state;
     struct statx info {};
@@ -317,7 +365,8 @@ FileState PosixFileSystem::ReadState(const std::string& path) const {
         state.times.failure = state.attributes.failure = failure;
         return state;
     }
-    state.times.times = TimesFrom(path, info);
+    state.times.failure = RangeFailure(info);
+    if (state.times.ok()) state.times.times = TimesFrom(path, info);
     state.attributes = AttributesFrom(path, info);
     return state;
 }
@@ -338,6 +387,28 @@ AttributesReading PosixFileSystem::AttributesFrom(const std::string& path,
     return reading;
 }
 
+namespace {
+
+// Read-only takes every write permission away; its end gives the owner's back.
+mode_t ModeFor(mode_t mode, std::uint32_t value) {
+    return (value & kReadOnlyAttribute) != 0
+               ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
+               : mode | S_IWUSR;
+}
+
+}  // namespace
+
+AttributesReading PosixFileSystem::AttributesWritten(const std::string& path,
+                                                     const FileState& before,
+                                                     std::uint32_t value) const {
+    AttributesReading after = FileSystem::AttributesWritten(path, before, value);
+    // Another kind of disk may keep DOS attributes, which leave the mode as it is.
+    if (kinds_.Of(path, before.identity.device) != FileSystemKind::Plain) return after;
+    const auto mode = static_cast<mode_t>(before.attributes.permissions & kPermissionBits);
+    after.permissions = ModeFor(mode, value);
+    return after;
+}
+
 FileFailure PosixFileSystem::WriteAttributes(const std::string& path, std::uint32_t value) {
     struct statx info {};
     if (const FileFailure failure = Current(path, info); failure != FileFailure::None) {
@@ -349,9 +420,7 @@ FileFailure PosixFileSystem::WriteAttributes(const std::string& path, std::uint3
     if (value > (kReadOnlyAttribute | kHiddenAttribute)) return FileFailure::Other;
 
     const mode_t mode = info.stx_mode & kPermissionBits;
-    const mode_t wanted = (value & kReadOnlyAttribute) != 0
-                              ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
-                              : mode | S_IWUSR;
+    const mode_t wanted = ModeFor(mode, value);
     if (wanted != mode) {
         const Entry entry = Locate(path);
         if (const FileFailure failure = ChangeMode(entry.at, entry.name, wanted);

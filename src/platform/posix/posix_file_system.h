@@ -34,6 +34,10 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] FileState ReadState(const std::string& path) const override;
     [[nodiscard]] FileFailure WriteAttributes(const std::string& path,
                                               std::uint32_t value) override;
+    // On a disk that keeps no DOS attributes, the mode that WriteAttributes gives.
+    [[nodiscard]] AttributesReading AttributesWritten(const std::string& path,
+                                                      const FileState& before,
+                                                      std::uint32_t value) const override;
     [[nodiscard]] FileFailure RestoreAttributes(const std::string& path,
                                                 const AttributesReading& before) override;
     // Inside a batch, a write that follows a reading of the same path uses that reading's
@@ -47,6 +51,7 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override;
     [[nodiscard]] CreationTimeSupport CanSetCreationTime(const std::string& folder) const override;
     [[nodiscard]] PathEntry EntryAt(const std::string& path) const override;
+    [[nodiscard]] FileDetails ReadDetails(const std::string& path) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
     [[nodiscard]] bool IsFile(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;

@@ -148,10 +148,13 @@ class SqliteHistory::Statement {
     [[nodiscard]] bool IsNull(int column) const {
         return sqlite3_column_type(statement_, column) == SQLITE_NULL;
     }
-    [[nodiscard]] std::string Bytes(int column) const {
+    [[nodiscard]] std::string Bytes(int column) const { return std::string(BytesView(column)); }
+    // Valid until the next step.
+    [[nodiscard]] std::string_view BytesView(int column) const {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
         const int size = sqlite3_column_bytes(statement_, column);
-        return data == nullptr ? std::string() : std::string(data, static_cast<std::size_t>(size));
+        return data == nullptr ? std::string_view()
+                               : std::string_view(data, static_cast<std::size_t>(size));
     }
 
   private:
@@ -367,9 +370,10 @@ bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& recor
         ok = count.Step();
         std::int64_t number = ok ? count.Int(0) : 0;
         Statement insert(db_, "INSERT INTO files(id, path, record) VALUES (?, ?, ?)");
+        std::string bytes;
         for (const PassRecord& record : records) {
             if (!ok) break;
-            const std::string bytes = EncodeRecord(record);
+            EncodeRecord(record, bytes);
             ok = insert.Bind(1, FileKey(change, number++))
                      .BindBytes(2, record.path)
                      .BindBytes(3, bytes)
@@ -464,7 +468,7 @@ std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
     read.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
     while (read.Step()) {
         // A record whose bytes were damaged is not one to act on.
-        if (auto record = DecodeRecord(read.Bytes(1), read.Bytes(0))) {
+        if (auto record = DecodeRecord(read.BytesView(1), read.Bytes(0))) {
             records.push_back(std::move(*record));
         }
     }

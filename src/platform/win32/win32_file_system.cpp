@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/time/local_date_time.h"
 #include "system_text.h"
 #include "system_time.h"
 
@@ -185,12 +187,25 @@ bool SameWithinTwoSeconds(FILETIME a, FILETIME b) {
     return (x > y ? x - y : y - x) <= 2 * static_cast<std::uint64_t>(kTicksPerSecond);
 }
 
+// A time past 9999, which a FILETIME holds up to the year 30828 and another system or program
+// may have set, is read as unreadable, as on Linux: no box shows it and no undo could put back
+// the year a box would show.
+FileFailure RangeFailure(const FileTimes& times) {
+    const bool inRange = InShownYears(times.creation) && InShownYears(times.lastAccess) &&
+                         InShownYears(times.lastWrite);
+    return inRange ? FileFailure::None : FileFailure::TimeOutOfRange;
+}
+
 }  // namespace
 
 TimesReading Win32FileSystem::ReadTimes(const std::string& path) const {
     const Entry entry = ReadEntry(path);
     if (entry.failure != FileFailure::None) return {entry.failure, {}};
-    return {FileFailure::None, TimesOf(entry.info)};
+    const FileTimes times = TimesOf(entry.info);
+    if (const FileFailure failure = RangeFailure(times); failure != FileFailure::None) {
+        return {failure, {}};
+    }
+    return {FileFailure::None, times};
 }
 
 AttributesReading Win32FileSystem::ReadAttributes(const std::string& path) const {
@@ -209,7 +224,9 @@ FileState Win32FileSystem::ReadState(const std::string& path) const {
     const FileIdentity identity{
         entry.info.dwVolumeSerialNumber,
         (std::uint64_t{entry.info.nFileIndexHigh} << 32) | entry.info.nFileIndexLow};
-    return {{FileFailure::None, TimesOf(entry.info)},
+    const FileTimes times = TimesOf(entry.info);
+    const FileFailure range = RangeFailure(times);
+    return {{range, range == FileFailure::None ? times : FileTimes{}},
             {FileFailure::None, AttributesOf(entry.info), 0},
             identity};
 }
@@ -421,40 +438,13 @@ bool ListedAsFile(const ::WIN32_FIND_DATAW& entry) {
 
 }  // namespace
 
-// Each level of the route is opened by its path, the top as the user chose it, every level
-// below as the entry itself: a level that became a junction or a link, or another folder, since
-// its parent was listed ends the walk there. The levels stay open while the folder is listed.
-TreeFolder Win32FileSystem::ListTreeFolder(const TreeRoute& route) const {
-    TreeFolder out;
-    auto path = SystemPath(route.top);
-    if (!path) {
-        out.failure = FileFailure::NotFound;
-        return out;
-    }
-    std::vector<std::unique_ptr<FileHandle>> levels;
-    for (std::size_t level = 0; level <= route.names.size(); ++level) {
-        if (level > 0) {
-            if (!EndsWithSeparator(*path)) path->push_back(L'\\');
-            *path += win32::WideFromWtf8(route.names[level - 1]).value_or(std::wstring());
-        }
-        levels.push_back(std::make_unique<FileHandle>(OpenFolderEntry(*path, level > 0)));
-        if (!levels.back()->valid()) {
-            out.failure = level > 0 ? OpeningFailure(*path) : LastFailure();
-            return out;
-        }
-        const FolderEntry entry = InspectFolder(levels.back()->get(), level == 0);
-        const FileIdentity wanted =
-            level < route.identities.size() ? route.identities[level] : FileIdentity{};
-        if (entry.failure == FileFailure::None && wanted.known() && !(entry.identity == wanted)) {
-            out.failure = FileFailure::Replaced;
-        } else {
-            out.failure = entry.failure;
-        }
-        if (out.failure != FileFailure::None) return out;
-        out.identity = entry.identity;
-    }
+namespace {
 
-    std::wstring pattern = *path;
+// The entries of the folder at `path`, whose identity is `identity`.
+TreeFolder ListFolderAt(const std::wstring& path, const FileIdentity& identity) {
+    TreeFolder out;
+    out.identity = identity;
+    std::wstring pattern = path;
     if (!EndsWithSeparator(pattern)) pattern.push_back(L'\\');
     pattern.push_back(L'*');
     ::WIN32_FIND_DATAW entry{};
@@ -478,7 +468,7 @@ TreeFolder Win32FileSystem::ListTreeFolder(const TreeRoute& route) const {
             // A junction, a folder's symbolic link or a volume mounted there.
             folder.kind = SubfolderKind::Link;
         } else {
-            std::wstring sub = *path;
+            std::wstring sub = path;
             if (!EndsWithSeparator(sub)) sub.push_back(L'\\');
             sub += name;
             const FileHandle opened(OpenFolderEntry(sub, true));
@@ -493,6 +483,113 @@ TreeFolder Win32FileSystem::ListTreeFolder(const TreeRoute& route) const {
     } while (::FindNextFileW(find.get(), &entry));
     if (::GetLastError() != ERROR_NO_MORE_FILES) out.failure = LastFailure();
     return out;
+}
+
+// A level of a tree opened as the entry itself, checked to be a plain folder and, where
+// `wanted` is known, the folder of that identity; its identity, or why not.
+FolderEntry OpenLevel(const std::wstring& path, bool top, const FileIdentity& wanted,
+                      std::unique_ptr<FileHandle>& handle) {
+    handle = std::make_unique<FileHandle>(OpenFolderEntry(path, !top));
+    if (!handle->valid()) return {top ? LastFailure() : OpeningFailure(path), {}};
+    FolderEntry entry = InspectFolder(handle->get(), top);
+    if (entry.failure == FileFailure::None && wanted.known() && !(entry.identity == wanted)) {
+        entry.failure = FileFailure::Replaced;
+    }
+    return entry;
+}
+
+// The walk that holds every folder of its route open, as ListTreeFolder holds them while it
+// lists: no one can rename or delete them meanwhile, so that the path of each folder gone into
+// still goes through the very folders above it, and each level is opened once.
+class HeldTreeWalk final : public TreeWalk {
+  public:
+    explicit HeldTreeWalk(std::string top) : top_(std::move(top)) {}
+
+    TreeFolder ListTop() override {
+        TreeFolder out;
+        const auto path = SystemPath(top_);
+        if (!path) {
+            out.failure = FileFailure::NotFound;
+            return out;
+        }
+        Level level{*path, nullptr};
+        const FolderEntry entry = OpenLevel(level.path, true, {}, level.handle);
+        if (entry.failure != FileFailure::None) {
+            out.failure = entry.failure;
+            return out;
+        }
+        out = ListFolderAt(level.path, entry.identity);
+        levels_.clear();
+        levels_.push_back(std::move(level));
+        return out;
+    }
+
+    TreeFolder Enter(const ListedFolder& sub) override {
+        TreeFolder out;
+        if (levels_.empty()) {
+            out.failure = FileFailure::Replaced;
+            return out;
+        }
+        Level level{levels_.back().path, nullptr};
+        if (!EndsWithSeparator(level.path)) level.path.push_back(L'\\');
+        level.path += win32::WideFromWtf8(sub.name).value_or(std::wstring());
+        const FolderEntry entry = OpenLevel(level.path, false, sub.identity, level.handle);
+        if (entry.failure != FileFailure::None) {
+            out.failure = entry.failure;
+            return out;
+        }
+        out = ListFolderAt(level.path, entry.identity);
+        if (out.ok()) levels_.push_back(std::move(level));
+        return out;
+    }
+
+    void Leave() override {
+        if (levels_.size() > 1) levels_.pop_back();
+    }
+
+  private:
+    struct Level {
+        std::wstring path;
+        std::unique_ptr<FileHandle> handle;
+    };
+    std::string top_;
+    std::vector<Level> levels_;
+};
+
+}  // namespace
+
+// Each level of the route is opened by its path, the top as the user chose it, every level
+// below as the entry itself: a level that became a junction or a link, or another folder, since
+// its parent was listed ends the walk there. The levels stay open while the folder is listed.
+TreeFolder Win32FileSystem::ListTreeFolder(const TreeRoute& route) const {
+    TreeFolder out;
+    auto path = SystemPath(route.top);
+    if (!path) {
+        out.failure = FileFailure::NotFound;
+        return out;
+    }
+    std::vector<std::unique_ptr<FileHandle>> levels;
+    FileIdentity identity;
+    for (std::size_t level = 0; level <= route.names.size(); ++level) {
+        if (level > 0) {
+            if (!EndsWithSeparator(*path)) path->push_back(L'\\');
+            *path += win32::WideFromWtf8(route.names[level - 1]).value_or(std::wstring());
+        }
+        const FileIdentity wanted =
+            level < route.identities.size() ? route.identities[level] : FileIdentity{};
+        levels.emplace_back();
+        const FolderEntry entry = OpenLevel(*path, level == 0, wanted, levels.back());
+        if (entry.failure != FileFailure::None) {
+            out.failure = entry.failure;
+            return out;
+        }
+        identity = entry.identity;
+    }
+    return ListFolderAt(*path, identity);
+}
+
+std::unique_ptr<TreeWalk> Win32FileSystem::WalkTree(const std::string& top) const {
+    return std::make_unique<HeldTreeWalk>(top);
 }
 
 bool Win32FileSystem::IsFolder(const std::string& path) const {

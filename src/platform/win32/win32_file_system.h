@@ -21,6 +21,8 @@ class Win32FileSystem final : public FileSystem {
                                               std::uint32_t value) override;
     [[nodiscard]] std::optional<FolderContents> ListFolder(const std::string& path) const override;
     [[nodiscard]] TreeFolder ListTreeFolder(const TreeRoute& route) const override;
+    // Holds the folders of its route open as it goes: each level is opened once.
+    [[nodiscard]] std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override;
     [[nodiscard]] CreationTimeSupport CanSetCreationTime(const std::string& folder) const override;
     [[nodiscard]] PathEntry EntryAt(const std::string& path) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;

@@ -27,6 +27,10 @@ QString ReasonText(FileFailure failure) {
             return QString::fromUtf8(texts::kReasonNoFileSlots);
         case FileFailure::ListOfAnotherUser:
             return QString::fromUtf8(texts::kReasonListOfAnotherUser);
+        case FileFailure::TimeOutOfRange:
+            return QString::fromUtf8(texts::kReasonTimeOutOfRange);
+        case FileFailure::PathTooLong:
+            return QString::fromUtf8(texts::kReasonPathTooLong);
         case FileFailure::Other:
             break;
     }

@@ -188,7 +188,10 @@ class Form1 : public QWidget {
         std::vector<PassFile> files, const PassWrite& write, const std::string& label,
         std::optional<ChangeId> undoes = std::nullopt,
         std::optional<std::string> folder = std::nullopt);
-    [[nodiscard]] std::vector<PassFile> ListedFiles() const;
+    // Every name of the list; with `oncePerFile`, a file with several names in the folder (hard
+    // links) under its first alone, for a pass that writes the same to every file: its second
+    // name would find the times its first one was given and take them for another program's.
+    [[nodiscard]] std::vector<PassFile> ListedFiles(bool oncePerFile = false) const;
     [[nodiscard]] std::vector<PassFile> FileShown() const;
     // Folder mode, after a pass: the last entry selected, shown as it was before the pass.
     void ShowLastFile(const PassResult& result);
@@ -291,6 +294,8 @@ class Form1 : public QWidget {
     std::optional<EditedTexts> shownTexts_;
     // Whether the disk of the folder shown can set a creation time.
     bool creationSettable_ = true;
+    // The folder the window was asked to start in, where it could not: said at the load.
+    QString refusedStartFolder_;
 
     std::unique_ptr<HistoryKeeper> history_;
     // The change that the last command pass began in the history.

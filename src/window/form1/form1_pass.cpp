@@ -1,6 +1,8 @@
 // The passes of the commands and the undo: the files they go over, the core's pass run with its
 // progress shown, the last change kept, and what the user is told of the files that failed.
 
+#include <cstdint>
+#include <set>
 #include <utility>
 
 #include "common/failure_report.h"
@@ -47,15 +49,20 @@ void AddToFolderReport(FolderFailures& failures, const PassFailure& failed,
 
 }  // namespace
 
-std::vector<PassFile> Form1::ListedFiles() const {
+std::vector<PassFile> Form1::ListedFiles(bool oncePerFile) const {
     // A million paths take a third of a second to make: off the window's thread, which only
     // paints meanwhile and leaves the list as it is.
-    return AnsweringWait([&listed = File1->files(), folder = ShownFolder()] {
+    return AnsweringWait([&listed = File1->files(), folder = ShownFolder(), oncePerFile] {
         std::vector<PassFile> files;
         files.reserve(listed.size());
+        std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
         for (const ListedFile& file : listed) {
-            files.push_back(
-                {JoinPath(folder, file.name), file.identity, std::nullopt, std::nullopt});
+            const FileIdentity& identity = file.identity;
+            if (oncePerFile && identity.known() &&
+                !seen.emplace(identity.device, identity.inode).second) {
+                continue;
+            }
+            files.push_back({JoinPath(folder, file.name), identity, std::nullopt, std::nullopt});
         }
         return files;
     });

@@ -80,7 +80,7 @@ void Form1::ModifyFolderTimes() {
     const auto change = ReadEditedBoxes(EditScope::WholeFolder);
     if (!change) return;
     auto ran =
-        RunCommandPass(ListedFiles(), PassWrite::Times(*change), history_texts::kTimesChange);
+        RunCommandPass(ListedFiles(true), PassWrite::Times(*change), history_texts::kTimesChange);
     if (!ran) {
         Check1->setChecked(false);
         return;

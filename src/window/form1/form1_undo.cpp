@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/french_text.h"
 #include "common/text_box.h"
@@ -16,6 +19,7 @@
 #include "core/commands/folder_pass.h"
 #include "core/history/history_undo.h"
 #include "core/regional/timestamp_text.h"
+#include "core/services/file_system.h"
 #include "core/services/window_services.h"
 #include "form1/form1.h"
 #include "form1/undo_question.h"
@@ -25,7 +29,34 @@
 #include "rules/rule_preview_model.h"
 
 namespace tavorel {
-namespace {}  // namespace
+namespace {
+
+// A change cut short that the user was not told of, with how many of its files it wrote.
+struct UntoldChange {
+    ChangeSummary change;
+    std::size_t written = 0;
+};
+
+struct HistoryNews {
+    std::string notice;
+    std::vector<UntoldChange> interrupted;
+};
+
+// What the history has to say at the start: opening it waits for the disk, and counting what a
+// change cut short wrote looks at each of its files, a million of them maybe.
+HistoryNews ReadHistoryNews(const History& history, const FileSystem& fileSystem) {
+    HistoryNews news{history.OpeningNotice(), {}};
+    for (const ChangeSummary& change : history.Changes()) {
+        if (change.State() != ChangeState::Interrupted || change.running || change.noticed) {
+            continue;
+        }
+        news.interrupted.push_back(
+            {change, WrittenFiles(change, history.Files(change.id), fileSystem)});
+    }
+    return news;
+}
+
+}  // namespace
 
 void Form1::UndoShortcut_Activated() {
     // In a text box, Ctrl+Z belongs to the box's own editing.
@@ -119,14 +150,16 @@ void Form1::ShowFileAgain() {
 
 void Form1::TellOfHistory() {
     History& history = history_->history();
-    const std::string notice = history.OpeningNotice();
-    if (!notice.empty()) (void)services_.messageBox.Show(notice, MessageStyle::OkExclamation, "");
-    for (const ChangeSummary& change : history.Changes()) {
-        if (change.State() != ChangeState::Interrupted || change.running || change.noticed) {
-            continue;
-        }
-        const std::size_t written =
-            WrittenFiles(change, history.Files(change.id), services_.fileSystem);
+    // Read off the window's thread, which keeps painting meanwhile, through a file system of
+    // its own where the system lends one.
+    const std::unique_ptr<FileSystem> own = services_.fileSystem.Another();
+    const FileSystem& reader = own ? *own : services_.fileSystem;
+    const HistoryNews news =
+        AnsweringWait([&history, &reader] { return ReadHistoryNews(history, reader); });
+    if (!news.notice.empty()) {
+        (void)services_.messageBox.Show(news.notice, MessageStyle::OkExclamation, "");
+    }
+    for (const auto& [change, written] : news.interrupted) {
         const QString name = QString::fromStdString(change.header.label);
         const QString date = LocalTimeText(services_.regional, services_.timeZone, change.started);
         const QString folder = ShownName(change.header.folder);
@@ -136,6 +169,9 @@ void Form1::TellOfHistory() {
                          : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
                                .arg(name, date, folder, Number(written), Number(change.files));
         (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
+        // The end asked meanwhile closed the box unread, and the next would not show: both are
+        // said at the next start.
+        if (ending_) return;
         history.MarkNoticed(change.id);
     }
 }

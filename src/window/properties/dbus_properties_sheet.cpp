@@ -5,7 +5,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QFileInfo>
 #include <QStringList>
-#include <QUrl>
 
 #include "file_properties_dialog.h"
 
@@ -64,8 +63,11 @@ QDBusConnection DbusPropertiesSheet::DesktopSessionBus() {
     return QDBusConnection::connectToBus(address, QStringLiteral("tavorel session ") + address);
 }
 
+// From the path's own bytes: a name that is not UTF-8 (a disk from another system) read as text
+// would become U+FFFD, and the file manager would show another file, or none.
 QString DbusPropertiesSheet::FileUri(const std::string& path) {
-    return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded);
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
 }
 
 QDBusConnection& DbusPropertiesSheet::Bus() {

@@ -45,7 +45,8 @@ class DbusPropertiesSheet : public QObject, public PropertiesSheet {
     // falls back to D-Bus autolaunch, which would start a process.
     [[nodiscard]] static QDBusConnection DesktopSessionBus();
 
-    // file:// URI of a UTF-8 path, every byte outside the unreserved set percent-encoded.
+    // file:// URI of a path of the system's bytes, every byte outside the unreserved set
+    // percent-encoded.
     [[nodiscard]] static QString FileUri(const std::string& path);
 
     // A file manager that has not answered by then is taken as absent. Generous, since the bus

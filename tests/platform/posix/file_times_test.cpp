@@ -210,5 +210,39 @@ TEST(CreationTimeSupportTest, NoOnTheLinuxDisksAndUnknownWithoutAFolder) {
     EXPECT_EQ(fileSystem.CanSetCreationTime(memory / ""), CreationTimeSupport::No);
 }
 
+// A time that no file time holds (tmpfs and btrfs keep any 64-bit count of seconds): read as
+// the range's end, it would be shown as another date, shifted from there by a rule and put back
+// there by an undo. The file's times are refused as unreadable instead, and it is left alone.
+struct OutOfRangeCase {
+    const char* name;
+    std::int64_t seconds;  // since 1970
+};
+
+class OutOfRangeTimeTest : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeTimeTest, IsAFailureNotTheRangesEnd) {
+    testing::MountedImage memory{testing::MountedImage::Kind::Tmpfs, "size=64k"};
+    if (!memory.mounted()) GTEST_SKIP() << memory.whyNot();
+    const std::string path = memory / "ancien.txt";
+    WriteFile(path, "contenu");
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(GetParam().seconds), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    struct stat kept {};
+    ASSERT_EQ(stat(path.c_str(), &kept), 0);
+    if (kept.st_mtim.tv_sec != GetParam().seconds) GTEST_SKIP() << "this tmpfs clamps times";
+
+    PosixFileSystem fileSystem;
+    EXPECT_EQ(fileSystem.ReadTimes(path).failure, FileFailure::TimeOutOfRange);
+    const FileState state = fileSystem.ReadState(path);
+    EXPECT_EQ(state.times.failure, FileFailure::TimeOutOfRange);
+    EXPECT_TRUE(state.identity.known());
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, OutOfRangeTimeTest,
+                         ::testing::Values(OutOfRangeCase{"TheYear1000", -30'597'177'600},
+                                           OutOfRangeCase{"TheSecondBefore1601", -11'644'473'601},
+                                           OutOfRangeCase{"TheYear40000", 1'200'000'000'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tavorel

@@ -391,6 +391,11 @@ TEST_F(ThreadedPassTest, AttributePassesOverManyFilesAreUndoneExactlyAndListHidd
     EXPECT_GT(watch_->instancesLent, 1u);
     EXPECT_TRUE(readOnly.failures.empty());
     for (const std::string& path : files_) EXPECT_EQ(ExactOf(path).mode & 0222u, 0u) << path;
+    // Each record said ahead what the mode would become: none was written again at the end.
+    for (const PassRecord& record : history.Files(first)) {
+        EXPECT_EQ(record.outcome, PassOutcome::Planned) << record.path;
+        EXPECT_EQ(record.after.attributes.permissions, ExactOf(record.path).mode) << record.path;
+    }
     PassResult hidden;
     const ChangeId second =
         Run(history, PassWrite::Attributes(kReadOnlyAttribute | kHiddenAttribute), kAlways, hidden);
@@ -507,7 +512,9 @@ TEST_F(SqliteHistoryTest, AHistoryThatCannotBeWrittenBeginsNoChange) {
 // begins there.
 TEST_F(SqliteHistoryTest, AHistoryOnADiskMountedReadOnlyIsStillRead) {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
-    const std::string state = folder_ / "state";
+    // A folder whose name a URI would take otherwise.
+    const std::string state = folder_ / "état 100% ?#";
+    fs::create_directories(state);
     ASSERT_EQ(mount("tmpfs", state.c_str(), "tmpfs", 0, "size=4m"), 0);
     const struct Unmount {
         std::string at;
@@ -517,12 +524,12 @@ TEST_F(SqliteHistoryTest, AHistoryOnADiskMountedReadOnlyIsStillRead) {
     const auto before = Snapshot();
     ChangeId made = 0;
     {
-        SqliteHistory history(Options());
+        SqliteHistory history({state + "/historique.sqlite"});
         made = RunChange(history, disk_, PassFiles(), NewTimes());
     }
     ASSERT_EQ(mount(nullptr, state.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
 
-    SqliteHistory history(Options());
+    SqliteHistory history({state + "/historique.sqlite"});
     const std::vector<ChangeSummary> changes = history.Changes();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].id, made);

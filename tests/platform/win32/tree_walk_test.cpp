@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/rules/rule_files.h"
 #include "forwarding_file_system.h"
+#include "watched_tree_walk.h"
 #include "win32_file_system.h"
 #include "win32_files.h"
 
@@ -37,19 +39,35 @@ std::vector<std::string> Walked(const RuleFiles& walked, const std::string& top)
     return out;
 }
 
-// After the top is listed, `sub` is moved away and another folder made under its name.
+// After the top is listed, `sub` is moved away and another folder made under its name: in the
+// walk that reaches each folder from the top again (`routed`), or in the system's own, which
+// holds the folders of its route.
 class SwappingFileSystem : public testing::ForwardingFileSystem {
   public:
+    explicit SwappingFileSystem(bool routed) : routed_(routed) {}
     TreeFolder ListTreeFolder(const TreeRoute& route) const override {
         TreeFolder listed = ForwardingFileSystem::ListTreeFolder(route);
-        if (route.names.empty() && !swapped) {
-            swapped =
-                ::MoveFileW(sub.c_str(), aside.c_str()) && ::CreateDirectoryW(sub.c_str(), nullptr);
-        }
+        if (route.names.empty()) Swap();
         return listed;
+    }
+    std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override {
+        if (routed_) return ForwardingFileSystem::WalkTree(top);
+        return std::make_unique<testing::WatchedTreeWalk>(
+            Real().WalkTree(top), nullptr,
+            [this](const std::vector<std::string>& names, TreeFolder&) {
+                if (names.empty()) Swap();
+            });
     }
     std::wstring sub, aside;
     mutable bool swapped = false;
+
+  private:
+    void Swap() const {
+        if (swapped) return;
+        swapped =
+            ::MoveFileW(sub.c_str(), aside.c_str()) && ::CreateDirectoryW(sub.c_str(), nullptr);
+    }
+    bool routed_;
 };
 
 // A link to a folder elsewhere and one back up the tree. Wine shows a link to a folder as the
@@ -88,23 +106,50 @@ TEST(Win32TreeWalk, LinksToFoldersAreLeftAloneAndNoFolderIsWalkedTwice) {
 }
 
 TEST(Win32TreeWalk, AFolderSwappedAfterItsParentWasListedIsNotGoneInto) {
-    TemporaryFolder elsewhere;
-    TemporaryFolder folder;
-    CreateTestFile(folder, L"a.txt");
-    ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"sub").c_str(), nullptr));
-    CreateTestFile(folder, L"sub\\b.txt");
-    SwappingFileSystem fileSystem;
-    fileSystem.sub = WidePathOf(folder, L"sub");
-    fileSystem.aside = WidePathOf(elsewhere, L"moved");
-    const RuleFiles walked = ListRuleFiles(fileSystem, folder.path(), "", RuleScope::Tree, {});
-    ASSERT_TRUE(fileSystem.swapped);
-    EXPECT_EQ(Walked(walked, folder.path()),
-              (std::vector<std::string>{"a.txt", "sub: unreadable"}));
-    for (const RuleFile& file : walked.files) {
-        if (file.leftAlone == LeftAlone::Unreadable) {
-            EXPECT_EQ(file.failure, FileFailure::Replaced);
+    for (const bool routed : {true, false}) {
+        SCOPED_TRACE(routed ? "reached from the top" : "the system's walk");
+        TemporaryFolder elsewhere;
+        TemporaryFolder folder;
+        CreateTestFile(folder, L"a.txt");
+        ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"sub").c_str(), nullptr));
+        CreateTestFile(folder, L"sub\\b.txt");
+        SwappingFileSystem fileSystem(routed);
+        fileSystem.sub = WidePathOf(folder, L"sub");
+        fileSystem.aside = WidePathOf(elsewhere, L"moved");
+        const RuleFiles walked = ListRuleFiles(fileSystem, folder.path(), "", RuleScope::Tree, {});
+        ASSERT_TRUE(fileSystem.swapped);
+        EXPECT_EQ(Walked(walked, folder.path()),
+                  (std::vector<std::string>{"a.txt", "sub: unreadable"}));
+        for (const RuleFile& file : walked.files) {
+            if (file.leftAlone == LeftAlone::Unreadable) {
+                EXPECT_EQ(file.failure, FileFailure::Replaced);
+            }
         }
     }
+}
+
+// A chain of folders, a file in each, and a second branch at the top: the walk goes down and
+// back up through every level once, and lists each file once.
+TEST(Win32TreeWalk, WalksDownAChainAndBackUp) {
+    TemporaryFolder folder;
+    constexpr int kDepth = 40;
+    std::wstring level = L"c";
+    std::vector<std::string> expected = {"z/z.txt"};
+    std::string name = "c";
+    for (int i = 0; i < kDepth; ++i) {
+        ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, level).c_str(), nullptr)) << i;
+        CreateTestFile(folder, level + L"\\f");
+        expected.push_back(name + "/f");
+        level += L"\\c";
+        name += "/c";
+    }
+    ASSERT_TRUE(::CreateDirectoryW(WidePathOf(folder, L"z").c_str(), nullptr));
+    CreateTestFile(folder, L"z\\z.txt");
+    std::sort(expected.begin(), expected.end());
+    const Win32FileSystem fileSystem;
+    EXPECT_EQ(
+        Walked(ListRuleFiles(fileSystem, folder.path(), "", RuleScope::Tree, {}), folder.path()),
+        expected);
 }
 
 }  // namespace

@@ -403,6 +403,30 @@ class SafetyTest : public QObject {
     }
 
     // A folder named in Latin-1: opened from its parent, shown with the mark, its file written.
+    // Two names of one file (a hard link in the folder): a times pass writes it once, under its
+    // first name, and blames no other program for its own write, nor does its undo.
+    void twoNamesOfOneFileAreWrittenOnce() {
+        h_->MakeFiles({"a.txt", "c.txt"});
+        QCOMPARE(link(Bytes("a.txt").c_str(), Bytes("b.txt").c_str()), 0);
+        const Status before = StatusOf(Bytes("a.txt"));
+        AskTheDisk();
+        h_->Start(Folder());
+        QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+        h_->form->txtDateEcriture->setText("14/07/2010");
+        h_->form->txtHeureEcriture->setText("08:15:30");
+        h_->PressForTheFolder(h_->form->cmdModifier);
+        QCOMPARE(h_->MessageTexts(), std::vector<std::string>{texts::kConfirmText});
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            QCOMPARE(StatusOf(Bytes(name)).write, (Instant{kBastilleDay2010, 0}));
+        }
+
+        h_->messages.shown.clear();
+        PressCtrlZ();
+        QCOMPARE(FirstLines(h_->MessageTexts()),
+                 std::vector<std::string>{UndoQuestionFor(true, 2)});
+        QCOMPARE(StatusOf(Bytes("b.txt")).write, before.write);
+    }
+
     void aFolderWhoseNameIsNotText() {
         const std::string folder = h_->folder / "dossier\xe9";
         QCOMPARE(mkdir(folder.c_str(), 0755), 0);

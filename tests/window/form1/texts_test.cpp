@@ -476,6 +476,12 @@ const UserText kTexts[] = {
      "la liste des fichiers cachés du dossier (.hidden) appartient à un autre utilisateur\u202F; elle "
      "est restée telle quelle.",
      Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::ListOfAnotherUser); }},
+    {"reason time out of range",
+     "une de ses dates est avant 1601 ou après 9999.",
+     Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::TimeOutOfRange); }},
+    {"reason path too long",
+     "son chemin est plus long que ce que le système accepte.",
+     Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::PathTooLong); }},
     // The creation boxes where the folder's disk keeps the creation time it gave each file.
     {"tip creation kept",
      "Ce disque ne permet pas de modifier la date de création\u202F: elle reste celle du fichier.",

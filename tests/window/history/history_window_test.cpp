@@ -388,6 +388,23 @@ class HistoryWindowTest : public QObject {
         QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
     }
 
+    // The program's end asked (SIGTERM, a logout) while the first of two notices waits: neither
+    // the one cut short nor the one never shown is taken as told, and both are said at the next
+    // start.
+    void aNoticeCutShortByTheEndIsSaidAgain() {
+        w_->MakeFile("a.txt");
+        MemoryHistory cutShort;
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(cutShort.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
+        }
+        w_->history = &cutShort;
+        w_->Start();
+        w_->messages.onShow = [&] { w_->form->close(); };
+        w_->form->TellOfHistory();
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});
+        for (const ChangeSummary& change : cutShort.Changes()) QVERIFY(!change.noticed);
+    }
+
     void aHistoryThatCannotBeWrittenAsksFirst() {
         w_->MakeFile("a.txt");
         QVERIFY(QFile(QString::fromStdString(*state_ / "plain")).open(QIODevice::WriteOnly));

@@ -137,24 +137,26 @@ class DbusPropertiesSheetTest : public QObject {
     }
 
     void fileManagerGetsTheExactUri_data() {
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("uri");
         QTest::newRow("accents, blanks and a hash")
-            << "/home/zoé/Mes documents/Été #2.txt"
+            << QByteArray("/home/zoé/Mes documents/Été #2.txt")
             << "file:///home/zo%C3%A9/Mes%20documents/%C3%89t%C3%A9%20%232.txt";
         QTest::newRow("percent sign is not taken for an escape")
-            << "/tmp/100% sûr %41.txt"
-            << "file:///tmp/100%25%20s%C3%BBr%20%2541.txt";
-        QTest::newRow("question mark is not a query") << "/tmp/quoi?.txt"
-                                                      << "file:///tmp/quoi%3F.txt";
-        QTest::newRow("outside Latin script") << "/tmp/日本/ファイル"
+            << QByteArray("/tmp/100% sûr %41.txt") << "file:///tmp/100%25%20s%C3%BBr%20%2541.txt";
+        QTest::newRow("question mark is not a query")
+            << QByteArray("/tmp/quoi?.txt") << "file:///tmp/quoi%3F.txt";
+        QTest::newRow("outside Latin script") << QByteArray("/tmp/日本/ファイル")
                                               << "file:///tmp/%E6%97%A5%E6%9C%AC/"
                                                  "%E3%83%95%E3%82%A1%E3%82%A4%E3%83%AB";
-        QTest::newRow("plain path") << "/etc/hosts"
-                                    << "file:///etc/hosts";
+        QTest::newRow("plain path") << QByteArray("/etc/hosts") << "file:///etc/hosts";
+        // A name in Latin-1 on a disk from another system: its own bytes, not U+FFFD's, which
+        // would name another file (or none).
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("/tmp/\xE9t\xE9.txt") << "file:///tmp/%E9t%E9.txt";
     }
     void fileManagerGetsTheExactUri() {
-        QFETCH(QString, path);
+        QFETCH(QByteArray, path);
         QFETCH(QString, uri);
         RegisterFileManager();
         QWidget window;

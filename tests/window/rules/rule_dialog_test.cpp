@@ -297,10 +297,9 @@ class RuleDialogTest : public QObject {
     }
 
     // « Arrêter », the dialog's close box (Alt+F4 is the same close, sent by the desktop), Esc,
-    // the main window's close and SIGTERM, each while « Appliquer » writes a folder slowly: the
-    // writing
-    // stops after the file in hand, every file is either untouched or exactly as the rule said,
-    // what was written is handed over for the undo, which puts every file back to the
+    // the main window's close, SIGTERM and SIGHUP, each while « Appliquer » writes a folder slowly:
+    // the writing stops after the file in hand, every file is either untouched or exactly as the
+    // rule said, what was written is handed over for the undo, which puts every file back to the
     // nanosecond, and only then does the dialog close, or the program end.
     void aCloseOrSignalDuringTheWritingStopsItCleanly_data() {
         QTest::addColumn<QString>("how");
@@ -311,6 +310,8 @@ class RuleDialogTest : public QObject {
         QTest::newRow("escape") << "escape" << false << true;
         QTest::newRow("main_window_close") << "main_window_close" << true << true;
         QTest::newRow("sigterm") << "sigterm" << true << true;
+        // The terminal that started the program closed (a logout, its window shut).
+        QTest::newRow("sighup") << "sighup" << true << true;
     }
     void aCloseOrSignalDuringTheWritingStopsItCleanly() {
         QFETCH(QString, how);
@@ -359,7 +360,7 @@ class RuleDialogTest : public QObject {
             } else if (how == "main_window_close") {
                 QCoreApplication::postEvent(w_->form->windowHandle(), new QCloseEvent);
             } else {
-                QCOMPARE(raise(SIGTERM), 0);
+                QCOMPARE(raise(how == "sighup" ? SIGHUP : SIGTERM), 0);
             }
         };
         w_->messages.answers = {MessageAnswer::Ok};
@@ -638,6 +639,8 @@ class RuleDialogTest : public QObject {
         // An origin that cannot be read is not taken for one without the files: each row says
         // why.
         TemporaryFolder closedOrigin;
+        // The preview that « Appliquer » started again reads the set changed here.
+        QVERIFY(WaitForPreview(dialog));
         w_->fileSystem.unreadable.insert(closedOrigin.path());
         dialog->origin->setText(QString::fromStdString(closedOrigin.path()));
         QVERIFY(WaitForPreview(dialog));
