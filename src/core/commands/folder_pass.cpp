@@ -340,11 +340,11 @@ FileState PlannedAfter(const FileSystem& fileSystem, const std::string& path,
 }
 
 // Whoever runs the pass (the window's thread) keeps answering while the journal commits a
-// batch, which waits for the disk: the progress is told again every few hundredths of a
+// batch, which waits for the disk: the progress is told again every hundredth of a
 // second. False where a stop was asked meanwhile.
 template <typename Future>
 bool AnsweringWait(Future& future, const PassProgress& goOn, std::size_t done) {
-    constexpr std::chrono::milliseconds kAnswerEvery{20};
+    constexpr std::chrono::milliseconds kAnswerEvery{10};
     while (future.wait_for(kAnswerEvery) != std::future_status::ready) {
         if (!goOn(done)) return false;
     }
@@ -450,7 +450,7 @@ class PassWorkers {
             FileWriter& writer = writers_[worker];
             outcomes_[item] = writer.Write(writer.Reread(files[item]));
         });
-        constexpr std::chrono::milliseconds kAnswerEvery{20};
+        constexpr std::chrono::milliseconds kAnswerEvery{10};
         const std::size_t doneBefore = pass.done();
         bool goingOn = true;
         while (!pool_.WaitFor(kAnswerEvery)) {
