@@ -384,9 +384,8 @@ constexpr std::size_t kSpreadFrom = 256;
 // of the next batch, which runs beside the writing, takes fewer.
 constexpr unsigned kMostWriters = 8;
 constexpr unsigned kMostReaders = 4;
-// Each thread takes this many consecutive files at a time: files made together lie together on
-// the disk (ext4 keeps sixteen to a block of its inode table), and threads writing the same block
-// at once would wait for each other.
+// Each thread takes this many consecutive files at a time, so that each hand-out costs little
+// and files made together, which share blocks of ext4's inode table, mostly go to one thread.
 constexpr std::size_t kStretch = 64;
 
 // Whether writing the file changes nothing that the files share (file_system.h): its times, or
