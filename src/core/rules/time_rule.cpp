@@ -1,8 +1,10 @@
 #include "core/rules/time_rule.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/rules/name_date.h"
+#include "core/time/local_date_time.h"
 
 namespace tavorel {
 namespace {
@@ -21,6 +23,12 @@ constexpr std::array kFields{
     Field{TimeField::LastAccess, &FileTimes::lastAccess, &BeyondTicks::lastAccess,
           &ChosenTimes::lastAccess},
 };
+
+bool LocalFormsShown(const FileTimes& times, const TimeZone& timeZone) {
+    return std::all_of(kFields.begin(), kFields.end(), [&](const Field& field) {
+        return LocalDateTimeOf(times.*field.member, timeZone).has_value();
+    });
+}
 
 std::optional<FILETIME> NameTime(const NameDate& date, const TimeZone& timeZone) {
     SYSTEMTIME record = SystemTimeFromDateTime(date.value);
@@ -69,7 +77,9 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
         row.failure = file.failure;
         return row;
     }
-    if (!file.now.ok()) {
+    // A time that the user's zone takes out of the years a box shows is read as unreadable, as
+    // one outside them in UTC: shown cut to another year, it would be shifted from that year.
+    if (!file.now.ok() || !LocalFormsShown(file.now.times, context.timeZone)) {
         row.mark = RowMark::Unreadable;
         return row;
     }

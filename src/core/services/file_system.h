@@ -110,6 +110,15 @@ class FileSystem {
         if (failure == FileFailure::NotFound) return {EntryKind::Missing, failure, {}};
         return {EntryKind::Special, FileFailure::None, {}};
     }
+    // The size, owner and permissions of a file, the path as the system's bytes. NotSupported
+    // where a system leaves them to the window's own reading (Windows, whose names Qt takes as
+    // they are).
+    [[nodiscard]] virtual FileDetails ReadDetails(const std::string& path) const {
+        (void)path;
+        FileDetails details;
+        details.failure = FileFailure::NotSupported;
+        return details;
+    }
     [[nodiscard]] virtual bool IsFolder(const std::string& path) const = 0;
     // A regular file, or a link to one.
     [[nodiscard]] virtual bool IsFile(const std::string& path) const = 0;

@@ -29,6 +29,8 @@ enum class FileFailure {
     // One of the file's times lies before 1601 or after 9999 (a disk that keeps any count of
     // seconds, such as tmpfs or btrfs): no box shows it and no undo could put it back.
     TimeOutOfRange,
+    // The path is longer than the system takes in one call (4,096 bytes on Linux).
+    PathTooLong,
     Other,
 };
 
@@ -184,6 +186,21 @@ struct PathEntry {
     // place: a link to a file (the file it leads to), a ".." after a link to a folder. Empty
     // where the path itself says.
     std::string linked;
+};
+
+// What the properties dialog shows beside the times and attributes. The owner and group are
+// known where the system keeps them that way (Linux); a name is empty where the user database
+// has none for the number.
+struct FileDetails {
+    FileFailure failure = FileFailure::None;
+    std::uint64_t size = 0;
+    bool hasOwner = false;
+    std::uint32_t ownerId = 0;
+    std::uint32_t groupId = 0;
+    std::string ownerName;
+    std::string groupName;
+    std::uint32_t permissions = 0;  // the nine rwx bits
+    [[nodiscard]] bool ok() const { return failure == FileFailure::None; }
 };
 
 struct Drive {

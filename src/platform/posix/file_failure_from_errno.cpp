@@ -21,6 +21,8 @@ FileFailure FileFailureFromErrno(int error) {
         case ENOSPC:
         case EDQUOT:
             return FileFailure::DiskFull;
+        case ENAMETOOLONG:
+            return FileFailure::PathTooLong;
         default:
             return FileFailure::Other;
     }

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,6 +17,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "dos_attributes.h"
 #include "exact_file_time.h"
@@ -313,6 +317,40 @@ AttributesReading PosixFileSystem::ReadAttributes(const std::string& path) const
         return {failure, 0, 0};
     }
     return AttributesFrom(path, info);
+}
+
+namespace {
+
+// The user database's name for the number, or none: a file may belong to a user the machine
+// does not know (a disk from another machine).
+template <typename Entry, typename Lookup>
+std::string NameOf(std::uint32_t id, Lookup lookup, char* Entry::*field) {
+    Entry entry{};
+    Entry* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (lookup(id, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+        return {};
+    }
+    return found->*field;
+}
+
+}  // namespace
+
+FileDetails PosixFileSystem::ReadDetails(const std::string& path) const {
+    struct statx info {};
+    const Entry entry = Locate(path);
+    const int result = statx(entry.at, entry.name, AT_SYMLINK_NOFOLLOW, kStatusMask, &info);
+    FileDetails details;
+    details.failure = StatusFailure(result, info);
+    if (!details.ok()) return details;
+    details.size = info.stx_size;
+    details.hasOwner = true;
+    details.ownerId = info.stx_uid;
+    details.groupId = info.stx_gid;
+    details.ownerName = NameOf<passwd>(info.stx_uid, getpwuid_r, &passwd::pw_name);
+    details.groupName = NameOf<group>(info.stx_gid, getgrgid_r, &group::gr_name);
+    details.permissions = info.stx_mode & 0777U;
+    return details;
 }
 
 FileState PosixFileSystem::ReadState(const std::string& path) const {

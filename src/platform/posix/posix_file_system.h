@@ -51,6 +51,7 @@ class PosixFileSystem : public FileSystem {
     [[nodiscard]] std::unique_ptr<TreeWalk> WalkTree(const std::string& top) const override;
     [[nodiscard]] CreationTimeSupport CanSetCreationTime(const std::string& folder) const override;
     [[nodiscard]] PathEntry EntryAt(const std::string& path) const override;
+    [[nodiscard]] FileDetails ReadDetails(const std::string& path) const override;
     [[nodiscard]] bool IsFolder(const std::string& path) const override;
     [[nodiscard]] bool IsFile(const std::string& path) const override;
     [[nodiscard]] std::vector<Drive> Drives() const override;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/time/local_date_time.h"
 #include "system_text.h"
 #include "system_time.h"
 
@@ -186,12 +187,25 @@ bool SameWithinTwoSeconds(FILETIME a, FILETIME b) {
     return (x > y ? x - y : y - x) <= 2 * static_cast<std::uint64_t>(kTicksPerSecond);
 }
 
+// A time past 9999, which a FILETIME holds up to the year 30828 and another system or program
+// may have set, is read as unreadable, as on Linux: no box shows it and no undo could put back
+// the year a box would show.
+FileFailure RangeFailure(const FileTimes& times) {
+    const bool inRange = InShownYears(times.creation) && InShownYears(times.lastAccess) &&
+                         InShownYears(times.lastWrite);
+    return inRange ? FileFailure::None : FileFailure::TimeOutOfRange;
+}
+
 }  // namespace
 
 TimesReading Win32FileSystem::ReadTimes(const std::string& path) const {
     const Entry entry = ReadEntry(path);
     if (entry.failure != FileFailure::None) return {entry.failure, {}};
-    return {FileFailure::None, TimesOf(entry.info)};
+    const FileTimes times = TimesOf(entry.info);
+    if (const FileFailure failure = RangeFailure(times); failure != FileFailure::None) {
+        return {failure, {}};
+    }
+    return {FileFailure::None, times};
 }
 
 AttributesReading Win32FileSystem::ReadAttributes(const std::string& path) const {
@@ -210,7 +224,9 @@ FileState Win32FileSystem::ReadState(const std::string& path) const {
     const FileIdentity identity{
         entry.info.dwVolumeSerialNumber,
         (std::uint64_t{entry.info.nFileIndexHigh} << 32) | entry.info.nFileIndexLow};
-    return {{FileFailure::None, TimesOf(entry.info)},
+    const FileTimes times = TimesOf(entry.info);
+    const FileFailure range = RangeFailure(times);
+    return {{range, range == FileFailure::None ? times : FileTimes{}},
             {FileFailure::None, AttributesOf(entry.info), 0},
             identity};
 }

@@ -29,6 +29,8 @@ QString ReasonText(FileFailure failure) {
             return QString::fromUtf8(texts::kReasonListOfAnotherUser);
         case FileFailure::TimeOutOfRange:
             return QString::fromUtf8(texts::kReasonTimeOutOfRange);
+        case FileFailure::PathTooLong:
+            return QString::fromUtf8(texts::kReasonPathTooLong);
         case FileFailure::Other:
             break;
     }

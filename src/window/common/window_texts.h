@@ -92,6 +92,8 @@ inline constexpr char kReasonListOfAnotherUser[] =
     "elle "
     "est restée telle quelle.";
 inline constexpr char kReasonTimeOutOfRange[] = "une de ses dates est avant 1601 ou après 9999.";
+inline constexpr char kReasonPathTooLong[] =
+    "son chemin est plus long que ce que le système accepte.";
 inline constexpr char kReasonOther[] = "le système a refusé l'opération.";
 
 // The date and time boxes' menu, under Qt's own entries; the undo of the last change; drops.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -10,6 +11,7 @@
 
 #include "core/text/shown_characters.h"
 #include "core/text/system_name.h"
+#include "core/text/wtf8.h"
 
 namespace tavorel {
 
@@ -47,6 +49,16 @@ std::string SystemPath(const QString& qtPath) {
     return SystemNameFromUtf16(
         std::u16string_view(reinterpret_cast<const char16_t*>(qtPath.utf16()),
                             static_cast<std::size_t>(qtPath.size())));
+}
+
+QString QtFilePath(std::string_view systemPath) {
+#ifdef _WIN32
+    if (const std::optional<std::u16string> text = Utf16FromWtf8(systemPath)) {
+        return QString(reinterpret_cast<const QChar*>(text->data()),
+                       static_cast<qsizetype>(text->size()));
+    }
+#endif
+    return QString::fromUtf8(systemPath.data(), static_cast<qsizetype>(systemPath.size()));
 }
 
 namespace {

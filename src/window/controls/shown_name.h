@@ -17,6 +17,11 @@ namespace tavorel {
 [[nodiscard]] QString QtPath(std::string_view systemPath);
 [[nodiscard]] std::string SystemPath(const QString& qtPath);
 
+// The path as Qt's own file classes (QFileInfo) take it. Exact on Windows, whose names Qt hands
+// to the system as UTF-16 (a lone surrogate included); on Linux Qt encodes a name as UTF-8 and
+// cannot reach one that is not: read those through the FileSystem.
+[[nodiscard]] QString QtFilePath(std::string_view systemPath);
+
 // The process's current folder as a path of the window: QDir would decode a Linux name that is
 // not UTF-8 and lose its bytes.
 [[nodiscard]] QString CurrentFolder();

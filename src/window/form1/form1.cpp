@@ -34,7 +34,11 @@ Form1::Form1(const Form1Services& services, const QString& startFolder)
     // where the window begins, not a change the handlers react to.
     Drive1->setDrives(services_.fileSystem.Drives());
     Drive1->setDrive(Drive1->driveOf(startFolder));
-    if (!Dir1->setPath(startFolder)) (void)Dir1->setPath(Drive1->drive());
+    if (!Dir1->setPath(startFolder)) {
+        // Said once the window is loaded, as a path refused on the command line is.
+        refusedStartFolder_ = startFolder;
+        (void)Dir1->setPath(Drive1->drive());
+    }
     File1->setFolder(Dir1->path());
     ShowCreationSettable();
     ConnectHandlers();
@@ -93,6 +97,9 @@ void Form1::Form_Load() {
     File1->setPattern(QStringLiteral("*.*"));
     ShowOpeningFile();
     txtFichier->setFocus();
+    // A start folder the window could not open (a path longer than the system takes, a folder
+    // removed meanwhile) is not left for the root without a word.
+    if (!refusedStartFolder_.isEmpty()) OpenNamedPaths({refusedStartFolder_});
 }
 
 // However a folder is opened from outside the lists (a start in it, a path on the command line

@@ -294,6 +294,8 @@ class Form1 : public QWidget {
     std::optional<EditedTexts> shownTexts_;
     // Whether the disk of the folder shown can set a creation time.
     bool creationSettable_ = true;
+    // The folder the window was asked to start in, where it could not: said at the load.
+    QString refusedStartFolder_;
 
     std::unique_ptr<HistoryKeeper> history_;
     // The change that the last command pass began in the history.

@@ -14,6 +14,7 @@
 #include "core/regional/timestamp_text.h"
 #include "core/services/file_system.h"
 #include "core/time/file_time.h"
+#include "core/time/local_date_time.h"
 #include "core/time/time_zone.h"
 #include "form1/form1.h"
 
@@ -43,7 +44,15 @@ void Form1::ShowFile(const std::string& path, const FileState& state) {
     txtFichier->setText(ShownName(path));
     Text3->setText(QString::number(File1->count()));
     if (!state.times.ok()) return ShowUnreadableFile(state.times.failure);
-    ShowTimes(state.times.times);
+    // A time that the user's zone takes out of the years a box shows is no more shown than one
+    // outside them in UTC.
+    const FileTimes& times = state.times.times;
+    for (FILETIME utc : {times.creation, times.lastAccess, times.lastWrite}) {
+        if (!LocalDateTimeOf(utc, services_.timeZone)) {
+            return ShowUnreadableFile(FileFailure::TimeOutOfRange);
+        }
+    }
+    ShowTimes(times);
     ShowAttributes(state.attributes);
 }
 
@@ -63,9 +72,8 @@ void Form1::ShowTimes(const FileTimes& times) {
 }
 
 TimestampTexts Form1::TimestampPieces(FILETIME utc) const {
-    const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
     return SplitTimestampText(services_.regional,
-                              local ? DateTimeFromSystemTime(*local) : DateTime{});
+                              LocalDateTimeOf(utc, services_.timeZone).value_or(DateTime{}));
 }
 
 void Form1::RefreshSummaryLines(Refreshed which) {

@@ -10,6 +10,7 @@
 #include "common/french_text.h"
 #include "controls/shown_name.h"
 #include "core/history/history_undo.h"
+#include "core/time/local_date_time.h"
 #include "history/history_texts.h"
 
 namespace tavorel {
@@ -112,9 +113,9 @@ void HistoryDialog::CreateControls() {
 }
 
 QString HistoryDialog::TimeText(FILETIME utc) const {
-    const auto local = FileTimeToSystemTime(services_.timeZone.UtcToLocal(utc));
+    const std::optional<DateTime> local = LocalDateTimeOf(utc, services_.timeZone);
     if (!local) return T(history_texts::kNotKnown);
-    const DateTime value = DateTimeFromSystemTime(*local);
+    const DateTime value = *local;
     return QString::fromStdString(services_.regional.BoxDate(value) + " " +
                                   services_.regional.BoxTime(value));
 }

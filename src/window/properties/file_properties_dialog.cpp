@@ -17,6 +17,7 @@
 #include "controls/shown_name.h"
 #include "core/services/file_system.h"
 #include "core/time/file_time.h"
+#include "core/time/local_date_time.h"
 #include "properties_texts.h"
 #include "size_text.h"
 
@@ -36,32 +37,54 @@ QString AccessibleName(const char* caption) {
     return Text(caption).remove(QLatin1Char(':')).trimmed();
 }
 
-QString PermissionText(QFileDevice::Permissions permissions) {
-    struct Bit {
-        QFileDevice::Permission flag;
-        char letter;
-        int octal;
-    };
-    static constexpr Bit kBits[] = {
-        {QFileDevice::ReadOwner, 'r', 0400}, {QFileDevice::WriteOwner, 'w', 0200},
-        {QFileDevice::ExeOwner, 'x', 0100},  {QFileDevice::ReadGroup, 'r', 040},
-        {QFileDevice::WriteGroup, 'w', 020}, {QFileDevice::ExeGroup, 'x', 010},
-        {QFileDevice::ReadOther, 'r', 04},   {QFileDevice::WriteOther, 'w', 02},
-        {QFileDevice::ExeOther, 'x', 01},
-    };
+QString PermissionText(std::uint32_t permissions) {
+    static constexpr char kLetters[] = "rwxrwxrwx";
     QString letters;
-    int octal = 0;
-    for (const Bit& bit : kBits) {
-        const bool set = permissions.testFlag(bit.flag);
-        letters += QLatin1Char(set ? bit.letter : '-');
-        if (set) octal |= bit.octal;
+    for (int bit = 0; bit < 9; ++bit) {
+        const bool set = (permissions & (0400U >> bit)) != 0;
+        letters += QLatin1Char(set ? kLetters[bit] : '-');
     }
-    return QStringLiteral("%1 (%2)").arg(letters).arg(octal, 3, 8, QLatin1Char('0'));
+    return QStringLiteral("%1 (%2)").arg(letters).arg(permissions & 0777U, 3, 8, QLatin1Char('0'));
 }
 
 // A user or group without a name (no entry in the user database) is shown by its number.
-QString NameOrId(const QString& name, uint id) {
-    return name.isEmpty() ? QString::number(id) : name;
+QString NameOrId(const std::string& name, std::uint32_t id) {
+    return name.empty() ? QString::number(id) : QString::fromStdString(name);
+}
+
+// Where the FileSystem leaves them to Qt: the path as Qt takes it (exact on Windows).
+FileDetails DetailsFromQt(const QString& path) {
+    const QFileInfo info(path);
+    FileDetails details;
+    if (!info.exists()) {
+        details.failure = FileFailure::NotFound;
+        return details;
+    }
+    details.size = static_cast<std::uint64_t>(info.size());
+    // Qt gives no owner (-2) where the system keeps none that way.
+    constexpr uint kNoOwner = static_cast<uint>(-2);
+    details.hasOwner = info.ownerId() != kNoOwner;
+    if (details.hasOwner) {
+        details.ownerId = info.ownerId();
+        details.groupId = info.groupId();
+        details.ownerName = info.owner().toStdString();
+        details.groupName = info.group().toStdString();
+        struct Bit {
+            QFileDevice::Permission flag;
+            std::uint32_t octal;
+        };
+        static constexpr Bit kBits[] = {
+            {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200},
+            {QFileDevice::ExeOwner, 0100},  {QFileDevice::ReadGroup, 040},
+            {QFileDevice::WriteGroup, 020}, {QFileDevice::ExeGroup, 010},
+            {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},
+            {QFileDevice::ExeOther, 01},
+        };
+        for (const Bit& bit : kBits) {
+            if (info.permissions().testFlag(bit.flag)) details.permissions |= bit.octal;
+        }
+    }
+    return details;
 }
 
 QString FailureText(const QString& name, FileFailure failure) {
@@ -106,9 +129,9 @@ QCheckBox* AddFlag(QHBoxLayout* row, const char* objectName, const char* caption
 }  // namespace
 
 std::string LocalTimeText(FILETIME utc, const TimeZone& timeZone, const Regional& regional) {
-    const std::optional<SYSTEMTIME> local = FileTimeToSystemTime(timeZone.UtcToLocal(utc));
+    const std::optional<DateTime> local = LocalDateTimeOf(utc, timeZone);
     if (!local) return {};
-    const DateTime value = DateTimeFromSystemTime(*local);
+    const DateTime value = *local;
     return regional.BoxDate(value) + " " + regional.BoxTime(value);
 }
 
@@ -119,7 +142,9 @@ FilePropertiesDialog::FilePropertiesDialog(const std::string& path, const FileSy
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    const QString qtPath = QString::fromStdString(path);
+    // Every byte of the name kept, as the main window keeps it: the name and folder shown are
+    // cut from it, and the file is read through the FileSystem, which takes the bytes.
+    const QString qtPath = QtPath(path);
     setWindowTitle(Text(texts::kTitlePrefix) + ShownText(QFileInfo(qtPath).fileName()));
 
     const TimesReading times = fileSystem.ReadTimes(path);
@@ -132,17 +157,20 @@ FilePropertiesDialog::FilePropertiesDialog(const std::string& path, const FileSy
         BuildFailure(qtPath, attributes.failure);
         return;
     }
-    BuildProperties(qtPath, times.times, attributes.value);
+    FileDetails details = fileSystem.ReadDetails(path);
+    if (details.failure == FileFailure::NotSupported) details = DetailsFromQt(QtFilePath(path));
+    // Gone between the readings: better said than shown half-filled.
+    if (!details.ok()) {
+        BuildFailure(qtPath, details.failure);
+        return;
+    }
+    BuildProperties(qtPath, times.times, attributes.value, details);
 }
 
 void FilePropertiesDialog::BuildProperties(const QString& path, const FileTimes& times,
-                                           int attributes) {
+                                           int attributes, const FileDetails& details) {
+    // Cut from the path's text alone: QFileInfo reads nothing from the disk for these.
     const QFileInfo info(path);
-    // Gone between the two readings: better said than shown half-filled.
-    if (!info.exists()) {
-        BuildFailure(path, FileFailure::NotFound);
-        return;
-    }
     auto timeText = [this](FILETIME utc) {
         const std::string text = LocalTimeText(utc, timeZone_, regional_);
         return text.empty() ? Text(texts::kUnknownTime) : QString::fromStdString(text);
@@ -153,18 +181,16 @@ void FilePropertiesDialog::BuildProperties(const QString& path, const FileTimes&
     layout->addLayout(form);
     AddField(form, "name", texts::kName, ShownText(info.fileName()));
     AddField(form, "folder", texts::kFolder, ShownText(QDir::toNativeSeparators(info.path())));
-    AddField(form, "size", texts::kSize,
-             QString::fromStdString(SizeText(static_cast<std::uint64_t>(info.size()))));
+    AddField(form, "size", texts::kSize, QString::fromStdString(SizeText(details.size)));
     AddField(form, "created", texts::kCreated, timeText(times.creation));
     AddField(form, "accessed", texts::kAccessed, timeText(times.lastAccess));
     AddField(form, "modified", texts::kModified, timeText(times.lastWrite));
-    // Owner, group and permission bits as Linux keeps them; Qt gives no owner (-2) where the
-    // system keeps none that way (Windows), and then none of the three would mean anything.
-    constexpr uint kNoOwner = static_cast<uint>(-2);
-    if (info.ownerId() != kNoOwner) {
-        AddField(form, "owner", texts::kOwner, NameOrId(info.owner(), info.ownerId()));
-        AddField(form, "group", texts::kGroup, NameOrId(info.group(), info.groupId()));
-        AddField(form, "permissions", texts::kPermissions, PermissionText(info.permissions()));
+    // Owner, group and permission bits as Linux keeps them; where the system keeps none that
+    // way (Windows) none of the three would mean anything.
+    if (details.hasOwner) {
+        AddField(form, "owner", texts::kOwner, NameOrId(details.ownerName, details.ownerId));
+        AddField(form, "group", texts::kGroup, NameOrId(details.groupName, details.groupId));
+        AddField(form, "permissions", texts::kPermissions, PermissionText(details.permissions));
     }
 
     auto* flags = new QGroupBox(Text(texts::kAttributes));

@@ -21,12 +21,13 @@ class FileSystem;
 class FilePropertiesDialog : public QDialog {
     Q_OBJECT
   public:
-    // path is UTF-8, as the main window builds it.
+    // path is the system's own bytes (a Linux name that is not UTF-8, a Windows name's WTF-8).
     FilePropertiesDialog(const std::string& path, const FileSystem& fileSystem,
                          const TimeZone& timeZone, const Regional& regional, QWidget* parent);
 
   private:
-    void BuildProperties(const QString& path, const FileTimes& times, int attributes);
+    void BuildProperties(const QString& path, const FileTimes& times, int attributes,
+                         const FileDetails& details);
     void BuildFailure(const QString& path, FileFailure failure);
     void AddCloseButton(QVBoxLayout* layout);
 

@@ -8,6 +8,7 @@
 #include "common/failure_report.h"
 #include "controls/answering_wait.h"
 #include "controls/shown_name.h"
+#include "core/time/local_date_time.h"
 #include "rules/rule_dialog_texts.h"
 
 namespace tavorel {
@@ -161,9 +162,9 @@ int RulePreviewModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString LocalTimeText(const Regional& regional, const TimeZone& timeZone, FILETIME utc) {
-    const auto local = FileTimeToSystemTime(timeZone.UtcToLocal(utc));
+    const std::optional<DateTime> local = LocalDateTimeOf(utc, timeZone);
     if (!local) return {};
-    const DateTime value = DateTimeFromSystemTime(*local);
+    const DateTime value = *local;
     return QString::fromStdString(regional.BoxDate(value) + " " + regional.BoxTime(value));
 }
 

@@ -288,7 +288,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, true, false},
                  DiskKind::Ext4,
                  RowMark::Unreadable,
-                 FileTimes{}}),
+                 FileTimes{}},
+        // 23:30 UTC on the last day of 9999 is already the year 10000 in Paris, which no box
+        // shows: the file is unreadable, as one whose time is past 9999 in UTC, even for a rule
+        // that would move another of its times.
+        RuleCase{"a_time_the_zone_takes_past_9999",
+                 File("a.jpg", DiskKind::Btrfs,
+                      {FileFailure::None,
+                       Times(kNow.creation, kNow.lastWrite, Utc({9999, 12, 31, 23, 30, 0}))}),
+                 Offset({0, 1, 0, 0, true}),
+                 {false, true, false},
+                 DiskKind::Btrfs,
+                 RowMark::Unreadable,
+                 Times(kNow.creation, kNow.lastWrite, Utc({9999, 12, 31, 23, 30, 0}))},
+        RuleCase{"a_shift_that_the_zone_takes_past_9999",
+                 File("a.jpg", DiskKind::Btrfs,
+                      {FileFailure::None,
+                       Times(kNow.creation, Utc({9999, 12, 31, 22, 30, 0}), kNow.lastAccess)}),
+                 Offset({0, 1, 0, 0, false}),
+                 {false, true, false},
+                 DiskKind::Btrfs,
+                 RowMark::OutOfRange,
+                 Times(kNow.creation, Utc({9999, 12, 31, 22, 30, 0}), kNow.lastAccess)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreviewFile, KeepsTheNanosecondsWhereTheTimeAndTheDiskHaveThem) {

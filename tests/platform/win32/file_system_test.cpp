@@ -106,6 +106,32 @@ TEST_P(TimesOfFile, ReadsTheTimesTheSystemKeeps) {
 INSTANTIATE_TEST_SUITE_P(Win32FileSystem, TimesOfFile, ::testing::ValuesIn(kTimeFiles),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A FILETIME holds times to the year 30828, and another program may set one past 9999 (NTFS
+// keeps it): no box shows it and no undo could put back the year a box would show, so the file
+// is unreadable, as on Linux.
+TEST(Win32FileSystemTimes, ATimePast9999IsUnreadable) {
+    TemporaryFolder folder;
+    const std::wstring path = CreateTestFile(folder, L"lointain.txt");
+    const FILETIME past9999 = Utc(10000, 1, 1, 0, 0, 0);
+    {
+        const HANDLE file = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const ::FILETIME write = win32::ToSystem(past9999);
+        EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &write));
+        ::CloseHandle(file);
+    }
+    if (SecondsSince1601(TimesOnDisk(path).lastWrite) != SecondsSince1601(past9999)) {
+        GTEST_SKIP() << "this disk keeps no time past 9999 (Wine over a Linux disk)";
+    }
+    const Win32FileSystem fileSystem;
+    const std::string name = folder.path() + "/lointain.txt";
+    EXPECT_EQ(fileSystem.ReadTimes(name).failure, FileFailure::TimeOutOfRange);
+    const FileState state = fileSystem.ReadState(name);
+    EXPECT_EQ(state.times.failure, FileFailure::TimeOutOfRange);
+    EXPECT_TRUE(state.attributes.ok());
+}
+
 TEST(Win32FileSystemTimes, WritingLeavesTheContentsAsTheyWere) {
     TemporaryFolder folder;
     const std::wstring path = CreateTestFile(folder, L"contenu.txt");

@@ -14,10 +14,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <vector>
 
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/dir_list_box.h"
+#include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
 #include "window_harness.h"
@@ -264,6 +266,72 @@ class CommandLineTest : public QObject {
         QCOMPARE(h.form->File1->selectedFileName(), shown);
         QCOMPARE(h.form->txtFichier->text(), shown.isEmpty() ? QString() : folder + "/" + shown);
         QVERIFY(h.messages.shown.empty());
+    }
+
+    // A folder the window cannot open, however it is named to it: a start in it (the terminal's
+    // current folder) or its path on the command line. It opens at the root and says why, as
+    // for a path refused on the command line, rather than at the root without a word.
+    void aFolderTheWindowCannotOpenIsSaid_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("commandLine");
+        QTest::addColumn<QString>("message");
+        const QString tooLong = QString::fromUtf8(texts::kRefusedDrop) + "\n«\u202FLONG\u202F»\n" +
+                                QString::fromUtf8(texts::kReasonLead) +
+                                QString::fromUtf8(texts::kReasonPathTooLong);
+        QTest::newRow("a start deeper than the system takes") << "LONG" << false << tooLong;
+        QTest::newRow("a path deeper than the system takes") << "LONG" << true << tooLong;
+        QTest::newRow("a start in a folder removed since")
+            << "DOSSIER/parti" << false
+            << QString::fromUtf8(texts::kMissingDrop) + "\n«\u202FDOSSIER/parti\u202F»";
+    }
+    void aFolderTheWindowCannotOpenIsSaid() {
+        QFETCH(QString, folder);
+        QFETCH(bool, commandLine);
+        QFETCH(QString, message);
+
+        WindowHarness h;
+        h.MakeFiles({"a.txt", "b.txt"});
+        // Folder by folder from a descriptor of the one above: no single call takes its path.
+        const std::string name(200, 'd');
+        std::vector<int> chain{open(SystemPath(h.Path()).c_str(), O_DIRECTORY | O_CLOEXEC)};
+        QVERIFY(chain.back() >= 0);
+        QString deep = h.Path();
+        while (deep.size() <= 4200) {
+            QCOMPARE(mkdirat(chain.back(), name.c_str(), 0755), 0);
+            chain.push_back(openat(chain.back(), name.c_str(), O_DIRECTORY | O_CLOEXEC));
+            QVERIFY(chain.back() >= 0);
+            deep += "/" + QString::fromStdString(name);
+        }
+        QCOMPARE(close(openat(chain.back(), "c.txt", O_CREAT | O_WRONLY | O_CLOEXEC, 0644)), 0);
+        struct RemoveChain {
+            std::vector<int>& fds;
+            const std::string& name;
+            ~RemoveChain() {
+                (void)unlinkat(fds.back(), "c.txt", 0);
+                for (std::size_t i = fds.size() - 1; i > 0; --i) {
+                    close(fds[i]);
+                    (void)unlinkat(fds[i - 1], name.c_str(), AT_REMOVEDIR);
+                }
+                close(fds.front());
+            }
+        } removeChain{chain, name};
+
+        const QString path = QString(folder).replace("LONG", deep).replace("DOSSIER", h.Path());
+        if (commandLine) {
+            h.Start();
+            h.form->OpenPaths({SystemPath(path)});
+        } else {
+            h.Start(path);
+            QCOMPARE(h.form->Dir1->path(), h.form->Drive1->drive());
+        }
+        QStringList messages;
+        for (const ShownMessage& shown : h.messages.shown) {
+            messages << QString::fromStdString(shown.text)
+                            .replace(deep, QStringLiteral("LONG"))
+                            .replace(h.Path(), QStringLiteral("DOSSIER"));
+        }
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(h.fileSystem.writes, 0);
     }
 };
 

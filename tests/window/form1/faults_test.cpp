@@ -535,6 +535,48 @@ class FaultsTest : public QObject {
         QVERIFY2(SameBut(before, Take(mountPoint), {}, why), qPrintable(why));
     }
 
+    // A time in the last hours of 9999 UTC (tmpfs keeps any) is already the year 10000 east of
+    // UTC: the boxes would show it cut to another year, and a command write that year back. The
+    // file is unreadable, with the reason, as one past 9999 in UTC; its neighbour is shown.
+    void aTimeTheZoneTakesPast9999() {
+        if (getuid() != 0) QSKIP("not root: cannot mount a tmpfs");
+        h_ = std::make_unique<WindowHarness>(120);
+        const QString mountPoint = Path("mem");
+        QVERIFY(QDir().mkpath(mountPoint));
+        QString output;
+        if (!RunQuietly("mount", {"-t", "tmpfs", "-o", "size=64k", "tavorel-test", mountPoint},
+                        &output))
+            QSKIP(qPrintable("this machine cannot mount a tmpfs: " + output));
+        struct Unmount {
+            QString at;
+            ~Unmount() { QProcess::execute("umount", {at}); }
+        } unmount{mountPoint};
+        h_->MakeFile("mem/a.txt");
+        h_->MakeFile("mem/b.txt");
+        // 9999-12-31 23:00:00 UTC, 01:00 on 1 January 10000 two hours east.
+        constexpr time_t kLateIn9999 = 253'402'297'200;
+        const timespec times[2] = {{kLateIn9999, 0}, {0, UTIME_OMIT}};
+        const QByteArray late = QFile::encodeName(Path("mem/a.txt"));
+        QCOMPARE(utimensat(AT_FDCWD, late.constData(), times, 0), 0);
+        struct stat kept {};
+        QCOMPARE(stat(late.constData(), &kept), 0);
+        if (kept.st_atim.tv_sec != kLateIn9999) QSKIP("this tmpfs clamps times");
+
+        h_->Start(mountPoint);
+        QVERIFY(h_->Select("a.txt"));
+        for (TextBox* box :
+             {h_->form->txtDateCreation, h_->form->txtHeureCreation, h_->form->txtDateEcriture,
+              h_->form->txtHeureEcriture, h_->form->txtDateLecture, h_->form->txtHeureLecture,
+              h_->form->Text1, h_->form->Text2}) {
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + ": " + box->text()));
+        }
+        QVERIFY(h_->form->Sadate->text().contains(U(texts::kReasonTimeOutOfRange)));
+        h_->form->cmdModifier->click();
+        QCOMPARE(h_->fileSystem.writes, 0);
+        QVERIFY(h_->Select("b.txt"));
+        QCOMPARE(h_->form->txtDateEcriture->text(), QStringLiteral("25/12/2007"));
+    }
+
     // --- Names ----------------------------------------------------------------------------------
 
     void awkwardNames_data() {

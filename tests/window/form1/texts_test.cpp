@@ -479,6 +479,9 @@ const UserText kTexts[] = {
     {"reason time out of range",
      "une de ses dates est avant 1601 ou après 9999.",
      Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::TimeOutOfRange); }},
+    {"reason path too long",
+     "son chemin est plus long que ce que le système accepte.",
+     Start::Fresh, [](WindowHarness&) { return ReasonText(FileFailure::PathTooLong); }},
     // The creation boxes where the folder's disk keeps the creation time it gave each file.
     {"tip creation kept",
      "Ce disque ne permet pas de modifier la date de création\u202F: elle reste celle du fichier.",

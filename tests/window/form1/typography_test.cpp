@@ -53,6 +53,7 @@ const OurText kOurTexts[] = {
     TEXT(texts::kReasonReplaced),
     TEXT(texts::kReasonDiskFull),
     TEXT(texts::kReasonNoFileSlots),
+    TEXT(texts::kReasonPathTooLong),
     TEXT(texts::kReasonOther),
     TEXT(texts::kMenuNow),
     TEXT(texts::kMenuFileValue),

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #include "core/regional/french_regional.h"
 #include "core/time/fixed_offset_time_zone.h"
@@ -114,6 +115,55 @@ class FilePropertiesDialogTest : public QObject {
                  QString::fromStdString(LocalTimeText(times.times.creation, paris_, french_)));
         QVERIFY(Flag(&dialog, "readOnly"));
         QVERIFY(!Flag(&dialog, "hidden"));
+    }
+
+    // A name in another encoding than UTF-8 (Latin-1, say, from an old archive or disk) reaches
+    // the dialog as the main window keeps it, its own bytes; Qt's file classes would encode it
+    // back as UTF-8 and find no such file.
+    void nameThatIsNotUtf8_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shownFolder");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("the file's name") << QByteArray() << QByteArray("caf\xE9.txt") << QString()
+                                         << QStringLiteral("caf\uFFFD.txt");
+        QTest::newRow("its folder's name")
+            << QByteArray("d\xE9p\xF4t") << QByteArray("note.txt")
+            << QStringLiteral("/d\uFFFDp\uFFFDt") << QStringLiteral("note.txt");
+        QTest::newRow("a lone continuation byte") << QByteArray()
+                                                  << QByteArray(
+                                                         "a\x80"
+                                                         "b")
+                                                  << QString() << QStringLiteral("a\uFFFDb");
+    }
+    void nameThatIsNotUtf8() {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shownFolder);
+        QFETCH(QString, shownName);
+        std::string path = folder_.path().toStdString();
+        if (!folder.isEmpty()) {
+            path += '/' + folder.toStdString();
+            QVERIFY(mkdir(path.c_str(), 0755) == 0 || errno == EEXIST);
+        }
+        path += '/' + name.toStdString();
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0640);
+        QVERIFY(fd >= 0);
+        QCOMPARE(write(fd, "12345", 5), ssize_t{5});
+        close(fd);
+        const PosixFileSystem fileSystem;
+        QWidget window;
+        FilePropertiesDialog dialog(path, fileSystem, paris_, french_, &window);
+        const auto* message = dialog.findChild<QLabel*>(QStringLiteral("message"));
+        QVERIFY2(!message, message ? qPrintable(message->text()) : "");
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Propriétés de ") + shownName);
+        QCOMPARE(Field(&dialog, "name"), shownName);
+        QCOMPARE(Field(&dialog, "folder"), folder_.path() + shownFolder);
+        QCOMPARE(Field(&dialog, "size"), QStringLiteral("5 octets"));
+        QCOMPARE(Field(&dialog, "permissions"), QStringLiteral("rw-r----- (640)"));
+        if (const passwd* user = getpwuid(geteuid())) {
+            QCOMPARE(Field(&dialog, "owner"), QString::fromLocal8Bit(user->pw_name));
+        }
     }
 
     void eachTimeInItsOwnField() {
