@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/commands/attribute_flags.h"
@@ -65,6 +66,35 @@ struct Prepared {
     [[nodiscard]] bool ready() const { return failure == FileFailure::None && !changedSince; }
 };
 constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
+// What a pass wrote to a file, for the file's other names (hard links) that it reaches later.
+struct OwnWrite {
+    FileState before;
+    FileState after;
+};
+
+// What a file held before the pass, where the pass has since written another of its names: what
+// the names share and the pass wrote (times, permission bits, the read-only attribute) reads as
+// the pass found it. The hidden choice is left as read: on Linux each name has its own.
+FileState AsFoundBefore(FileState now, const OwnWrite& own) {
+    if (!now.ok()) return now;
+    FileTimes& times = now.times.times;
+    if (times == own.after.times.times) times = own.before.times.times;
+    AttributesReading& attributes = now.attributes;
+    const AttributesReading& was = own.before.attributes;
+    const AttributesReading& made = own.after.attributes;
+    if (attributes.permissions == made.permissions) attributes.permissions = was.permissions;
+    const std::uint32_t written = (was.value ^ made.value) & ~kHiddenAttribute;
+    const std::uint32_t asMade = written & ~(attributes.value ^ made.value);
+    attributes.value = (attributes.value & ~asMade) | (was.value & asMade);
+    return now;
+}
+
+struct IdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+        return std::hash<std::uint64_t>()(identity.inode * 31 + identity.device);
+    }
+};
 
 // Reads and writes files through one instance of the file system, on one thread at a time.
 class FileWriter {
@@ -184,12 +214,14 @@ class Pass {
     }
 
     void Handle(const PassFile& file, const PassWrite& write) {
-        const Prepared prepared = writer_.Read(file, write);
+        Prepared prepared = writer_.Read(file, write);
+        SeenAgain(prepared, nullptr);
         Merge(prepared, writer_.Write(prepared));
     }
     // A file read ahead for its record, written on the pass's own thread.
     void Apply(const Prepared& ahead) {
-        const Prepared now = writer_.Reread(ahead);
+        Prepared now = writer_.Reread(ahead);
+        SeenAgain(now, &ahead);
         Merge(now, writer_.Write(now));
     }
 
@@ -202,6 +234,9 @@ class Pass {
         result_.change.files.push_back(
             {prepared.file->path, before.identity, before, *outcome.after});
         changedRecords_.push_back(prepared.record);
+        if (before.names > 1 && before.identity.known()) {
+            own_.try_emplace(before.identity, OwnWrite{before, *outcome.after});
+        }
     }
 
     void JournalFailed() { result_.journalFailed = true; }
@@ -279,6 +314,29 @@ class Pass {
     PassResult result_;
     // Beside result_.change.files: the journal's number of each file changed.
     std::vector<std::size_t> changedRecords_;
+    // What the pass wrote to each file it changed that has other names, by identity.
+    std::unordered_map<FileIdentity, OwnWrite, IdentityHash> own_;
+
+    // A second name of a file that the pass has written under another (a hard link) finds what
+    // the pass wrote there: read as the pass found it, it is not taken for another program's
+    // change, and its undo puts back what it held before the pass. A file read ahead without a
+    // record of its own is left as it was found: it was never recorded.
+    void SeenAgain(Prepared& prepared, const Prepared* ahead) {
+        if (own_.empty() || prepared.before.names < 2 || !prepared.before.ok() ||
+            prepared.failure != FileFailure::None) {
+            return;
+        }
+        if (ahead != nullptr && prepared.record == kNoRecord) return;
+        const auto written = own_.find(prepared.before.identity);
+        if (written == own_.end()) return;
+        prepared.before = AsFoundBefore(prepared.before, written->second);
+        const PassFile& file = *prepared.file;
+        prepared.changedSince =
+            (file.mustStillHold && ChangedSince(*file.mustStillHold, prepared.before)) ||
+            (ahead != nullptr &&
+             (!(ahead->before.identity == prepared.before.identity) ||
+              ChangedSince(AsFoundBefore(ahead->before, written->second), prepared.before)));
+    }
 };
 
 // The times that the change replaced, put back as they were; the others stay as they are now.
