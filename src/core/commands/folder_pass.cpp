@@ -447,9 +447,12 @@ constexpr unsigned kMostReaders = 4;
 constexpr std::size_t kStretch = 64;
 
 // Whether writing the file changes nothing that the files share (file_system.h): its times, or
-// its attributes with its hidden choice left as it is.
+// its attributes with its hidden choice left as it is. A file with other names (hard links) is
+// written on the pass's own thread, which knows what it wrote under the others.
 bool WritesOnlyItself(const Prepared& prepared) {
-    if (!prepared.ready() || prepared.write->kind == ChangeKind::Times) return true;
+    if (!prepared.ready()) return true;
+    if (prepared.before.names > 1) return false;
+    if (prepared.write->kind == ChangeKind::Times) return true;
     const PassWrite& write = *prepared.write;
     const std::uint32_t wanted =
         write.exactAttributes ? write.exactAttributes->value : write.attributes;
