@@ -398,11 +398,11 @@ FileState PlannedAfter(const FileSystem& fileSystem, const std::string& path,
 }
 
 // Whoever runs the pass (the window's thread) keeps answering while the journal commits a
-// batch, which waits for the disk: the progress is told again every few hundredths of a
+// batch, which waits for the disk: the progress is told again every hundredth of a
 // second. False where a stop was asked meanwhile.
 template <typename Future>
 bool AnsweringWait(Future& future, const PassProgress& goOn, std::size_t done) {
-    constexpr std::chrono::milliseconds kAnswerEvery{20};
+    constexpr std::chrono::milliseconds kAnswerEvery{10};
     while (future.wait_for(kAnswerEvery) != std::future_status::ready) {
         if (!goOn(done)) return false;
     }
@@ -442,15 +442,17 @@ constexpr std::size_t kSpreadFrom = 256;
 // of the next batch, which runs beside the writing, takes fewer.
 constexpr unsigned kMostWriters = 8;
 constexpr unsigned kMostReaders = 4;
-// Each thread takes this many consecutive files at a time: files made together lie together on
-// the disk (ext4 keeps sixteen to a block of its inode table), and threads writing the same block
-// at once would wait for each other.
+// Each thread takes this many consecutive files at a time, so that each hand-out costs little
+// and files made together, which share blocks of ext4's inode table, mostly go to one thread.
 constexpr std::size_t kStretch = 64;
 
 // Whether writing the file changes nothing that the files share (file_system.h): its times, or
-// its attributes with its hidden choice left as it is.
+// its attributes with its hidden choice left as it is. A file with other names (hard links) is
+// written on the pass's own thread, which knows what it wrote under the others.
 bool WritesOnlyItself(const Prepared& prepared) {
-    if (!prepared.ready() || prepared.write->kind == ChangeKind::Times) return true;
+    if (!prepared.ready()) return true;
+    if (prepared.before.names > 1) return false;
+    if (prepared.write->kind == ChangeKind::Times) return true;
     const PassWrite& write = *prepared.write;
     const std::uint32_t wanted =
         write.exactAttributes ? write.exactAttributes->value : write.attributes;
@@ -508,7 +510,7 @@ class PassWorkers {
             FileWriter& writer = writers_[worker];
             outcomes_[item] = writer.Write(writer.Reread(files[item]));
         });
-        constexpr std::chrono::milliseconds kAnswerEvery{20};
+        constexpr std::chrono::milliseconds kAnswerEvery{10};
         const std::size_t doneBefore = pass.done();
         bool goingOn = true;
         while (!pool_.WaitFor(kAnswerEvery)) {
