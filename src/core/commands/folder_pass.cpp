@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/commands/attribute_flags.h"
@@ -65,6 +66,35 @@ struct Prepared {
     [[nodiscard]] bool ready() const { return failure == FileFailure::None && !changedSince; }
 };
 constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
+// What a pass wrote to a file, for the file's other names (hard links) that it reaches later.
+struct OwnWrite {
+    FileState before;
+    FileState after;
+};
+
+// What a file held before the pass, where the pass has since written another of its names: what
+// the names share and the pass wrote (times, permission bits, the read-only attribute) reads as
+// the pass found it. The hidden choice is left as read: on Linux each name has its own.
+FileState AsFoundBefore(FileState now, const OwnWrite& own) {
+    if (!now.ok()) return now;
+    FileTimes& times = now.times.times;
+    if (times == own.after.times.times) times = own.before.times.times;
+    AttributesReading& attributes = now.attributes;
+    const AttributesReading& was = own.before.attributes;
+    const AttributesReading& made = own.after.attributes;
+    if (attributes.permissions == made.permissions) attributes.permissions = was.permissions;
+    const std::uint32_t written = (was.value ^ made.value) & ~kHiddenAttribute;
+    const std::uint32_t asMade = written & ~(attributes.value ^ made.value);
+    attributes.value = (attributes.value & ~asMade) | (was.value & asMade);
+    return now;
+}
+
+struct IdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+        return std::hash<std::uint64_t>()(identity.inode * 31 + identity.device);
+    }
+};
 
 // Reads and writes files through one instance of the file system, on one thread at a time.
 class FileWriter {
@@ -184,12 +214,14 @@ class Pass {
     }
 
     void Handle(const PassFile& file, const PassWrite& write) {
-        const Prepared prepared = writer_.Read(file, write);
+        Prepared prepared = writer_.Read(file, write);
+        SeenAgain(prepared, nullptr);
         Merge(prepared, writer_.Write(prepared));
     }
     // A file read ahead for its record, written on the pass's own thread.
     void Apply(const Prepared& ahead) {
-        const Prepared now = writer_.Reread(ahead);
+        Prepared now = writer_.Reread(ahead);
+        SeenAgain(now, &ahead);
         Merge(now, writer_.Write(now));
     }
 
@@ -202,6 +234,9 @@ class Pass {
         result_.change.files.push_back(
             {prepared.file->path, before.identity, before, *outcome.after});
         changedRecords_.push_back(prepared.record);
+        if (before.names > 1 && before.identity.known()) {
+            own_.try_emplace(before.identity, OwnWrite{before, *outcome.after});
+        }
     }
 
     void JournalFailed() { result_.journalFailed = true; }
@@ -279,6 +314,29 @@ class Pass {
     PassResult result_;
     // Beside result_.change.files: the journal's number of each file changed.
     std::vector<std::size_t> changedRecords_;
+    // What the pass wrote to each file it changed that has other names, by identity.
+    std::unordered_map<FileIdentity, OwnWrite, IdentityHash> own_;
+
+    // A second name of a file that the pass has written under another (a hard link) finds what
+    // the pass wrote there: read as the pass found it, it is not taken for another program's
+    // change, and its undo puts back what it held before the pass. A file read ahead without a
+    // record of its own is left as it was found: it was never recorded.
+    void SeenAgain(Prepared& prepared, const Prepared* ahead) {
+        if (own_.empty() || prepared.before.names < 2 || !prepared.before.ok() ||
+            prepared.failure != FileFailure::None) {
+            return;
+        }
+        if (ahead != nullptr && prepared.record == kNoRecord) return;
+        const auto written = own_.find(prepared.before.identity);
+        if (written == own_.end()) return;
+        prepared.before = AsFoundBefore(prepared.before, written->second);
+        const PassFile& file = *prepared.file;
+        prepared.changedSince =
+            (file.mustStillHold && ChangedSince(*file.mustStillHold, prepared.before)) ||
+            (ahead != nullptr &&
+             (!(ahead->before.identity == prepared.before.identity) ||
+              ChangedSince(AsFoundBefore(ahead->before, written->second), prepared.before)));
+    }
 };
 
 // The times that the change replaced, put back as they were; the others stay as they are now.
@@ -340,11 +398,11 @@ FileState PlannedAfter(const FileSystem& fileSystem, const std::string& path,
 }
 
 // Whoever runs the pass (the window's thread) keeps answering while the journal commits a
-// batch, which waits for the disk: the progress is told again every few hundredths of a
+// batch, which waits for the disk: the progress is told again every hundredth of a
 // second. False where a stop was asked meanwhile.
 template <typename Future>
 bool AnsweringWait(Future& future, const PassProgress& goOn, std::size_t done) {
-    constexpr std::chrono::milliseconds kAnswerEvery{20};
+    constexpr std::chrono::milliseconds kAnswerEvery{10};
     while (future.wait_for(kAnswerEvery) != std::future_status::ready) {
         if (!goOn(done)) return false;
     }
@@ -384,15 +442,17 @@ constexpr std::size_t kSpreadFrom = 256;
 // of the next batch, which runs beside the writing, takes fewer.
 constexpr unsigned kMostWriters = 8;
 constexpr unsigned kMostReaders = 4;
-// Each thread takes this many consecutive files at a time: files made together lie together on
-// the disk (ext4 keeps sixteen to a block of its inode table), and threads writing the same block
-// at once would wait for each other.
+// Each thread takes this many consecutive files at a time, so that each hand-out costs little
+// and files made together, which share blocks of ext4's inode table, mostly go to one thread.
 constexpr std::size_t kStretch = 64;
 
 // Whether writing the file changes nothing that the files share (file_system.h): its times, or
-// its attributes with its hidden choice left as it is.
+// its attributes with its hidden choice left as it is. A file with other names (hard links) is
+// written on the pass's own thread, which knows what it wrote under the others.
 bool WritesOnlyItself(const Prepared& prepared) {
-    if (!prepared.ready() || prepared.write->kind == ChangeKind::Times) return true;
+    if (!prepared.ready()) return true;
+    if (prepared.before.names > 1) return false;
+    if (prepared.write->kind == ChangeKind::Times) return true;
     const PassWrite& write = *prepared.write;
     const std::uint32_t wanted =
         write.exactAttributes ? write.exactAttributes->value : write.attributes;
@@ -450,7 +510,7 @@ class PassWorkers {
             FileWriter& writer = writers_[worker];
             outcomes_[item] = writer.Write(writer.Reread(files[item]));
         });
-        constexpr std::chrono::milliseconds kAnswerEvery{20};
+        constexpr std::chrono::milliseconds kAnswerEvery{10};
         const std::size_t doneBefore = pass.done();
         bool goingOn = true;
         while (!pool_.WaitFor(kAnswerEvery)) {

@@ -75,7 +75,7 @@ struct PassResult {
 };
 
 // Asked after each file with the number of files done (where a batch of a journaled pass is
-// written over several threads, every few hundredths of a second and at its end), on the
+// written over several threads, every hundredth of a second and at its end), on the
 // thread that runs the pass; false stops the pass there, leaving the rest as they are. The
 // number only grows, and the files done are always the first ones of the list.
 using PassProgress = std::function<bool(std::size_t done)>;

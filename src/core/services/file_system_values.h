@@ -105,6 +105,8 @@ struct FileState {
     TimesReading times;
     AttributesReading attributes;
     FileIdentity identity;
+    // How many names the file has (hard links); 0 where the system does not say.
+    std::uint32_t names = 0;
     [[nodiscard]] bool ok() const { return times.ok() && attributes.ok(); }
 };
 

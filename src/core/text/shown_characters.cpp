@@ -27,6 +27,14 @@ bool IsInvisibleControl(char32_t c) {
 // letters and their marks.
 bool WritesWithJoiners(char32_t c) { return c >= 0x0370 && !IsInvisibleControl(c); }
 
+// Hebrew, Arabic and the other scripts written from right to left, whose writers put the
+// direction marks beside their letters (a number after Hebrew words, a phone's keyboard).
+bool IsRightToLeftLetter(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF && !IsInvisibleControl(c)) ||  // Hebrew to Arabic Extended
+           (c >= 0xFB1D && c <= 0xFDFF) ||  // Hebrew and Arabic presentation forms
+           (c >= 0xFE70 && c <= 0xFEFC);
+}
+
 }  // namespace
 
 ShownAs HowShown(char32_t c, char32_t before, char32_t after) {
@@ -34,6 +42,10 @@ ShownAs HowShown(char32_t c, char32_t before, char32_t after) {
     if (!IsInvisibleControl(c)) return ShownAs::Itself;
     const bool joiner = c == 0x200C || c == 0x200D;
     if (joiner && WritesWithJoiners(before) && WritesWithJoiners(after)) return ShownAs::Itself;
+    // A direction mark beside a right-to-left letter is part of that script's writing; among
+    // Latin letters it has no use but to move what is drawn around it.
+    const bool mark = c == 0x200E || c == 0x200F || c == 0x061C;
+    if (mark && (IsRightToLeftLetter(before) || IsRightToLeftLetter(after))) return ShownAs::Itself;
     return ShownAs::Code;
 }
 

@@ -360,6 +360,7 @@ FileState PosixFileSystem::ReadState(const std::string& path) const {
     // The entry was there, a regular file or what took its place.
     if (failure == FileFailure::None || failure == FileFailure::Replaced) {
         state.identity = {DeviceOf(info), info.stx_ino};
+        state.names = info.stx_nlink;
     }
     if (failure != FileFailure::None) {
         state.times.failure = state.attributes.failure = failure;

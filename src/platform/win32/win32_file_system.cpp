@@ -228,7 +228,8 @@ FileState Win32FileSystem::ReadState(const std::string& path) const {
     const FileFailure range = RangeFailure(times);
     return {{range, range == FileFailure::None ? times : FileTimes{}},
             {FileFailure::None, AttributesOf(entry.info), 0},
-            identity};
+            identity,
+            entry.info.nNumberOfLinks};
 }
 
 // FILE_WRITE_ATTRIBUTES is all that SetFileTime needs: the contents are never opened for writing,

@@ -114,6 +114,7 @@ void RuleDialog::Rule_Changed() {
     previewHeading->setText(
         T(captureRule->isChecked() ? rule_texts::kCapturePreviewHeading : rule_texts::kPreview));
     written_ = false;
+    applied_ = false;
     // The rows shown no longer say what the rule would write.
     apply->setEnabled(false);
     // Until a file is chosen there are no times to copy: a preview would mark every row as a
@@ -213,7 +214,7 @@ void RuleDialog::Preview_Finished(bool stopped) {
         [&rows = model_->Rows()] { return std::pair(TotalsOf(rows), RowsToWrite(rows)); });
     QString text = TotalsText(sums);
     if (stopped) text += QStringLiteral(". ") + T(rule_texts::kStopped);
-    if (written_)
+    if (applied_)
         text += QStringLiteral(". ") +
                 T(FormFor(rule_texts::kWritten, lastWritten_)).arg(Number(lastWritten_));
     totals->setText(text);
@@ -301,7 +302,11 @@ void RuleDialog::apply_Click() {
                         (keepWriting && !keepWriting());
     }
     if (onWritten) onWritten(result.pass.change);
-    written_ = true;
+    applied_ = true;
+    // A pass that changed no file (each one failed, or changed by another program since the
+    // preview) wrote nothing that the same rule could write twice: « Appliquer » follows the
+    // new preview.
+    written_ = !result.pass.change.empty();
     lastWritten_ = result.pass.done - std::min(result.pass.done, result.pass.failures.size());
     // The program ends: what was written is kept for the undo, and nothing more is shown.
     if (programEnding) return;

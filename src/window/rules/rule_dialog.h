@@ -111,6 +111,7 @@ class RuleDialog : public QDialog {
     RuleKind lastRule_ = RuleKind::Offset;
     bool stopped_ = false;
     bool written_ = false;  // the preview shown was written: edit the rule to write again
+    bool applied_ = false;  // « Appliquer » ran since the rule last changed
     // While « Appliquer » writes, nothing else of the dialog starts: no second writing, and no
     // preview reading the files from its thread while they are written.
     bool writing_ = false;

@@ -379,6 +379,26 @@ TEST_F(ThreadedPassTest, AStopInsideABatchWrittenOverThreadsLeavesExactlyTheFirs
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A file with two names (a hard link) in a batch large enough for the threads: its second name,
+// which finds what the pass wrote under the first, is not taken for another program's change,
+// and the undo puts the file back exactly.
+TEST_F(ThreadedPassTest, AFileWithTwoNamesInALargeBatchIsWrittenOnceAndUndoneExactly) {
+    MakeFiles(600);
+    const std::string second = folder_ / "d/second-name";
+    ASSERT_EQ(link(files_[3].c_str(), second.c_str()), 0);
+    files_.push_back(second);
+    const auto before = Snapshot();
+    SqliteHistory history(Options());
+    for (const PassWrite& write : {NewTimes(), PassWrite::Attributes(kReadOnlyAttribute)}) {
+        PassResult result;
+        const ChangeId id = Run(history, write, kAlways, result);
+        EXPECT_TRUE(result.failures.empty());
+        EXPECT_TRUE(watch_->writtenUnrecorded.empty());
+        EXPECT_TRUE(RunUndo(history, disk_, id).failures.empty());
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 // Read-only over threads (no file's hidden choice changes); hiding, which edits the list the
 // files share, on the pass's own thread, the names listed in the order of the files.
 TEST_F(ThreadedPassTest, AttributePassesOverManyFilesAreUndoneExactlyAndListHiddenNamesInOrder) {

@@ -427,6 +427,41 @@ class SafetyTest : public QObject {
         QCOMPARE(StatusOf(Bytes("b.txt")).write, before.write);
     }
 
+    // The same two names under an attribute pass: the file is made read-only once, which its
+    // second name then finds it already, and each name is hidden, the folder's list of hidden
+    // names keeping names; no other program is blamed for the pass's own write, and the undo
+    // puts everything back without blaming one either.
+    void twoNamesOfOneFileUnderTheAttributePass() {
+        h_->MakeFiles({"a.txt", "c.txt"});
+        QCOMPARE(link(Bytes("a.txt").c_str(), Bytes("b.txt").c_str()), 0);
+        const mode_t before = StatusOf(Bytes("a.txt")).mode;
+        AskTheDisk();
+        h_->Start(Folder());
+        QCOMPARE(h_->Names(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+        h_->form->Check5->setChecked(true);
+        h_->form->Check6->setChecked(true);
+        h_->PressForTheFolder(h_->form->ModifAttrib);
+        const std::vector<std::string> report = h_->MessageTexts();
+        QVERIFY2(report == std::vector<std::string>{texts::kConfirmText},
+                 report.empty() ? "" : report.back().c_str());
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            QCOMPARE(StatusOf(Bytes(name)).mode & 0222, mode_t{0});
+        }
+        QCOMPARE(HiddenLines(Folder()), (QList<QByteArray>{"a.txt", "b.txt", "c.txt"}));
+
+        h_->messages.shown.clear();
+        PressCtrlZ();
+        const std::vector<std::string> messages = h_->MessageTexts();
+        QVERIFY(!messages.empty());
+        QCOMPARE(FirstLines({messages.front()}),
+                 std::vector<std::string>{UndoQuestionFor(false, 3)});
+        QCOMPARE(messages.size(), std::size_t{1});
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            QCOMPARE(StatusOf(Bytes(name)).mode, before);
+        }
+        QCOMPARE(HiddenLines(Folder()), QList<QByteArray>());
+    }
+
     void aFolderWhoseNameIsNotText() {
         const std::string folder = h_->folder / "dossier\xe9";
         QCOMPARE(mkdir(folder.c_str(), 0755), 0);

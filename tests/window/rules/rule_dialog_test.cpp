@@ -443,6 +443,46 @@ class RuleDialogTest : public QObject {
         QVERIFY(!w_->messages.shown.empty() || !w_->sound.played.empty());
     }
 
+    // An « Appliquer » that changed no file (each one changed by another program since the
+    // preview, or put there already as the rule would have it) leaves nothing that the rule
+    // could write twice: « Appliquer » follows the new preview, as it did before.
+    void anApplyThatChangedNothingLeavesApplyToThePreview_data() {
+        QTest::addColumn<time_t>("meanwhile");
+        QTest::newRow("another program changed every file") << time_t{kNewYear2020};
+        QTest::newRow("another program did what the rule would do")
+            << time_t{kChristmas2007 + 3 * 3600};
+    }
+    void anApplyThatChangedNothingLeavesApplyToThePreview() {
+        QFETCH(time_t, meanwhile);
+        w_->MakeFiles({"a.txt", "b.txt"});
+        w_->Start();
+        RuleDialog* dialog = OpenFromTheBoxMenu();
+        QVERIFY(dialog != nullptr);
+        dialog->hours->setValue(3);
+        QVERIFY(WaitForPreview(dialog));
+        QVERIFY(dialog->apply->isEnabled());
+        for (const char* name : {"a.txt", "b.txt"}) {
+            const timespec times[2] = {{meanwhile, 0}, {meanwhile, 0}};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(w_->Path(name)).constData(), times, 0),
+                     0);
+        }
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        QCOMPARE(StatOf(w_->Path("a.txt")).st_mtim.tv_sec, meanwhile);
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, meanwhile);
+        QVERIFY(WaitForPreview(dialog));
+        // The file shown, which the dialog opens on.
+        QCOMPARE(dialog->totals->text(), U("1 fichier, 1 à modifier. 0 fichier modifié."));
+        QVERIFY(dialog->apply->isEnabled());
+
+        // Once it has written, the same rule is not written twice without a change to it.
+        w_->messages.answers = {MessageAnswer::Ok};
+        dialog->apply->click();
+        QCOMPARE(StatOf(w_->Path("b.txt")).st_mtim.tv_sec, meanwhile + 3 * 3600);
+        QVERIFY(WaitForPreview(dialog));
+        QVERIFY(!dialog->apply->isEnabled());
+    }
+
     void aShiftKeepsTheNanoseconds() {
         w_->MakeFiles({"a.txt"});
         const timespec times[2] = {{kChristmas2007, 123'456'789}, {kChristmas2007, 987'654'321}};
