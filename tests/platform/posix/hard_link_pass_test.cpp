@@ -38,13 +38,17 @@ mode_t ModeOf(const std::string& path) {
     return info.st_mode & 07777;
 }
 
-TEST(HardLinkPass, TheSecondNameIsRecordedAsThePassFoundIt) {
+// The second name's place among the files: in a batch that the pass writes on its own thread,
+// or in one that it writes over several.
+class HardLinkPass : public ::testing::TestWithParam<int> {};
+
+TEST_P(HardLinkPass, TheSecondNameIsRecordedAsThePassFoundIt) {
     testing::TemporaryFolder folder;
     constexpr int kFiles = 6000;
     std::vector<PassFile> files;
     for (int i = 0; i < kFiles; ++i) {
         const std::string path = folder / ("f" + std::to_string(10000 + i));
-        if (i == kFiles - 1) {
+        if (i == GetParam()) {
             ASSERT_EQ(link(files.front().path.c_str(), path.c_str()), 0);
         } else {
             testing::WriteFile(path, "x");
@@ -58,9 +62,9 @@ TEST(HardLinkPass, TheSecondNameIsRecordedAsThePassFoundIt) {
         fileSystem, files, PassWrite::Attributes(kReadOnlyAttribute),
         [](std::size_t) { return true; }, journal);
     EXPECT_TRUE(result.failures.empty()) << result.failures.front().path;
-    EXPECT_EQ(ModeOf(files.back().path), mode_t{0444});
+    EXPECT_EQ(ModeOf(files.front().path), mode_t{0444});
 
-    const std::string& second = files.back().path;
+    const std::string& second = files[static_cast<std::size_t>(GetParam())].path;
     bool kept = false;
     for (const ChangedFile& changed : result.change.files) {
         if (changed.path != second) continue;
@@ -83,6 +87,8 @@ TEST(HardLinkPass, TheSecondNameIsRecordedAsThePassFoundIt) {
     EXPECT_TRUE(undone.failures.empty()) << undone.failures.front().path;
     EXPECT_EQ(ModeOf(second), mode_t{0644});
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, HardLinkPass, ::testing::Values(2000, 5999));
 
 }  // namespace
 }  // namespace tavorel
