@@ -241,12 +241,17 @@ bool ReadHourMarkTime(std::string_view name, std::size_t at, Reading& reading) {
     return true;
 }
 
-// HHMMSS or HHMMSSmmm, one run of digits at `at`; or HHMM, where those four digits make a time
-// of a clock and no other number follows (four digits after a date may as well be a counter,
-// whose values that make no time leave the date alone, or the year of another date).
-bool ReadCompactTime(std::string_view name, std::size_t at, Reading& reading) {
+// HHMMSS or HHMMSSmmm, one run of digits at `at`; or HHMM after a date written in one run too
+// (IMG_20190714_0915), where those four digits make a time of a clock and no other number
+// follows (four digits after a date may as well be a counter, whose values that make no time
+// leave the date alone, or the year of another date). After a date written with separators,
+// four digits are a scanner's counter or an invoice's number (Scan 2019-07-14 0001.pdf,
+// Facture 2019-07-14 1234.pdf), never written there by a clock, which writes 09-15 or 09.15.
+bool ReadCompactTime(std::string_view name, std::size_t at, Reading& reading,
+                     bool afterCompactDate) {
     const std::string_view run = RunAt(name, at);
     if (run.size() == 4) {
+        if (!afterCompactDate) return false;
         const int hour = Number(run.substr(0, 2));
         const int minute = Number(run.substr(2, 2));
         if (!ValidTime(hour, minute, 0) || GoesOnAsANumber(name, at + run.size())) return false;
@@ -261,12 +266,13 @@ bool ReadCompactTime(std::string_view name, std::size_t at, Reading& reading) {
 }
 
 // The time, if any, after the gap that follows a date ending at `at`.
-void ReadTimeAfter(std::string_view name, std::size_t at, Reading& reading) {
+void ReadTimeAfter(std::string_view name, std::size_t at, Reading& reading,
+                   bool afterCompactDate = false) {
     const std::size_t gap = GapLength(name, at);
     if (gap == 0 || at + gap >= name.size()) return;
     if (ReadSeparatedTime(name, at + gap, reading)) return;
     if (ReadHourMarkTime(name, at + gap, reading)) return;
-    (void)ReadCompactTime(name, at + gap, reading);
+    (void)ReadCompactTime(name, at + gap, reading, afterCompactDate);
 }
 
 Reading Found(int year, int month, int day, std::size_t end) {
@@ -290,7 +296,7 @@ std::optional<Reading> ReadCompact(std::string_view name, std::size_t at, std::s
                 Number(run.substr(12, 2)), reading.end, reading);
         return reading;
     }
-    ReadTimeAfter(name, reading.end, reading);
+    ReadTimeAfter(name, reading.end, reading, true);
     return reading;
 }
 

@@ -10,7 +10,8 @@
 //   Capture d’écran 2019-07-14 à 09.15.00.png, Screen Shot 2019-07-14 at 9.15.00 PM.png,
 //   IMG-20190714-WA0001.jpg (a date only), Scan 14-07-2019.pdf (year last)
 // and times without their seconds (then 0): 2019-07-14 09-15.jpg, IMG_20190714_0915.jpg,
-// 20190714-0915.mp4, Réunion 2019-07-14 9h15.m4a, 2019-07-14 at 9.15 PM.png.
+// 20190714-0915.mp4, Réunion 2019-07-14 9h15.m4a, 2019-07-14 at 9.15 PM.png; four digits after
+// a date written with separators are a counter or a number (Scan 2019-07-14 0001.pdf), no time.
 // Year-first forms read the same everywhere. A year-last date is read in the order the user's
 // regional settings write dates, and only when swapping its day and month could not give
 // another date: 14-07-2019 is 14 July for a French user, 07-08-2019 could be two dates and is

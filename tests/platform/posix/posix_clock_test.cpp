@@ -30,9 +30,16 @@ std::int64_t AsSeconds(const DateTime& value) {
 TEST(PosixClockTest, ShowsTheSystemTimeInTheZoneGiven) {
     const FixedOffsetZone zone(5 * 3600 + 30 * 60);
     const PosixClock clock(zone);
-    const time_t before = time(nullptr);
+    // The clock the program reads: time() reads a coarser one, which may still show the second
+    // before when the program's has passed into the next.
+    const auto seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec;
+    };
+    const time_t before = seconds();
     const DateTime now = clock.Now();
-    const time_t after = time(nullptr);
+    const time_t after = seconds();
     EXPECT_GE(AsSeconds(now), before + 5 * 3600 + 1800);
     EXPECT_LE(AsSeconds(now), after + 5 * 3600 + 1800);
     EXPECT_TRUE(IsValidDateTime(now));
