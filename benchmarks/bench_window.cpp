@@ -45,6 +45,9 @@ BenchWindow::BenchWindow(const std::string& folder)
     progressPaints_ = std::make_unique<PaintCounter>(form().passProgress);
     form().show();
     ok_ = QTest::qWaitForWindowExposed(&form());
+    // As the program does after its first paint: the history is opened and read then, not at
+    // the first pass that records into it.
+    if (ok_) form().TellOfHistory();
 }
 
 void BenchWindow::SetBoxes() {

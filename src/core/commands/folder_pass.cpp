@@ -252,7 +252,12 @@ class Pass {
             if (record == kNoRecord) continue;
             changed[record] = true;
             PassRecord& planned = records[record];
-            if (!StateDiffers(planned.after, files[i].after)) continue;
+            // A file's second name, read ahead after the pass wrote its first, was recorded with
+            // what that write left in it: its record takes what it held before the pass.
+            if (!StateDiffers(planned.after, files[i].after) &&
+                !StateDiffers(planned.before, files[i].before)) {
+                continue;
+            }
             planned.before = files[i].before;
             planned.after = files[i].after;
             planned.outcome = PassOutcome::Written;

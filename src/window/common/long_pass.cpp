@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "controls/answering_wait.h"
+
 namespace tavorel {
 namespace {
 
@@ -83,6 +85,7 @@ bool LongPass::Step(int done) {
     }
     if (progress_->isVisible()) progress_->setValue(done);
     QCoreApplication::processEvents();
+    answering_wait::LoopJustRan();
     return !stopAsked_;
 }
 

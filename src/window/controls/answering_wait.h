@@ -27,6 +27,13 @@ namespace answering_wait {
 // Long enough for any ordinary folder, short enough that the window is never late by more
 // than a frame or two.
 inline constexpr int kQuietMs = 40;
+// What is left of that time since the window's thread last let its event loop run, counted
+// from the first wait since then: waits that follow one another in a handler (a pass's end,
+// then what it leaves freed) share it rather than each keeping the loop waiting 40 ms more.
+[[nodiscard]] int QuietLeftMs();
+// Told by whoever runs the event loop inside a handler (a long pass's progress): from now on
+// the window's thread holds it again.
+void LoopJustRan();
 }  // namespace answering_wait
 
 template <typename Work>
@@ -40,7 +47,7 @@ template <typename Work>
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
                      Qt::QueuedConnection);
     thread->start();
-    if (!thread->wait(QDeadlineTimer(answering_wait::kQuietMs))) {
+    if (!thread->wait(QDeadlineTimer(answering_wait::QuietLeftMs()))) {
         if (!thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         thread->wait();
     }

@@ -199,8 +199,10 @@ TEST_F(JournaledPassTest, AStopAskedWhileABatchIsRecordedWritesNoneOfIt) {
     const PassProgress goOn = [&](std::size_t done) {
         if (done < 1024) return true;
         if (++toldAgain == 1) return true;  // the 1024th file, as it is written
-        journal.released.set_value();
-        return false;  // told again while the next batch waits for its commit
+        // Told again while the next batch waits for its commit; and maybe again while the
+        // change's end waits for its own, a stop already asked.
+        if (toldAgain == 2) journal.released.set_value();
+        return false;
     };
     const PassResult result =
         RunPass(fs_, files_, PassWrite::Times(AllThree(500, 600, 700)), goOn, journal);
