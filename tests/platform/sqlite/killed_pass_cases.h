@@ -4,8 +4,12 @@
 // at a given point, after some files or inside the journal's record of a batch, and the next
 // start counts what it wrote.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <ostream>
+
+#include "core/history/history.h"
 
 namespace tavorel {
 
@@ -32,5 +36,19 @@ inline constexpr KillCase kKillCases[] = {
     {"while_the_second_batch_is_recorded", 1500, 0, 2, 1024, true},
     {"while_the_first_batch_is_recorded", 100, 0, 1, 0},
 };
+
+// What the next start finds of the change a pass killed at `c` left: interrupted, no longer
+// running, and `written`, the files the history counts as written, as many as the case says.
+inline void ExpectKilledChange(const KillCase& c, const ChangeSummary& change,
+                               std::size_t written) {
+    EXPECT_EQ(change.State(), ChangeState::Interrupted);
+    EXPECT_FALSE(change.running);
+    if (c.atMost) {
+        EXPECT_LE(written, c.written);
+        EXPECT_GE(written, c.killAfterFile);
+    } else {
+        EXPECT_EQ(written, c.written);
+    }
+}
 
 }  // namespace tavorel

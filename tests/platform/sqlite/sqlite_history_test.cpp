@@ -209,15 +209,8 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const auto changes = history.Changes();
     ASSERT_EQ(changes.size(), 1u);
     const ChangeSummary& change = changes[0];
-    EXPECT_EQ(change.State(), ChangeState::Interrupted);
-    EXPECT_FALSE(change.running);
     const std::size_t written = WrittenFiles(change, history.Files(change.id), disk_);
-    if (c.atMost) {
-        EXPECT_LE(written, c.written);
-        EXPECT_GE(written, c.killAfterFile);
-    } else {
-        EXPECT_EQ(written, c.written);
-    }
+    ExpectKilledChange(c, change, written);
 
     // A file no one wrote, touched by another program meanwhile, must stay as it is.
     const std::string untouched = files_.back();
