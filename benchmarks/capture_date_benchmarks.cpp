@@ -20,6 +20,7 @@
 #include "media_capture_date_reader.h"
 #include "media_fixtures.h"
 #include "temporary_folder.h"
+#include "timed_runs.h"
 
 namespace tavorel::bench {
 namespace {
@@ -169,31 +170,11 @@ void CaptureDatesCameraExiftool(benchmark::State& state) {
     }
 }
 
-BENCHMARK(CaptureDatesCamera)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CaptureDatesCameraOneThread)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CaptureDatesCameraExiftool)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CaptureDatesTavorel)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CaptureDatesExiftool)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureDatesCamera)->Apply(TimedRuns<5>);
+BENCHMARK(CaptureDatesCameraOneThread)->Apply(TimedRuns<5>);
+BENCHMARK(CaptureDatesCameraExiftool)->Apply(TimedRuns<5>);
+BENCHMARK(CaptureDatesTavorel)->Apply(TimedRuns<5>);
+BENCHMARK(CaptureDatesExiftool)->Apply(TimedRuns<5>);
 
 }  // namespace
 }  // namespace tavorel::bench

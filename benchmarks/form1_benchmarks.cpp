@@ -20,6 +20,7 @@
 #include "common/text_box.h"
 #include "controls/dir_list_box.h"
 #include "controls/file_list_box.h"
+#include "timed_runs.h"
 
 namespace tavorel::bench {
 namespace {
@@ -298,9 +299,8 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(10
 void FloorSizes(benchmark::internal::Benchmark* b) { b->Arg(10000)->Arg(100000); }
 
 // A million files: fewer runs, each several seconds long.
-#define TAVOREL_TIMED(function, sizes, runs)                                                    \
-    BENCHMARK(function)->Apply(sizes)->Iterations(1)->Repetitions(runs)->UseManualTime()->Unit( \
-        benchmark::kMillisecond)
+#define TAVOREL_TIMED(function, sizes, runs) \
+    BENCHMARK(function)->Apply(sizes)->Apply(TimedRuns<runs>)
 void Million(benchmark::internal::Benchmark* b) { b->Arg(kMillion); }
 
 #define TAVOREL_PASS(function)         \

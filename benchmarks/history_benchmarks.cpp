@@ -13,6 +13,7 @@
 #include "posix_file_system.h"
 #include "sqlite_history.h"
 #include "temporary_folder.h"
+#include "timed_runs.h"
 
 namespace tavorel::bench {
 namespace {
@@ -82,18 +83,8 @@ void HistoryPass(benchmark::State& state, bool recorded) {
 void HistoryPassRecorded(benchmark::State& state) { HistoryPass(state, true); }
 void HistoryPassUnrecorded(benchmark::State& state) { HistoryPass(state, false); }
 
-BENCHMARK(HistoryPassRecorded)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(HistoryPassUnrecorded)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryPassRecorded)->Arg(100000)->Apply(TimedRuns<7>);
+BENCHMARK(HistoryPassUnrecorded)->Arg(100000)->Apply(TimedRuns<7>);
 
 }  // namespace
 }  // namespace tavorel::bench

@@ -5,6 +5,7 @@
 
 #include "bench_folders.h"
 #include "child_process.h"
+#include "timed_runs.h"
 
 namespace tavorel::bench {
 namespace {
@@ -44,34 +45,11 @@ void PeakMemory(benchmark::State& state) {
     state.counters["peak_bytes"] = static_cast<double>(peak);
 }
 
-BENCHMARK_CAPTURE(StartUp, tavorel, TAVOREL_START_PROBE)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, plain_window, PLAIN_WINDOW_PROBE)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, empty_window, EMPTY_WINDOW_PROBE)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PeakMemory)
-    ->Arg(10)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PeakMemory)
-    ->Arg(kMillion)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, tavorel, TAVOREL_START_PROBE)->Apply(TimedRuns<9>);
+BENCHMARK_CAPTURE(StartUp, plain_window, PLAIN_WINDOW_PROBE)->Apply(TimedRuns<9>);
+BENCHMARK_CAPTURE(StartUp, empty_window, EMPTY_WINDOW_PROBE)->Apply(TimedRuns<9>);
+BENCHMARK(PeakMemory)->Arg(10)->Arg(100000)->Apply(TimedRuns<5>);
+BENCHMARK(PeakMemory)->Arg(kMillion)->Apply(TimedRuns<3>);
 
 }  // namespace
 }  // namespace tavorel::bench

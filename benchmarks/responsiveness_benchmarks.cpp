@@ -19,6 +19,7 @@
 #include "controls/file_list_box.h"
 #include "rules/rule_dialog.h"
 #include "rules/rule_preview_model.h"
+#include "timed_runs.h"
 
 namespace tavorel::bench {
 namespace {
@@ -120,11 +121,7 @@ void EventLoopWait(benchmark::State& state) {
     state.counters["undo_ms"] = undo;
 }
 
-BENCHMARK(EventLoopWait)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(EventLoopWait)->Apply(TimedRuns<3>);
 
 }  // namespace
 }  // namespace tavorel::bench

@@ -19,6 +19,7 @@
 #include "qt_regional.h"
 #include "rules/rule_dialog.h"
 #include "rules/rule_preview_model.h"
+#include "timed_runs.h"
 #include "window_harness.h"
 
 namespace tavorel::bench {
@@ -85,25 +86,9 @@ void RulePreviewTree(benchmark::State& state) {
     }
 }
 
-BENCHMARK(RulePreviewTavorel)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(RulePreviewTavorel)
-    ->Arg(kMillion)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(RulePreviewTree)
-    ->Arg(kMillion)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RulePreviewTavorel)->Arg(10000)->Arg(100000)->Apply(TimedRuns<5>);
+BENCHMARK(RulePreviewTavorel)->Arg(kMillion)->Apply(TimedRuns<3>);
+BENCHMARK(RulePreviewTree)->Arg(kMillion)->Apply(TimedRuns<3>);
 
 }  // namespace
 }  // namespace tavorel::bench

@@ -21,6 +21,7 @@
 #include "core/rules/rule_files.h"
 #include "posix_file_system.h"
 #include "temporary_folder.h"
+#include "timed_runs.h"
 
 namespace tavorel::bench {
 namespace {
@@ -133,24 +134,9 @@ void CounterpartsTavorel(benchmark::State& state) {
 void Depths(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(2000)->Arg(4000); }
 void CopiedTrees(benchmark::internal::Benchmark* b) { b->Args({2000, 0})->Args({0, 100'000}); }
 
-BENCHMARK(TreeWalkChainTavorel)
-    ->Apply(Depths)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CounterpartsTavorel)
-    ->Apply(CopiedTrees)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(TreeWalkChainFind)
-    ->Apply(Depths)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeWalkChainTavorel)->Apply(Depths)->Apply(TimedRuns<5>);
+BENCHMARK(CounterpartsTavorel)->Apply(CopiedTrees)->Apply(TimedRuns<3>);
+BENCHMARK(TreeWalkChainFind)->Apply(Depths)->Apply(TimedRuns<5>);
 
 }  // namespace
 }  // namespace tavorel::bench

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "capture_date_check.h"
 #include "core/time/capture_date.h"
 #include "core/time/exif_date_bytes.h"
 #include "fuzz_check.h"
@@ -19,24 +20,13 @@
 namespace tavorel::fuzz {
 namespace {
 
-void CheckDate(const std::optional<CaptureDate>& date) {
-    if (!date) return;
-    if (const auto* wallClock = std::get_if<CapturedAtWallClock>(&*date)) {
-        Check(IsValidDateTime(wallClock->local) && wallClock->local.year >= 1,
-              "a wall-clock date that does not exist");
-    } else {
-        Check(FileTimeToSystemTime(std::get<CapturedAtInstant>(*date).utc).has_value(),
-              "an instant past the end of the calendar");
-    }
-}
-
 // The quick reader answers only where the libraries give the same date.
 void AnyFile(const std::uint8_t* bytes, std::size_t size) {
     static const MediaCaptureDateReader reader;
     static const MediaCaptureDateReader libraries({}, MediaReaders::LibrariesOnly);
     const auto file = std::as_bytes(std::span(bytes, size));
     const auto date = reader.ReadBytes(file);
-    CheckDate(date);
+    CheckCaptureDate(date);
     MemoryByteSource memory(file);
     if (ReadExifDateQuickly(memory)) {
         Check(date == libraries.ReadBytes(file), "the quick reader and the libraries disagree");
@@ -67,14 +57,14 @@ void AnyFileOnDisk(const std::uint8_t* bytes, std::size_t size) {
     if (file == nullptr) return;
     const bool written = std::fwrite(bytes, 1, size, file) == size;
     std::fclose(file);
-    if (written) CheckDate(reader.ReadFile(path));
+    if (written) CheckCaptureDate(reader.ReadFile(path));
 }
 
 void AnyExifTexts(FuzzedDataProvider& data) {
     const std::string dateTime = data.ConsumeRandomLengthString(24);
     const std::string offset = data.ConsumeRemainingBytesAsString();
-    CheckDate(CaptureDateFromExif(dateTime, offset));
-    CheckDate(CaptureDateFromUtcText(dateTime));
+    CheckCaptureDate(CaptureDateFromExif(dateTime, offset));
+    CheckCaptureDate(CaptureDateFromUtcText(dateTime));
     if (const auto instant = InstantFromIsoText(dateTime)) {
         Check(FileTimeToSystemTime(*instant).has_value(), "an ISO instant past the calendar");
     }

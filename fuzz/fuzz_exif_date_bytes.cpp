@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "capture_date_check.h"
 #include "core/time/exif_date_bytes.h"
 #include "fuzz_check.h"
 
@@ -13,15 +14,10 @@ namespace tavorel::fuzz {
 namespace {
 
 void CheckDate(const std::optional<CaptureDate>& date) {
-    if (!date) return;
-    if (const auto* wallClock = std::get_if<CapturedAtWallClock>(&*date)) {
-        Check(IsValidDateTime(wallClock->local) && wallClock->local.year >= 1,
-              "a wall-clock date that does not exist");
-    } else {
-        Check(FileTimeToSystemTime(std::get<CapturedAtInstant>(*date).utc).has_value(),
-              "an instant past the end of the calendar");
+    CheckCaptureDate(date);
+    if (date) {
+        Check(SourceOf(*date) == CaptureSource::Exif, "an EXIF date said to come from elsewhere");
     }
-    Check(SourceOf(*date) == CaptureSource::Exif, "an EXIF date said to come from elsewhere");
 }
 
 // The same bytes, its reads failing from the `failAt`th on.

@@ -68,4 +68,37 @@ bool Run(const std::string& program, const std::vector<std::string>& arguments) 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool RunAsNobodyResult::Completed() const {
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+RunAsNobodyResult RunAsNobody(const std::function<std::string()>& work) {
+    RunAsNobodyResult result;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return result;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return result;
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const std::string lines = work();
+        const bool sent =
+            write(pipeFds[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+        _exit(sent ? 0 : 3);
+    }
+    close(pipeFds[1]);
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        result.output.append(buffer, n);
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) == child) result.status = status;
+    return result;
+}
+
 }  // namespace tavorel::testing

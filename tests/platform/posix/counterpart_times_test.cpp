@@ -131,13 +131,7 @@ TEST(ReadCounterparts, OneThatIsThereButCannotBeReadSaysWhy) {
     ASSERT_EQ(chmod((origin + "/unsearchable").c_str(), 0644), 0);
     ASSERT_EQ(chmod((origin + "/closed").c_str(), 0000), 0);
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const testing::RunAsNobodyResult child = testing::RunAsNobody([&] {
         const FailingDisk disk(origin + "/eio.jpg");
         std::vector<PreviewInput> inputs;
         for (const char* name : names) inputs.push_back(Input(copy + "/" + name));
@@ -157,20 +151,11 @@ TEST(ReadCounterparts, OneThatIsThereButCannotBeReadSaysWhy) {
             }
             lines += "\n";
         }
-        const bool sent =
-            write(pipeFds[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
-        _exit(sent ? 0 : 3);
-    }
-    close(pipeFds[1]);
-    std::string got;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return lines;
+    });
     ASSERT_EQ(chmod((origin + "/closed").c_str(), 0755), 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(got,
+    ASSERT_TRUE(child.Completed()) << child.status;
+    EXPECT_EQ(child.output,
               "a.jpg: 1563092100\n"
               "eio.jpg: file other\n"
               "unsearchable/b.jpg: file denied\n"

@@ -53,6 +53,20 @@ std::vector<std::string> Walked(const RuleFiles& walked, const std::string& top)
     return out;
 }
 
+// A walk that met folders swapped under it gave `expected`, in any order, and told each folder
+// it left unreadable as replaced rather than as any other failure.
+void ExpectWalkedPastSwaps(const RuleFiles& walked, const std::string& top,
+                           const std::vector<std::string>& expected) {
+    std::vector<std::string> lines = Walked(walked, top);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, expected);
+    for (const RuleFile& file : walked.files) {
+        if (file.leftAlone == LeftAlone::Unreadable) {
+            EXPECT_EQ(file.failure, FileFailure::Replaced);
+        }
+    }
+}
+
 // The system's file system, with a hook once a folder of the tree is listed: what another user
 // of the tree does between that listing and the walk's next step.
 class HookedFileSystem : public PosixFileSystem {
@@ -233,14 +247,7 @@ TEST_F(TreeWalkTest, AFolderSwappedAfterItsParentWasListedIsNotGoneInto) {
         HookedFileSystem fileSystem;
         fileSystem.afterListing = swapFor(c.listedBefore, c.put);
         const RuleFiles walked = Walk(fileSystem);
-        std::vector<std::string> lines = Walked(walked, top_);
-        std::sort(lines.begin(), lines.end());
-        EXPECT_EQ(lines, c.walked);
-        for (const RuleFile& file : walked.files) {
-            if (file.leftAlone == LeftAlone::Unreadable) {
-                EXPECT_EQ(file.failure, FileFailure::Replaced);
-            }
-        }
+        ExpectWalkedPastSwaps(walked, top_, c.walked);
     }
 }
 
@@ -338,14 +345,7 @@ TEST_F(TreeWalkTest, AFolderClosedOnTheWayDownIsFoundAgainOnTheWayUpOnlyWhileItI
             if (names.size() == kDepth) c.move();
         };
         const RuleFiles walked = Walk(fileSystem);
-        std::vector<std::string> lines = Walked(walked, top_);
-        std::sort(lines.begin(), lines.end());
-        EXPECT_EQ(lines, c.walked);
-        for (const RuleFile& file : walked.files) {
-            if (file.leftAlone == LeftAlone::Unreadable) {
-                EXPECT_EQ(file.failure, FileFailure::Replaced);
-            }
-        }
+        ExpectWalkedPastSwaps(walked, top_, c.walked);
     }
 }
 
@@ -374,35 +374,20 @@ TEST_F(TreeWalkTest, AnUnreadableFolderIsLeftAloneWithTheSystemsReason) {
     ASSERT_EQ(mkdir((top_ + "/closed").c_str(), 0700), 0);
     WriteFile(top_ + "/closed/hidden.txt", "x");
     ASSERT_EQ(chmod(folder_.path().c_str(), 0755), 0);
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const testing::RunAsNobodyResult child = testing::RunAsNobody([&] {
         std::string lines;
         const RuleFiles walked = Walk(PosixFileSystem());
         for (const std::string& line : Walked(walked, top_)) lines += line + "\n";
         for (const RuleFile& file : walked.files) {
             if (file.failure == FileFailure::AccessDenied) lines += "access denied\n";
         }
-        const bool sent =
-            write(pipeFds[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
-        _exit(sent ? 0 : 3);
-    }
-    close(pipeFds[1]);
-    std::string got;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return lines;
+    });
+    ASSERT_TRUE(child.Completed()) << child.status;
     std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = got.find('\n', start)) != std::string::npos;
+    for (std::size_t start = 0, end; (end = child.output.find('\n', start)) != std::string::npos;
          start = end + 1) {
-        lines.push_back(got.substr(start, end - start));
+        lines.push_back(child.output.substr(start, end - start));
     }
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::string>{"a.txt", "access denied", "closed: unreadable",

@@ -4,8 +4,14 @@
 // at a given point, after some files or inside the journal's record of a batch, and the next
 // start counts what it wrote.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <ostream>
+#include <utility>
+#include <vector>
+
+#include "core/history/history.h"
 
 namespace tavorel {
 
@@ -32,5 +38,40 @@ inline constexpr KillCase kKillCases[] = {
     {"while_the_second_batch_is_recorded", 1500, 0, 2, 1024, true},
     {"while_the_first_batch_is_recorded", 100, 0, 1, 0},
 };
+
+// The history's own journal of the pass, which kills the process it runs in outright (SIGKILL,
+// TerminateProcess), inside the record of the batch numbered `killIn` (1-based; 0: never).
+class KilledJournal : public PassJournal {
+  public:
+    KilledJournal(History& history, ChangeId id, std::size_t killIn, void (*killThisProcess)())
+        : inner_(history, id), killIn_(killIn), killThisProcess_(killThisProcess) {}
+    bool Record(const std::vector<PassRecord>& batch) override {
+        if (++batches_ == killIn_) killThisProcess_();
+        return inner_.Record(batch);
+    }
+    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        inner_.Finish(updates);
+    }
+
+  private:
+    HistoryJournal inner_;
+    std::size_t killIn_;
+    void (*killThisProcess_)();
+    std::size_t batches_ = 0;
+};
+
+// What the next start finds of the change a pass killed at `c` left: interrupted, no longer
+// running, and `written`, the files the history counts as written, as many as the case says.
+inline void ExpectKilledChange(const KillCase& c, const ChangeSummary& change,
+                               std::size_t written) {
+    EXPECT_EQ(change.State(), ChangeState::Interrupted);
+    EXPECT_FALSE(change.running);
+    if (c.atMost) {
+        EXPECT_LE(written, c.written);
+        EXPECT_GE(written, c.killAfterFile);
+    } else {
+        EXPECT_EQ(written, c.written);
+    }
+}
 
 }  // namespace tavorel

@@ -157,24 +157,6 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
 }
 
-class KilledJournal : public PassJournal {
-  public:
-    KilledJournal(History& history, ChangeId id, std::size_t killIn)
-        : inner_(history, id), killIn_(killIn) {}
-    bool Record(const std::vector<PassRecord>& batch) override {
-        if (++batches_ == killIn_) raise(SIGKILL);
-        return inner_.Record(batch);
-    }
-    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
-        inner_.Finish(updates);
-    }
-
-  private:
-    HistoryJournal inner_;
-    std::size_t killIn_;
-    std::size_t batches_ = 0;
-};
-
 class KilledPass : public SqliteHistoryTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
@@ -188,7 +170,7 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
         SystemFileSystem disk;
         const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
         if (!id) _exit(3);
-        KilledJournal journal(history, *id, c.killInBatch);
+        KilledJournal journal(history, *id, c.killInBatch, [] { raise(SIGKILL); });
         (void)RunPass(
             disk, PassFiles(), NewTimes(),
             [&](std::size_t done) {
@@ -209,15 +191,8 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const auto changes = history.Changes();
     ASSERT_EQ(changes.size(), 1u);
     const ChangeSummary& change = changes[0];
-    EXPECT_EQ(change.State(), ChangeState::Interrupted);
-    EXPECT_FALSE(change.running);
     const std::size_t written = WrittenFiles(change, history.Files(change.id), disk_);
-    if (c.atMost) {
-        EXPECT_LE(written, c.written);
-        EXPECT_GE(written, c.killAfterFile);
-    } else {
-        EXPECT_EQ(written, c.written);
-    }
+    ExpectKilledChange(c, change, written);
 
     // A file no one wrote, touched by another program meanwhile, must stay as it is.
     const std::string untouched = files_.back();

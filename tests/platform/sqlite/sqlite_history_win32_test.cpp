@@ -190,26 +190,6 @@ TEST_F(SqliteHistoryWin32Test, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
     EXPECT_TRUE(history.Begin({ChangeKind::Times, "Dates et heures", folder_.path(), {}}));
 }
 
-// Kills the process it runs in outright, as SIGKILL would, inside the journal's record of the
-// batch numbered `killIn`.
-class KilledJournal : public PassJournal {
-  public:
-    KilledJournal(History& history, ChangeId id, std::size_t killIn)
-        : inner_(history, id), killIn_(killIn) {}
-    bool Record(const std::vector<PassRecord>& batch) override {
-        if (++batches_ == killIn_) TerminateProcess(GetCurrentProcess(), kKilled);
-        return inner_.Record(batch);
-    }
-    void Finish(const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
-        inner_.Finish(updates);
-    }
-
-  private:
-    HistoryJournal inner_;
-    std::size_t killIn_;
-    std::size_t batches_ = 0;
-};
-
 // The child of a killed pass: the change over `folder`'s files written until its point.
 int KilledPassChild(const KillCase& c, const std::string& folder) {
     SqliteHistory history({folder + "/historique.sqlite", {}, 5000});
@@ -220,7 +200,8 @@ int KilledPassChild(const KillCase& c, const std::string& folder) {
     }
     const auto id = history.Begin({ChangeKind::Times, "Dates et heures", folder, {}});
     if (!id) return 3;
-    KilledJournal journal(history, *id, c.killInBatch);
+    KilledJournal journal(history, *id, c.killInBatch,
+                          [] { TerminateProcess(GetCurrentProcess(), kKilled); });
     TimesChange change;
     change.lastWrite = *FileTimeFromUnixSeconds(1'500'000'000);
     change.lastAccess = *FileTimeFromUnixSeconds(1'400'000'000);
@@ -254,15 +235,8 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const auto changes = history.Changes();
     ASSERT_EQ(changes.size(), 1u);
     const ChangeSummary& change = changes[0];
-    EXPECT_EQ(change.State(), ChangeState::Interrupted);
-    EXPECT_FALSE(change.running);
     const std::size_t written = WrittenFiles(change, history.Files(change.id), disk_);
-    if (c.atMost) {
-        EXPECT_LE(written, c.written);
-        EXPECT_GE(written, c.killAfterFile);
-    } else {
-        EXPECT_EQ(written, c.written);
-    }
+    ExpectKilledChange(c, change, written);
 
     // A file no one wrote, touched by another program meanwhile, must stay as it is.
     TimesChange other;
