@@ -64,6 +64,8 @@ class FirstPaintReport : public QObject {
 void ReportAtFirstPaintIfAsked(Form1& window, const SystemServices& services) {
     if (qEnvironmentVariableIsEmpty("TAVOREL_START_REPORT")) return;
     new FirstPaintReport(window, services);
+    // Painted already, the window paints again only where asked to.
+    window.update();
 }
 
 }  // namespace tavorel

@@ -12,7 +12,8 @@ namespace tavorel {
 class Form1;
 struct SystemServices;
 
-// When the report is asked for, makes it at the window's first paint.
+// When the report is asked for, makes it at the window's next paint: called just before the
+// event loop starts, once the window shows what it was asked to open.
 void ReportAtFirstPaintIfAsked(Form1& window, const SystemServices& services);
 
 }  // namespace tavorel

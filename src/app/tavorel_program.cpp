@@ -80,7 +80,6 @@ TavorelProgram::TavorelProgram()
              *system_.sound, propertiesSheet_, *system_.captureDates, *system_.history},
             CurrentFolder()) {
     propertiesSheet_.Set(MakePropertiesSheet(&form_, system_));
-    ReportAtFirstPaintIfAsked(form_, system_);
     QObject::connect(&form_, &Form1::endRequested, qApp, [this] {
         endRequested_ = true;
         QApplication::exit(0);
@@ -99,6 +98,9 @@ int TavorelProgram::Run(const std::vector<std::string>& paths) {
     // What the history has to say once the window is painted: the history's database is
     // opened then, and the window's first appearance waits for no disk.
     new HistoryAfterFirstPaint(form_);
+    // Asked for here, not before: opening the paths keeps the window answering, and may paint
+    // it before it shows their file; the report is of the event loop's paint of what it shows.
+    ReportAtFirstPaintIfAsked(form_, system_);
     return QApplication::exec();
 }
 
