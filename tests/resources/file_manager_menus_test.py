@@ -15,13 +15,14 @@ and libfm-qt read them with.
 """
 
 import argparse
-import importlib.util
+import importlib.machinery
 import os
 import re
 import shutil
 import stat
 import sys
 import tempfile
+import types
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -82,9 +83,10 @@ def load_extension(prefix):
     folder = os.path.join(prefix, "share", "nautilus-python", "extensions")
     os.makedirs(folder, exist_ok=True)
     path = shutil.copy(FILES["nautilus"], folder)
-    spec = importlib.util.spec_from_file_location("tavorel_dates", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader = importlib.machinery.SourceFileLoader("tavorel_dates", path)
+    module = types.ModuleType(loader.name)
+    module.__file__ = path
+    loader.exec_module(module)
     return module
 
 

@@ -11,7 +11,7 @@ std::string UserHistoryPath() {
     fs::path folder;
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
-    // The base directory specification: a relative value is to be ignored.
+    // XDG's base directories: a relative value of XDG_STATE_HOME is ignored.
     if (state != nullptr && state[0] == '/') {
         folder = fs::path(state) / "tavorel";
     } else if (home != nullptr && home[0] == '/') {
