@@ -309,10 +309,10 @@ class HistoryUndoTest : public ::testing::Test {
         const auto plan = PlanUndo(history_, id, fs_);
         EXPECT_TRUE(plan.has_value());
         if (!plan) return {};
-        const ChangeId undo = *history_.Begin({plan->toPutBack.kind, "Défaire", "/d", id});
+        const ChangeId undo = *history_.Begin({plan->change.header.kind, "Défaire", "/d", id});
         HistoryJournal journal(history_, undo);
-        PassResult result = RunPass(fs_, UndoFiles(plan->toPutBack),
-                                    PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+        PassResult result = RunPass(fs_, plan->toPutBack,
+                                    PassWrite::Undo(plan->change.header.kind), kAlways, journal);
         history_.MarkUndone(id, undo);
         if (planOut != nullptr) *planOut = *plan;
         return result;
