@@ -129,10 +129,9 @@ std::optional<ChangeSummary> NewestStanding(const History& history) {
 std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
                                  const FileSystem& fileSystem) {
     const std::vector<ChangeSummary> changes = history.Changes();
-    const auto found = std::find_if(changes.begin(), changes.end(),
-                                    [change](const ChangeSummary& summary) {
-                                        return summary.id == change;
-                                    });
+    const auto found =
+        std::find_if(changes.begin(), changes.end(),
+                     [change](const ChangeSummary& summary) { return summary.id == change; });
     if (found == changes.end() || !CanUndo(*found)) return std::nullopt;
     UndoPlan plan;
     plan.change = *found;

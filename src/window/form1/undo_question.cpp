@@ -37,8 +37,7 @@ QString ValueLines(const ChangeKind kind, const PassFile& file,
     const auto line = [&](const char* label, FILETIME held, const std::optional<FILETIME>& put) {
         return ValueLine(label, timeText(held), timeText(put.value_or(held)));
     };
-    return line(texts::kUndoCreation, times.creation, back.times.creation) +
-           QStringLiteral("\n") +
+    return line(texts::kUndoCreation, times.creation, back.times.creation) + QStringLiteral("\n") +
            line(texts::kUndoLastWrite, times.lastWrite, back.times.lastWrite) +
            QStringLiteral("\n") +
            line(texts::kUndoLastAccess, times.lastAccess, back.times.lastAccess);

@@ -248,7 +248,8 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const auto plan = PlanUndo(history, change.id, disk_);
     ASSERT_TRUE(plan.has_value());
     EXPECT_EQ(plan->toPutBack.size(), written);
-    const auto undo = history.Begin({plan->change.header.kind, "Défaire", folder_.path(), change.id});
+    const auto undo =
+        history.Begin({plan->change.header.kind, "Défaire", folder_.path(), change.id});
     ASSERT_TRUE(undo.has_value());
     HistoryJournal journal(history, *undo);
     (void)RunPass(disk_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind), kAlways,
