@@ -154,9 +154,9 @@ RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
     return std::move(walk.result);
 }
 
-std::string NameOf(const std::string& path) {
+std::string_view NameIn(std::string_view path) {
     const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace tavorel
