@@ -48,10 +48,21 @@ void MemoryHistory::MarkUndone(ChangeId undone, ChangeId undo) {
     const auto found = changes_.find(undone);
     if (found == changes_.end()) return;
     found->second.summary.undoneBy = undo;
-    if (const auto& taken = found->second.summary.header.undoes) {
-        if (const auto back = changes_.find(*taken); back != changes_.end()) {
+    // Down a chain of undos each change stands or not by turns: the one `undone` took back
+    // stands again, so the one that took back was itself undone by it again, and so on.
+    ChangeId undoer = undone;
+    std::optional<ChangeId> taken = found->second.summary.header.undoes;
+    for (bool standsAgain = true; taken; standsAgain = !standsAgain) {
+        const auto back = changes_.find(*taken);
+        // An undo takes back an older change: a chain that goes up is none of ours.
+        if (back == changes_.end() || *taken >= undoer) return;
+        if (standsAgain) {
             back->second.summary.undoneBy.reset();
+        } else {
+            back->second.summary.undoneBy = undoer;
         }
+        undoer = *taken;
+        taken = back->second.summary.header.undoes;
     }
 }
 

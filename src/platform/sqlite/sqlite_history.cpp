@@ -133,6 +133,14 @@ class SqliteHistory::Statement {
         code_ = sqlite3_step(statement_);
         return code_ == SQLITE_ROW;
     }
+    // Ready to be run again after a read; false where the read failed.
+    [[nodiscard]] bool Reset() {
+        const bool failed = code_ != SQLITE_ROW && code_ != SQLITE_DONE && code_ != SQLITE_OK;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        code_ = SQLITE_OK;
+        return !failed;
+    }
     // One step that must end the statement.
     [[nodiscard]] bool Run() {
         Step();
@@ -422,10 +430,23 @@ void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement mark(db_, "UPDATE changes SET undone_by = ? WHERE id = ?");
-    Statement back(db_,
-                   "UPDATE changes SET undone_by = NULL "
-                   "WHERE id = (SELECT undoes FROM changes WHERE id = ?)");
-    const bool ok = mark.Bind(1, undo).Bind(2, undone).Run() && back.Bind(1, undone).Run();
+    Statement taken(db_, "SELECT undoes FROM changes WHERE id = ?");
+    bool ok = mark.Bind(1, undo).Bind(2, undone).Run();
+    // Down a chain of undos each change stands or not by turns: the one `undone` took back
+    // stands again, so the one that took back was itself undone by it again, and so on.
+    ChangeId undoer = undone;
+    for (bool standsAgain = true; ok; standsAgain = !standsAgain) {
+        taken.Bind(1, undoer);
+        const bool found = taken.Step() && !taken.IsNull(0);
+        const ChangeId back = found ? taken.Int(0) : 0;
+        ok = taken.Reset();
+        // An undo takes back an older change: a chain that goes up is none of ours.
+        if (!found || back >= undoer) break;
+        ok = ok && mark.Bind(1, standsAgain ? std::nullopt : std::optional(undoer))
+                       .Bind(2, back)
+                       .Run();
+        undoer = back;
+    }
     if (!ok || !Execute("COMMIT")) Rollback();
 }
 

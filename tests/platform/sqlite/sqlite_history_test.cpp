@@ -157,6 +157,30 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
 }
 
+TEST_F(SqliteHistoryTest, DownAChainOfUndosEachChangeStandsAsItsFilesDoAfterARestart) {
+    MakeFiles(2);
+    const auto before = Snapshot();
+    ChangeId change = 0;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+        const auto written = Snapshot();
+        // Ctrl+Z three times: the change, its undo, the undo of that.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(RunUndo(history, disk_, NewestStanding(history)->id).failures.empty());
+            EXPECT_EQ(Snapshot(), i % 2 == 0 ? before : written) << i;
+        }
+    }
+    SqliteHistory history(Options());
+    std::vector<ChangeState> states;
+    for (const ChangeSummary& summary : history.Changes()) states.push_back(summary.State());
+    // Newest first: the last undo stands, the one it took back does not, and so on down.
+    EXPECT_EQ(states, (std::vector<ChangeState>{ChangeState::Done, ChangeState::Undone,
+                                                ChangeState::Done, ChangeState::Undone}));
+    EXPECT_EQ(history.Changes().back().id, change);
+    EXPECT_EQ(Snapshot(), before);
+}
+
 class KilledPass : public SqliteHistoryTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
