@@ -298,7 +298,11 @@ class HistoryWindowTest : public QObject {
         w_->form->TellOfHistory();
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         const QString told = QString::fromStdString(w_->messages.shown[0].text);
-        QVERIFY2(told.contains(U("1 de ses 2 fichiers avait été écrit")), qPrintable(told));
+        // The two records are not all of the change's files: a pass records a batch ahead of
+        // its writes, and its end would have gone on past them. No total is given.
+        QVERIFY2(told.contains(U("\u202F: 1 fichier avait été écrit, les autres sont restés")),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(U("de ses")), qPrintable(told));
         QVERIFY2(told.contains(w_->Path()), qPrintable(told));
         Restart();
         w_->form->TellOfHistory();
