@@ -1,5 +1,6 @@
 #include "memory_history.h"
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 
@@ -84,6 +85,14 @@ std::vector<ChangeSummary> MemoryHistory::Changes() const {
 std::vector<PassRecord> MemoryHistory::Files(ChangeId change) const {
     const auto found = changes_.find(change);
     return found == changes_.end() ? std::vector<PassRecord>{} : found->second.records;
+}
+
+std::vector<PassRecord> MemoryHistory::FirstFiles(ChangeId change, std::size_t most) const {
+    const auto found = changes_.find(change);
+    if (found == changes_.end()) return {};
+    const std::vector<PassRecord>& records = found->second.records;
+    return {records.begin(), records.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(most, records.size()))};
 }
 
 // The newest change is kept whatever its size: it is the one being written.

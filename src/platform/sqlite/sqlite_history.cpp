@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -483,10 +484,20 @@ std::vector<ChangeSummary> SqliteHistory::Changes() const {
 }
 
 std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
+    return ReadFiles(change, -1);
+}
+
+std::vector<PassRecord> SqliteHistory::FirstFiles(ChangeId change, std::size_t most) const {
+    return ReadFiles(change, static_cast<std::int64_t>(
+                                 std::min<std::size_t>(most, std::numeric_limits<std::int64_t>::max())));
+}
+
+std::vector<PassRecord> SqliteHistory::ReadFiles(ChangeId change, std::int64_t most) const {
     EnsureOpen();
     std::vector<PassRecord> records;
-    Statement read(db_, "SELECT path, record FROM files WHERE id BETWEEN ? AND ? ORDER BY id");
-    read.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
+    Statement read(db_,
+                   "SELECT path, record FROM files WHERE id BETWEEN ? AND ? ORDER BY id LIMIT ?");
+    read.Bind(1, FirstKey(change)).Bind(2, LastKey(change)).Bind(3, most);
     while (read.Step()) {
         // A record whose bytes were damaged is not one to act on.
         if (auto record = DecodeRecord(read.BytesView(1), read.Bytes(0))) {

@@ -144,6 +144,12 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(changes[1].files, 3u);
     EXPECT_EQ(changes[1].State(), ChangeState::Done);
     EXPECT_FALSE(changes[0].running);
+    // What the history's dialog lists of a change: its first records, in their order.
+    const auto first = history.FirstFiles(times, 2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].path, files_[0]);
+    EXPECT_EQ(first[1].path, files_[1]);
+    EXPECT_EQ(history.FirstFiles(times, 10).size(), 3u);
     // Ctrl+Z: the newest change that stands, the attributes; then the times, past it.
     const auto newest = NewestStanding(history);
     ASSERT_TRUE(newest.has_value());
