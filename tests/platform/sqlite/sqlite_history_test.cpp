@@ -452,6 +452,21 @@ TEST_F(SqliteHistoryTest, TheUsersHistoryIsInTheirStateFolder) {
     setenv("XDG_STATE_HOME", "relative/ignored", 1);
     EXPECT_EQ(UserHistoryPath(), folder_ / "home/.local/state/tavorel/historique.sqlite");
     EXPECT_EQ(testing::ModeOf(folder_ / "home/.local/state/tavorel"), 0700u);
+    // Whatever stands where the folder would be is the user's: its mode stays as it is.
+    const std::string other = folder_ / "other";
+    fs::create_directories(other);
+    testing::WriteFile(other + "/tavorel", "notes");
+    ASSERT_EQ(chmod((other + "/tavorel").c_str(), 0644), 0);
+    fs::create_directories(folder_ / "linked");
+    ASSERT_EQ(chmod((folder_ / "linked").c_str(), 0755), 0);
+    fs::create_directories(folder_ / "via");
+    fs::create_symlink(folder_ / "linked", folder_ / "via/tavorel");
+    for (const std::string& state : {other, std::string(folder_ / "via")}) {
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        (void)UserHistoryPath();
+    }
+    EXPECT_EQ(testing::ModeOf(other + "/tavorel"), 0644u);
+    EXPECT_EQ(testing::ModeOf(folder_ / "linked"), 0755u);
     for (const Saved& variable : saved) {
         if (variable.value) {
             setenv(variable.name, variable.value->c_str(), 1);
