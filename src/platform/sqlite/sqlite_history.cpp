@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -132,6 +133,14 @@ class SqliteHistory::Statement {
         if (!ok() && code_ != SQLITE_ROW && code_ != SQLITE_DONE) return false;
         code_ = sqlite3_step(statement_);
         return code_ == SQLITE_ROW;
+    }
+    // Ready to be run again after a read; false where the read failed.
+    [[nodiscard]] bool Reset() {
+        const bool failed = code_ != SQLITE_ROW && code_ != SQLITE_DONE && code_ != SQLITE_OK;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        code_ = SQLITE_OK;
+        return !failed;
     }
     // One step that must end the statement.
     [[nodiscard]] bool Run() {
@@ -422,10 +431,23 @@ void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement mark(db_, "UPDATE changes SET undone_by = ? WHERE id = ?");
-    Statement back(db_,
-                   "UPDATE changes SET undone_by = NULL "
-                   "WHERE id = (SELECT undoes FROM changes WHERE id = ?)");
-    const bool ok = mark.Bind(1, undo).Bind(2, undone).Run() && back.Bind(1, undone).Run();
+    Statement taken(db_, "SELECT undoes FROM changes WHERE id = ?");
+    bool ok = mark.Bind(1, undo).Bind(2, undone).Run();
+    // Down a chain of undos each change stands or not by turns: the one `undone` took back
+    // stands again, so the one that took back was itself undone by it again, and so on.
+    ChangeId undoer = undone;
+    for (bool standsAgain = true; ok; standsAgain = !standsAgain) {
+        taken.Bind(1, undoer);
+        const bool found = taken.Step() && !taken.IsNull(0);
+        const ChangeId back = found ? taken.Int(0) : 0;
+        ok = taken.Reset();
+        // An undo takes back an older change: a chain that goes up is none of ours.
+        if (!found || back >= undoer) break;
+        ok = ok && mark.Bind(1, standsAgain ? std::nullopt : std::optional(undoer))
+                       .Bind(2, back)
+                       .Run();
+        undoer = back;
+    }
     if (!ok || !Execute("COMMIT")) Rollback();
 }
 
@@ -462,10 +484,20 @@ std::vector<ChangeSummary> SqliteHistory::Changes() const {
 }
 
 std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
+    return ReadFiles(change, -1);
+}
+
+std::vector<PassRecord> SqliteHistory::FirstFiles(ChangeId change, std::size_t most) const {
+    return ReadFiles(change, static_cast<std::int64_t>(
+                                 std::min<std::size_t>(most, std::numeric_limits<std::int64_t>::max())));
+}
+
+std::vector<PassRecord> SqliteHistory::ReadFiles(ChangeId change, std::int64_t most) const {
     EnsureOpen();
     std::vector<PassRecord> records;
-    Statement read(db_, "SELECT path, record FROM files WHERE id BETWEEN ? AND ? ORDER BY id");
-    read.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
+    Statement read(db_,
+                   "SELECT path, record FROM files WHERE id BETWEEN ? AND ? ORDER BY id LIMIT ?");
+    read.Bind(1, FirstKey(change)).Bind(2, LastKey(change)).Bind(3, most);
     while (read.Step()) {
         // A record whose bytes were damaged is not one to act on.
         if (auto record = DecodeRecord(read.BytesView(1), read.Bytes(0))) {

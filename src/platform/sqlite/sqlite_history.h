@@ -41,6 +41,8 @@ class SqliteHistory : public History {
     void MarkNoticed(ChangeId change) override;
     [[nodiscard]] std::vector<ChangeSummary> Changes() const override;
     [[nodiscard]] std::vector<PassRecord> Files(ChangeId change) const override;
+    [[nodiscard]] std::vector<PassRecord> FirstFiles(ChangeId change,
+                                                     std::size_t most) const override;
     [[nodiscard]] std::string OpeningNotice() const override {
         EnsureOpen();
         return notice_;
@@ -68,6 +70,8 @@ class SqliteHistory : public History {
     [[nodiscard]] bool SetWalMode() const;
     void DropOldest(ChangeId keep);
     [[nodiscard]] std::optional<ChangeId> BeginChange(const ChangeHeader& header);
+    // At most `most` records, all of them where it is negative.
+    [[nodiscard]] std::vector<PassRecord> ReadFiles(ChangeId change, std::int64_t most) const;
 
     SqliteHistoryOptions options_;
     // Opened at the first use; a reading of the history opens it as well as a change.

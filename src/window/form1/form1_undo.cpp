@@ -167,7 +167,7 @@ void Form1::TellOfHistory() {
             written == 0 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
                                .arg(name, date, folder)
                          : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
-                               .arg(name, date, folder, Number(written), Number(change.files));
+                               .arg(name, date, folder, Number(written));
         (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
         // The end asked meanwhile closed the box unread, and the next would not show: both are
         // said at the next start.

@@ -94,14 +94,14 @@ inline constexpr char kReasonNewerChange[] =
     "la modification «\u202F%1\u202F» du %2 l'a modifié depuis\u202F; il est resté tel quel.";
 
 // Said once at start-up of a change cut short, completed with its name, folder and date.
+// No count of the change's files: its records are kept a batch ahead of its writes, so that
+// those of a change cut short are not all of the files it was to write.
 inline constexpr CountedText kInterrupted{
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
-    "avant sa fin\u202F: %4 de "
-    "ses %5 fichiers avait été écrit, les autres sont restés tels quels.\n\n"
-    "L'historique des modifications (Ctrl+H) peut les remettre comme avant.",
+    "avant sa fin\u202F: %4 fichier avait été écrit, les autres sont restés tels quels.\n\n"
+    "L'historique des modifications (Ctrl+H) peut le remettre comme avant.",
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
-    "avant sa fin\u202F: %4 de "
-    "ses %5 fichiers avaient été écrits, les autres sont restés tels quels.\n\n"
+    "avant sa fin\u202F: %4 fichiers avaient été écrits, les autres sont restés tels quels.\n\n"
     "L'historique des modifications (Ctrl+H) peut les remettre comme avant."};
 inline constexpr char kInterruptedNothingWritten[] =
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "

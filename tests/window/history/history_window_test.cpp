@@ -67,6 +67,26 @@ class FillingHistory : public History {
     MemoryHistory kept_;
 };
 
+// A history that counts the records it hands out.
+class CountingHistory : public MemoryHistory {
+  public:
+    using MemoryHistory::MemoryHistory;
+    mutable std::size_t read = 0;
+
+    std::vector<PassRecord> Files(ChangeId change) const override {
+        return Counted(MemoryHistory::Files(change));
+    }
+    std::vector<PassRecord> FirstFiles(ChangeId change, std::size_t most) const override {
+        return Counted(MemoryHistory::FirstFiles(change, most));
+    }
+
+  private:
+    std::vector<PassRecord> Counted(std::vector<PassRecord> records) const {
+        read += records.size();
+        return records;
+    }
+};
+
 }  // namespace
 
 class HistoryWindowTest : public QObject {
@@ -233,6 +253,35 @@ class HistoryWindowTest : public QObject {
         });
     }
 
+    // A change of 100,000 files: the dialog lists its first ones and counts the others, and
+    // reads no more of them than it lists, at its opening as at each selection.
+    void theDialogReadsOnlyTheFilesItListsOfALargeChange() {
+        w_->MakeFile("a.txt");
+        CountingHistory history({1000, 200'000, std::uint64_t{1} << 30});
+        const ChangeId id = *history.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});
+        std::vector<PassRecord> records(100'000);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].path = "/d/f" + std::to_string(i);
+            records[i].write = PassWrite::Attributes(1);
+            records[i].after.attributes.value = 1;
+        }
+        QVERIFY(history.Record(id, records));
+        history.Finish(id, {});
+        (void)history.Begin({ChangeKind::Attributes, "Attributs", "/e", {}});
+        w_->history = &history;
+        w_->Start();
+        history.read = 0;
+        WithDialog([&](HistoryDialog& dialog) {
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+            const int rows = dialog.files->topLevelItemCount();
+            QCOMPARE(Row(dialog.files, 0)[0], QStringLiteral("f0"));
+            QCOMPARE(Row(dialog.files, rows - 1)[0], U("… et 98\u202F000 autres fichiers"));
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(0));
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+        });
+        QVERIFY2(history.read <= 2 * 2000, qPrintable(QString::number(history.read)));
+    }
+
     void anOlderChangeIsUndonePastANewerOneNamingIt() {
         w_->MakeFiles({"a.txt", "b.txt"});
         OpenHistory();
@@ -298,7 +347,11 @@ class HistoryWindowTest : public QObject {
         w_->form->TellOfHistory();
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         const QString told = QString::fromStdString(w_->messages.shown[0].text);
-        QVERIFY2(told.contains(U("1 de ses 2 fichiers avait été écrit")), qPrintable(told));
+        // The two records are not all of the change's files: a pass records a batch ahead of
+        // its writes, and its end would have gone on past them. No total is given.
+        QVERIFY2(told.contains(U("\u202F: 1 fichier avait été écrit, les autres sont restés")),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(U("de ses")), qPrintable(told));
         QVERIFY2(told.contains(w_->Path()), qPrintable(told));
         Restart();
         w_->form->TellOfHistory();
