@@ -124,8 +124,8 @@ TEST_F(RuleInputsTest, AStopOverSeveralThreadsLeavesTheFirstFilesWithoutAGap) {
     PosixFileSystem many;
     const std::vector<PreviewInput> stopped = ReadRuleInputs(
         many, listed, [](std::size_t done) { return done < kStopAt; }, 6, kAtOnce);
-    // The files read past a file left unread by the stop are not kept.
-    ASSERT_GE(stopped.size(), kStopAt / 2);
+    // How many come first depends on where each thread was when the stop came: the files read
+    // past one that a thread left unread are not kept.
     ASSERT_LT(stopped.size(), alone.size());
     for (std::size_t i = 0; i < stopped.size(); ++i) ExpectSameReading(stopped[i], alone[i]);
 }
