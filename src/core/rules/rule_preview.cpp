@@ -134,11 +134,9 @@ std::vector<PreviewInput> ReadRuleInputs(FileSystem& fileSystem, std::vector<Rul
     }
     for (FileSystem* system : systems) system->BeginBatch();
     std::vector<PreviewInput> inputs(files.size());
-    const Spread spread = SpreadOver(files.size(), kQuickStretch,
-                                     static_cast<unsigned>(systems.size()), aloneFor, goOn,
-                                     [&](unsigned worker, std::size_t i) {
-                                         ReadInput(*systems[worker], files[i], inputs[i]);
-                                     });
+    const Spread spread = SpreadOver(
+        files.size(), kQuickStretch, static_cast<unsigned>(systems.size()), aloneFor, goOn,
+        [&](unsigned worker, std::size_t i) { ReadInput(*systems[worker], files[i], inputs[i]); });
     for (FileSystem* system : systems) (void)system->EndBatch();  // it holds no change
     inputs.erase(inputs.begin() + static_cast<std::ptrdiff_t>(spread.read), inputs.end());
     // In the files' order: the disk asked about once a folder, and a file's second name known

@@ -38,8 +38,8 @@ using GoOn = std::function<bool(std::size_t done)>;
 // in the files' order, in the room one thread takes, and once stopped the first files without a
 // gap; goOn is then asked from each of those threads.
 [[nodiscard]] std::vector<PreviewInput> ReadRuleInputs(
-    FileSystem& fileSystem, std::vector<RuleFile> files, const GoOn& goOn,
-    unsigned threads = 1, std::chrono::steady_clock::duration aloneFor = kReadAloneFor);
+    FileSystem& fileSystem, std::vector<RuleFile> files, const GoOn& goOn, unsigned threads = 1,
+    std::chrono::steady_clock::duration aloneFor = kReadAloneFor);
 
 // The date each photo or film records of itself, for the rule that puts it back; read only
 // where it was not yet. Over `threads` threads at once (the reader must allow it), each taking

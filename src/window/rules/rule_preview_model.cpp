@@ -62,8 +62,8 @@ std::size_t SharedStart(const std::vector<PreviewRow>& rows) {
     std::string_view shared = rows.front().path;
     for (const PreviewRow& row : rows) {
         const std::string_view path = row.path;
-        const auto [end, ignored] = std::mismatch(shared.begin(), shared.end(), path.begin(),
-                                                  path.end());
+        const auto [end, ignored] =
+            std::mismatch(shared.begin(), shared.end(), path.begin(), path.end());
         shared = shared.substr(0, static_cast<std::size_t>(end - shared.begin()));
     }
     return shared.size();

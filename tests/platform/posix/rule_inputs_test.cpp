@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/commands/attribute_flags.h"
 #include "core/rules/rule_files.h"
 #include "core/rules/rule_preview.h"
 #include "core/services/file_system_values.h"
-#include "core/commands/attribute_flags.h"
 #include "core/time/file_time.h"
 #include "posix_file_system.h"
 #include "temporary_folder.h"

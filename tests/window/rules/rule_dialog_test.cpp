@@ -840,7 +840,9 @@ class RuleDialogTest : public QObject {
             std::stable_sort(order.begin(), order.end(), less);
             return order;
         };
-        const auto byPath = [&](std::size_t a, std::size_t b) { return rows[a].path < rows[b].path; };
+        const auto byPath = [&](std::size_t a, std::size_t b) {
+            return rows[a].path < rows[b].path;
+        };
         const auto byTime = [&](std::size_t a, std::size_t b) {
             return Ticks(rows[a].now.lastWrite) < Ticks(rows[b].now.lastWrite);
         };
