@@ -85,6 +85,12 @@ inline constexpr char kUndoTimesOfFiles[] =
 inline constexpr char kUndoAttributesOfFiles[] =
     "Remettre les attributs de %3 fichiers comme avant la modification «\u202F%1\u202F» du "
     "%2\u202F?";
+// Records of the change that a damaged history could not give back.
+inline constexpr CountedText kUnreadableRecords{
+    "%1 fichier de cette modification n'a pas pu être lu dans l'historique des modifications, "
+    "qui est endommagé\u202F: il est resté tel quel.",
+    "%1 fichiers de cette modification n'ont pas pu être lus dans l'historique des "
+    "modifications, qui est endommagé\u202F: ils sont restés tels quels."};
 // Nothing of the change can be put back.
 inline constexpr char kNothingToUndo[] =
     "Aucun fichier de cette modification n'est à remettre comme avant.";

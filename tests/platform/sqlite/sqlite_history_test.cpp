@@ -524,6 +524,38 @@ TEST_F(SqliteHistoryTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
     }
 }
 
+// Damage that the opening does not read, inside a change's records: the undo puts back what
+// can be read and counts what cannot, rather than taking the change for all of its files.
+TEST_F(SqliteHistoryTest, RecordsThatCannotBeReadBackAreCountedByTheUndo) {
+    MakeFiles(20'000);
+    ChangeId change = 0;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::uintmax_t size = fs::file_size(database_);
+    const std::uintmax_t page = 16384;
+    ASSERT_GE(size / page, 4u);
+    const std::string garbage(page, 'Z');
+    const int fd = open(database_.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(pwrite(fd, garbage.data(), garbage.size(),
+                     static_cast<off_t>(size / page / 2 * page)),
+              static_cast<ssize_t>(page));
+    close(fd);
+
+    SqliteHistory history(Options());
+    ASSERT_TRUE(history.OpeningNotice().empty());
+    const auto plan = PlanUndo(history, change, disk_);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_GT(plan->unreadable, 0u);
+    EXPECT_EQ(plan->toPutBack.files.size() + plan->unreadable, files_.size());
+}
+
 TEST_F(SqliteHistoryTest, ALockedDatabaseIsWaitedForThenRefusedButNeverMovedAside) {
     { SqliteHistory made(Options()); }
     sqlite3* other = nullptr;

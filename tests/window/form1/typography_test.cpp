@@ -251,6 +251,7 @@ const OurText kOurTexts[] = {
     TEXT(history_texts::kHistoryFailed),
     COUNTED(history_texts::kMoreFiles),
     COUNTED(history_texts::kInterrupted),
+    COUNTED(history_texts::kUnreadableRecords),
     TEXT(properties_texts::kTitlePrefix),
     TEXT(properties_texts::kName),
     TEXT(properties_texts::kFolder),

@@ -67,6 +67,16 @@ class FillingHistory : public History {
     MemoryHistory kept_;
 };
 
+// A history damaged under its last record: it keeps them all and gives back all but that one.
+class LosingHistory : public MemoryHistory {
+  public:
+    std::vector<PassRecord> Files(ChangeId change) const override {
+        std::vector<PassRecord> records = MemoryHistory::Files(change);
+        if (!records.empty()) records.pop_back();
+        return records;
+    }
+};
+
 // A history that counts the records it hands out.
 class CountingHistory : public MemoryHistory {
   public:
@@ -280,6 +290,29 @@ class HistoryWindowTest : public QObject {
             dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
         });
         QVERIFY2(history.read <= 2 * 2000, qPrintable(QString::number(history.read)));
+    }
+
+    // What the history cannot give back of a change is said after its undo, which puts back
+    // the rest: never a success, with the files left as they are.
+    void recordsTheHistoryCannotGiveBackAreSaidAfterTheUndo() {
+        w_->MakeFiles({"a.txt", "b.txt", "c.txt"});
+        LosingHistory history;
+        w_->history = &history;
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        const DiskTimes written = ReadDiskTimes(w_->Path("c.txt"));
+        w_->messages.shown.clear();
+        PressCtrlZ();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(ReadDiskTimes(w_->Path("c.txt")).write, written.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        QVERIFY(w_->messages.shown[0].text.find("2 fichiers") != std::string::npos);
+        const QString report = QString::fromStdString(w_->messages.shown[1].text);
+        QCOMPARE(report, U("1 fichier de cette modification n'a pas pu être lu dans l'historique "
+                           "des modifications, qui est endommagé\u202F: il est resté tel quel."));
     }
 
     void anOlderChangeIsUndonePastANewerOneNamingIt() {
