@@ -199,6 +199,15 @@ void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const std::string& 
     DropAnswering(std::move(rows));
 }
 
+std::vector<PreviewRow> RulePreviewModel::TakeRows() {
+    beginResetModel();
+    std::vector<PreviewRow> rows = std::move(rows_);
+    rows_.clear();
+    order_.clear();
+    endResetModel();
+    return rows;
+}
+
 const PreviewRow& RulePreviewModel::RowAt(int index) const {
     return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(index)])];
 }
