@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/french_text.h"
 #include "controls/shown_name.h"
@@ -157,7 +158,10 @@ void HistoryDialog::ShowFiles() {
     }
     const ChangeSummary& change = shown_[static_cast<std::size_t>(row)];
     undoButton->setEnabled(CanUndo(change));
-    const std::vector<PassRecord> records = services_.history.Files(change.id);
+    // One more than it lists, to know whether others follow: a change of a million files is
+    // read no further.
+    const std::vector<PassRecord> records =
+        services_.history.FirstFiles(change.id, kFilesListed + 1);
     const std::string& folder = change.header.folder;
     std::size_t listed = 0;
     for (const PassRecord& record : records) {
@@ -207,7 +211,7 @@ void HistoryDialog::ShowFiles() {
     }
     if (records.size() > kFilesListed) {
         auto* more = new QTreeWidgetItem(files);
-        const std::size_t others = records.size() - kFilesListed;
+        const std::size_t others = std::max(change.files, records.size()) - kFilesListed;
         more->setText(0, T(FormFor(history_texts::kMoreFiles, others)).arg(Number(others)));
     }
 }
