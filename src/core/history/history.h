@@ -91,7 +91,7 @@ class History {
     [[nodiscard]] virtual std::vector<ChangeSummary> Changes() const = 0;
     // The change's records, in their order.
     [[nodiscard]] virtual std::vector<PassRecord> Files(ChangeId change) const = 0;
-    // The first `most` of them, for a look at a change of a million files.
+    // The first `most` of them: what a list shows of a change of a million files.
     [[nodiscard]] virtual std::vector<PassRecord> FirstFiles(ChangeId change,
                                                              std::size_t most) const {
         std::vector<PassRecord> records = Files(change);

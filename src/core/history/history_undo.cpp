@@ -136,7 +136,9 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
     if (!found || !CanUndo(plan.change)) return std::nullopt;
     plan.toPutBack.kind = plan.change.header.kind;
     const auto writers = LaterWriters(history, changes, change);
-    for (PassRecord& record : history.Files(change)) {
+    std::vector<PassRecord> records = history.Files(change);
+    if (records.size() < plan.change.files) plan.unreadable = plan.change.files - records.size();
+    for (PassRecord& record : records) {
         if (record.outcome == PassOutcome::NotWritten) continue;
         if (const auto writer = writers.find(KeyOf(record)); writer != writers.end()) {
             plan.leftAlone.push_back({record.path, FileFailure::None, true, writer->second, {}});

@@ -83,8 +83,7 @@ constexpr const char* kTotals = "SELECT count(*), coalesce(sum(files), 0) FROM c
 constexpr const char* kOldest =
     "SELECT id, ended IS NULL, owner FROM changes WHERE id <> ? ORDER BY id";
 constexpr const char* kMarkUndone = "UPDATE changes SET undone_by = ? WHERE id = ?";
-constexpr const char* kStandsAgain =
-    "UPDATE changes SET undone_by = NULL WHERE id = (SELECT undoes FROM changes WHERE id = ?)";
+constexpr const char* kTakenBack = "SELECT undoes FROM changes WHERE id = ?";
 constexpr const char* kMarkNoticed = "UPDATE changes SET noticed = 1 WHERE id = ?";
 constexpr const char* kChanges =
     "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, owner, noticed "
@@ -192,6 +191,14 @@ class SqliteHistory::Statement {
         if (!ok() && code_ != SQLITE_ROW && code_ != SQLITE_DONE) return false;
         code_ = sqlite3_step(statement_);
         return code_ == SQLITE_ROW;
+    }
+    // Ready to be run again after a read; false where the read failed.
+    [[nodiscard]] bool Reset() {
+        const bool failed = code_ != SQLITE_ROW && code_ != SQLITE_DONE && code_ != SQLITE_OK;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        code_ = SQLITE_OK;
+        return !failed;
     }
     // One step that must end the statement.
     [[nodiscard]] bool Run() {
@@ -615,8 +622,23 @@ void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement mark(*this, kMarkUndone);
-    Statement back(*this, kStandsAgain);
-    const bool ok = mark.Bind(1, undo).Bind(2, undone).Run() && back.Bind(1, undone).Run();
+    Statement taken(*this, kTakenBack);
+    bool ok = mark.Bind(1, undo).Bind(2, undone).Run();
+    // Down a chain of undos each change stands or not by turns: the one `undone` took back
+    // stands again, so the one that took back was itself undone by it again, and so on.
+    ChangeId undoer = undone;
+    for (bool standsAgain = true; ok; standsAgain = !standsAgain) {
+        taken.Bind(1, undoer);
+        const bool found = taken.Step() && !taken.IsNull(0);
+        const ChangeId back = found ? taken.Int(0) : 0;
+        ok = taken.Reset();
+        // An undo takes back an older change: a chain that goes up is none of ours.
+        if (!found || back >= undoer) break;
+        ok = ok && mark.Bind(1, standsAgain ? std::nullopt : std::optional(undoer))
+                       .Bind(2, back)
+                       .Run();
+        undoer = back;
+    }
     if (!ok || !Execute("COMMIT")) Rollback();
 }
 

@@ -91,12 +91,14 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             inputs->folder = request.folder;
             inputs->file = request.file;
             inputs->scope = request.scope;
-            const RuleFiles files =
+            RuleFiles files =
                 ListRuleFiles(fileSystem_, request.folder, request.file, request.scope,
                               [&](std::size_t found) { return tell(found, true, true); });
-            inputs->files = ReadRuleInputs(fileSystem_, files.files,
-                                           [&](std::size_t done) { return tell(done, true); });
-            if (files.stopped || inputs->files.size() < files.files.size() || *stop) {
+            const std::size_t listed = files.files.size();
+            inputs->files = ReadRuleInputs(
+                fileSystem_, std::move(files.files),
+                [&](std::size_t done) { return tell(done, true); }, ReadingThreads());
+            if (files.stopped || inputs->files.size() < listed || *stop) {
                 stoppedEarly(inputs->files);
                 return;
             }

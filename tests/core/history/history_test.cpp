@@ -479,6 +479,31 @@ TEST_F(HistoryUndoTest, AnUndoIsAChangeWhoseUndoBringsTheChangeBack) {
     EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
 }
 
+TEST_F(HistoryUndoTest, DownAChainOfUndosEachChangeStandsAsItsFilesDo) {
+    const ChangeId change = Change(Files({"/d/a"}), PassWrite::Times(AllThree(500, 600, 700)));
+    std::vector<ChangeId> undos;
+    // Each Ctrl+Z takes back the undo before it: the file goes back and forth.
+    for (int i = 0; i < 4; ++i) {
+        (void)Undo(undos.empty() ? change : undos.back());
+        undos.push_back(history_.Changes().front().id);
+        const bool changeStands = i % 2 == 1;
+        EXPECT_EQ(fs_.files["/d/a"].times,
+                  changeStands ? Times(500, 600, 700) : Times(100, 200, 300))
+            << i;
+        EXPECT_EQ(StateOf(change), changeStands ? ChangeState::Done : ChangeState::Undone) << i;
+        for (std::size_t u = 0; u < undos.size(); ++u) {
+            const bool stands = (undos.size() - 1 - u) % 2 == 0;
+            EXPECT_EQ(StateOf(undos[u]), stands ? ChangeState::Done : ChangeState::Undone)
+                << i << ", undo " << u;
+        }
+    }
+    // The change stands with its file as it left it: undone from the history, past the undos.
+    const PassResult result = Undo(change);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
+    EXPECT_EQ(StateOf(change), ChangeState::Undone);
+}
+
 TEST_F(HistoryUndoTest, AnInterruptedChangeCountsAndPutsBackOnlyTheFilesItWrote) {
     // The change's records kept, then two of its three files written, and no end.
     const ChangeId id = *history_.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});

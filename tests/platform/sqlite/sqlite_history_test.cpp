@@ -145,6 +145,12 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(changes[1].files, 3u);
     EXPECT_EQ(changes[1].State(), ChangeState::Done);
     EXPECT_FALSE(changes[0].running);
+    // What the history's dialog lists of a change: its first records, in their order.
+    const auto first = history.FirstFiles(times, 2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].path, files_[0]);
+    EXPECT_EQ(first[1].path, files_[1]);
+    EXPECT_EQ(history.FirstFiles(times, 10).size(), 3u);
     // Ctrl+Z: the newest change that stands, the attributes; then the times, past it.
     const auto newest = NewestStanding(history);
     ASSERT_TRUE(newest.has_value());
@@ -156,6 +162,30 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(NewestStanding(history)->header.undoes, times);
     EXPECT_EQ(history.Changes().size(), 4u);
     EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
+}
+
+TEST_F(SqliteHistoryTest, DownAChainOfUndosEachChangeStandsAsItsFilesDoAfterARestart) {
+    MakeFiles(2);
+    const auto before = Snapshot();
+    ChangeId change = 0;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+        const auto written = Snapshot();
+        // Ctrl+Z three times: the change, its undo, the undo of that.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(RunUndo(history, disk_, NewestStanding(history)->id).failures.empty());
+            EXPECT_EQ(Snapshot(), i % 2 == 0 ? before : written) << i;
+        }
+    }
+    SqliteHistory history(Options());
+    std::vector<ChangeState> states;
+    for (const ChangeSummary& summary : history.Changes()) states.push_back(summary.State());
+    // Newest first: the last undo stands, the one it took back does not, and so on down.
+    EXPECT_EQ(states, (std::vector<ChangeState>{ChangeState::Done, ChangeState::Undone,
+                                                ChangeState::Done, ChangeState::Undone}));
+    EXPECT_EQ(history.Changes().back().id, change);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 class KilledPass : public SqliteHistoryTest, public ::testing::WithParamInterface<KillCase> {};
@@ -423,6 +453,21 @@ TEST_F(SqliteHistoryTest, TheUsersHistoryIsInTheirStateFolder) {
     setenv("XDG_STATE_HOME", "relative/ignored", 1);
     EXPECT_EQ(UserHistoryPath(), folder_ / "home/.local/state/tavorel/historique.sqlite");
     EXPECT_EQ(testing::ModeOf(folder_ / "home/.local/state/tavorel"), 0700u);
+    // Whatever stands where the folder would be is the user's: its mode stays as it is.
+    const std::string other = folder_ / "other";
+    fs::create_directories(other);
+    testing::WriteFile(other + "/tavorel", "notes");
+    ASSERT_EQ(chmod((other + "/tavorel").c_str(), 0644), 0);
+    fs::create_directories(folder_ / "linked");
+    ASSERT_EQ(chmod((folder_ / "linked").c_str(), 0755), 0);
+    fs::create_directories(folder_ / "via");
+    fs::create_symlink(folder_ / "linked", folder_ / "via/tavorel");
+    for (const std::string& state : {other, std::string(folder_ / "via")}) {
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        (void)UserHistoryPath();
+    }
+    EXPECT_EQ(testing::ModeOf(other + "/tavorel"), 0644u);
+    EXPECT_EQ(testing::ModeOf(folder_ / "linked"), 0755u);
     for (const Saved& variable : saved) {
         if (variable.value) {
             setenv(variable.name, variable.value->c_str(), 1);
@@ -684,6 +729,38 @@ TEST_F(SqliteHistoryTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
         EXPECT_TRUE(aside);
         EXPECT_TRUE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
     }
+}
+
+// Damage that the opening does not read, inside a change's records: the undo puts back what
+// can be read and counts what cannot, rather than taking the change for all of its files.
+TEST_F(SqliteHistoryTest, RecordsThatCannotBeReadBackAreCountedByTheUndo) {
+    MakeFiles(20'000);
+    ChangeId change = 0;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::uintmax_t size = fs::file_size(database_);
+    const std::uintmax_t page = 16384;
+    ASSERT_GE(size / page, 4u);
+    const std::string garbage(page, 'Z');
+    const int fd = open(database_.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(pwrite(fd, garbage.data(), garbage.size(),
+                     static_cast<off_t>(size / page / 2 * page)),
+              static_cast<ssize_t>(page));
+    close(fd);
+
+    SqliteHistory history(Options());
+    ASSERT_TRUE(history.OpeningNotice().empty());
+    const auto plan = PlanUndo(history, change, disk_);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_GT(plan->unreadable, 0u);
+    EXPECT_EQ(plan->toPutBack.files.size() + plan->unreadable, files_.size());
 }
 
 TEST_F(SqliteHistoryTest, ALockedDatabaseIsWaitedForThenRefusedButNeverMovedAside) {
