@@ -524,8 +524,8 @@ bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& recor
         std::int64_t number = ok ? count.Int(0) : 0;
         Statement insert(*this, kInsertBatch);
         for (std::size_t row = 0; ok && row < packed.size(); ++row) {
-            const auto size =
-                static_cast<std::int64_t>(std::min(kRecordsARow, records.size() - row * kRecordsARow));
+            const auto size = static_cast<std::int64_t>(
+                std::min(kRecordsARow, records.size() - row * kRecordsARow));
             ok = insert.Bind(1, FileKey(change, number))
                      .Bind(2, size)
                      .BindBytes(3, packed[row])
@@ -594,8 +594,8 @@ bool SqliteHistory::Correct(ChangeId change,
         }
         bool corrected = false;
         for (const auto* update : byBatch[batch]) {
-            const auto at = static_cast<std::size_t>(static_cast<std::int64_t>(update->first) -
-                                                     firsts[batch]);
+            const auto at =
+                static_cast<std::size_t>(static_cast<std::int64_t>(update->first) - firsts[batch]);
             if (at >= records.size()) continue;
             records[at] = update->second;
             corrected = true;
@@ -634,9 +634,8 @@ void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
         ok = taken.Reset();
         // An undo takes back an older change: a chain that goes up is none of ours.
         if (!found || back >= undoer) break;
-        ok = ok && mark.Bind(1, standsAgain ? std::nullopt : std::optional(undoer))
-                       .Bind(2, back)
-                       .Run();
+        ok = ok &&
+             mark.Bind(1, standsAgain ? std::nullopt : std::optional(undoer)).Bind(2, back).Run();
         undoer = back;
     }
     if (!ok || !Execute("COMMIT")) Rollback();
@@ -683,8 +682,8 @@ std::vector<PassRecord> SqliteHistory::FirstFiles(ChangeId change, std::size_t m
     {
         Statement count(*this, kFilesOfChange);
         if (count.Bind(1, change).Step()) {
-            records.reserve(std::min(most, static_cast<std::size_t>(
-                                               std::max<std::int64_t>(0, count.Int(0)))));
+            records.reserve(
+                std::min(most, static_cast<std::size_t>(std::max<std::int64_t>(0, count.Int(0)))));
         }
     }
     Statement read(*this, kRecordsOfChange);

@@ -127,9 +127,9 @@ std::vector<PassRecord> SampleBatch() {
     other.write = PassWrite::Undo(ChangeKind::Attributes);
     other.write.exactAttributes = AttributesReading{FileFailure::None, 2, 0600};
     other.outcome = PassOutcome::NotWritten;
-    for (const std::string& path : {std::string("/home/u/Photos/2024/IMG_10999.jpg"),
-                                    std::string("/home/u/Photos"), std::string(),
-                                    std::string("relative\xff\n name"), std::string(300, 'x')}) {
+    for (const std::string& path :
+         {std::string("/home/u/Photos/2024/IMG_10999.jpg"), std::string("/home/u/Photos"),
+          std::string(), std::string("relative\xff\n name"), std::string(300, 'x')}) {
         other.path = path;
         other.before.identity.device ^= 0xFFFF0000FFFF0000u;
         records.push_back(other);

@@ -545,8 +545,9 @@ class RowPerFileTest : public SqliteHistoryTest {
         // Its process is gone.
         Exec(db, "UPDATE changes SET owner = '' WHERE id = " + std::to_string(interrupted_));
         sqlite3_stmt* insert = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO files VALUES (?, ?, ?)", -1, &insert, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "INSERT INTO files VALUES (?, ?, ?)", -1, &insert, nullptr),
+            SQLITE_OK);
         for (const auto& [change, records] : records_) {
             for (std::size_t number = 0; number < records.size(); ++number) {
                 const std::string bytes = EncodeRecord(records[number]);
@@ -750,9 +751,9 @@ TEST_F(SqliteHistoryTest, RecordsThatCannotBeReadBackAreCountedByTheUndo) {
     const std::string garbage(page, 'Z');
     const int fd = open(database_.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(pwrite(fd, garbage.data(), garbage.size(),
-                     static_cast<off_t>(size / page / 2 * page)),
-              static_cast<ssize_t>(page));
+    EXPECT_EQ(
+        pwrite(fd, garbage.data(), garbage.size(), static_cast<off_t>(size / page / 2 * page)),
+        static_cast<ssize_t>(page));
     close(fd);
 
     SqliteHistory history(Options());
