@@ -11,10 +11,12 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/history/history.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tavorel {
 
@@ -66,18 +68,29 @@ class SqliteHistory : public History {
     void Close() const;
     void MoveAside() const;
     [[nodiscard]] bool Execute(const char* sql) const;
+    // One of the statements that every change runs, prepared at its first use; null where it
+    // cannot be, `code` saying why.
+    [[nodiscard]] sqlite3_stmt* Prepared(const char* sql, int& code) const;
+    [[nodiscard]] bool MakeTables() const;
+    [[nodiscard]] bool PackRowsPerFile() const;
+    [[nodiscard]] std::vector<PassRecord> RowsPerFile(ChangeId change, std::size_t most) const;
+    [[nodiscard]] bool Correct(ChangeId change,
+                               const std::vector<std::pair<std::size_t, PassRecord>>& updates);
     void Rollback() const;
     [[nodiscard]] bool SetWalMode() const;
     void DropOldest(ChangeId keep);
     [[nodiscard]] std::optional<ChangeId> BeginChange(const ChangeHeader& header);
-    // At most `most` records, all of them where it is negative.
-    [[nodiscard]] std::vector<PassRecord> ReadFiles(ChangeId change, std::int64_t most) const;
 
     SqliteHistoryOptions options_;
     // Opened at the first use; a reading of the history opens it as well as a change.
     mutable sqlite3* db_ = nullptr;
     mutable bool tried_ = false;
     mutable bool readOnly_ = false;
+    // Opened read-only in the form of a row per file record, which only a write brings to
+    // batches.
+    mutable bool rowPerFile_ = false;
+    // By the address of their text, each a constant of the history's.
+    mutable std::unordered_map<const char*, sqlite3_stmt*> prepared_;
     std::string owner_;
     mutable std::string notice_;
 };

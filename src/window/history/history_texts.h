@@ -122,6 +122,9 @@ inline constexpr char kGoOnWithout[] =
     "reste "
     "ouvert.";
 // A pass whose history stopped being written in its course.
+// Why a file that the pass did not reach was left as it was.
+inline constexpr char kReasonNotRecorded[] =
+    "l'historique des modifications n'a plus pu l'enregistrer avant son écriture.";
 inline constexpr char kHistoryFailed[] =
     "L'historique des modifications n'a plus pu être écrit\u202F: les fichiers suivants n'ont pas "
     "été "

@@ -330,9 +330,15 @@ void RuleDialog::ReportApply(const RuleApplyResult& result) {
     if (result.pass.journalFailed) parts << T(history_texts::kHistoryFailed);
     if (!result.pass.failures.empty()) {
         FolderFailures failures;
-        for (const PassFailure& failed : result.pass.failures) {
+        const std::size_t reached = result.pass.failures.size() - result.pass.notRecorded;
+        for (std::size_t i = 0; i < result.pass.failures.size(); ++i) {
+            const PassFailure& failed = result.pass.failures[i];
             const QString path = ShownName(failed.path);
-            if (failed.changedSince) {
+            // Not written because the history could not record it, which the system never
+            // refused.
+            if (i >= reached) {
+                failures.Add(path, T(history_texts::kReasonNotRecorded));
+            } else if (failed.changedSince) {
                 failures.Add(path, T(rule_texts::kChangedSincePreview));
             } else if (failed.failure != FileFailure::None) {
                 failures.Add(path, failed.failure);

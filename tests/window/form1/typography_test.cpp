@@ -249,6 +249,7 @@ const OurText kOurTexts[] = {
     TEXT(history_texts::kInterruptedNothingWritten),
     TEXT(history_texts::kGoOnWithout),
     TEXT(history_texts::kHistoryFailed),
+    TEXT(history_texts::kReasonNotRecorded),
     COUNTED(history_texts::kMoreFiles),
     COUNTED(history_texts::kInterrupted),
     COUNTED(history_texts::kUnreadableRecords),

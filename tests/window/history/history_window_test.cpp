@@ -46,12 +46,16 @@ constexpr ExactDiskTimes kExact{1'198'589'400'123'456'789, 1'198'589'400'987'654
 class FillingHistory : public History {
   public:
     bool full = false;
+    // The batches of records that still find room; any number where negative.
+    int batchesLeft = -1;
 
     std::optional<ChangeId> Begin(const ChangeHeader& header) override {
         return kept_.Begin(header);
     }
     bool Record(ChangeId change, const std::vector<PassRecord>& records) override {
-        return !full && kept_.Record(change, records);
+        if (full || batchesLeft == 0) return false;
+        if (batchesLeft > 0) --batchesLeft;
+        return kept_.Record(change, records);
     }
     void Finish(ChangeId change,
                 const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
@@ -432,6 +436,29 @@ class HistoryWindowTest : public QObject {
         QCOMPARE(w_->messages.shown.size(), std::size_t{0});
     }
 
+    // A disk that fills during a folder pass: the files it did not reach are named for that
+    // reason, not for one the system never gave.
+    void aHistoryThatFillsDuringAPassNamesTheFilesItDidNotReach() {
+        // More files than the pass's first batch, whose records alone find room.
+        for (int i = 0; i < 1100; ++i) {
+            w_->MakeFile(QStringLiteral("f%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+        }
+        FillingHistory filling;
+        filling.batchesLeft = 1;
+        w_->history = &filling;
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        QCOMPARE(ReadDiskTimes(w_->Path("f1099.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        const QString report = QString::fromStdString(w_->messages.shown[1].text);
+        QVERIFY2(report.startsWith(U(history_texts::kHistoryFailed)), qPrintable(report));
+        QVERIFY2(report.contains(U(history_texts::kReasonNotRecorded)), qPrintable(report));
+        QVERIFY2(!report.contains(U(texts::kReasonOther)), qPrintable(report));
+    }
+
     // The same for a rule's « Appliquer », which said nothing of files it never wrote.
     void aHistoryThatFillsAsksFirstForARule() {
         w_->MakeFiles({"a.txt", "b.txt"});
@@ -453,7 +480,11 @@ class HistoryWindowTest : public QObject {
         QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
         QCOMPARE(w_->messages.shown.size(), std::size_t{3});
         QCOMPARE(w_->messages.shown[1].text, std::string(history_texts::kGoOnWithout));
-        QVERIFY(w_->messages.shown[2].text.starts_with(history_texts::kHistoryFailed));
+        const QString told = QString::fromStdString(w_->messages.shown[2].text);
+        QVERIFY2(told.startsWith(U(history_texts::kHistoryFailed)), qPrintable(told));
+        // Each file for the history that could not record it, not for a refusal of the system.
+        QVERIFY2(told.contains(U(history_texts::kReasonNotRecorded)), qPrintable(told));
+        QVERIFY2(!told.contains(U(texts::kReasonOther)), qPrintable(told));
 
         dialog->close->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
