@@ -72,6 +72,8 @@ struct PassResult {
     std::size_t done = 0;
     // The journal could not record the files ahead: the pass stopped before writing them.
     bool journalFailed = false;
+    // Those files, where the caller tells them as the last failures.
+    std::size_t notRecorded = 0;
 };
 
 // Asked after each file with the number of files done (where a batch of a journaled pass is

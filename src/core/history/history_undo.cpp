@@ -138,6 +138,7 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
     const ChangeKind kind = plan.change.header.kind;
     const LaterWriters writers = LaterWritersOf(history, changes, change);
     std::vector<PassRecord> records = history.Files(change);
+    if (records.size() < plan.change.files) plan.unreadable = plan.change.files - records.size();
     // Room for every file at once, a million maybe: the room never used is never touched.
     plan.toPutBack.reserve(records.size());
     CommonFolderFinder folder;

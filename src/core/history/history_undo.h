@@ -47,6 +47,9 @@ struct UndoPlan {
     // Left alone before the pass: written again by a later change that stands, or changed by
     // another program since an interrupted change wrote them.
     std::vector<PassFailure> leftAlone;
+    // The change's records that the history could not read back (a database damaged since
+    // they were written): their files cannot be put back.
+    std::size_t unreadable = 0;
 };
 
 // Nothing where the change is not in the history, is taken back already, or is still being

@@ -85,7 +85,7 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
     }
     std::optional<FILETIME> fromName;
     if (rule.kind == RuleKind::NameDate) {
-        const NameDate date = ReadNameDate(file.name, context.order);
+        const NameDate date = ReadNameDate(NameIn(file.path), context.order);
         if (date.kind == NameDateKind::None) row.mark = RowMark::NoDate;
         if (date.kind == NameDateKind::Ambiguous) row.mark = RowMark::Ambiguous;
         if (row.mark != RowMark::None) return row;

@@ -56,6 +56,15 @@ HistoryNews ReadHistoryNews(const History& history, const FileSystem& fileSystem
     return news;
 }
 
+// A report of the undo, with the files of the change that the history could not read back:
+// never a success.
+QString WithUnreadable(const QString& report, std::size_t unreadable) {
+    if (unreadable == 0) return report;
+    const QString text = QString::fromUtf8(FormFor(history_texts::kUnreadableRecords, unreadable))
+                             .arg(Number(unreadable));
+    return report.isEmpty() ? text : report + QStringLiteral("\n\n") + text;
+}
+
 }  // namespace
 
 void Form1::UndoShortcut_Activated() {
@@ -84,7 +93,8 @@ void Form1::UndoChange(ChangeId change, bool newest) {
     if (plan->toPutBack.empty()) {
         PassResult nothing;
         nothing.failures = plan->leftAlone;
-        const QString report = PassReport(nothing, kind, total, total != 1);
+        const QString report =
+            WithUnreadable(PassReport(nothing, kind, total, total != 1), plan->unreadable);
         return ReportFailure(report.isEmpty() ? QString::fromUtf8(history_texts::kNothingToUndo)
                                               : report);
     }
@@ -103,7 +113,7 @@ void Form1::UndoChange(ChangeId change, bool newest) {
     result->failures.insert(result->failures.begin(), plan->leftAlone.begin(),
                             plan->leftAlone.end());
     ShowFileAgain();
-    ReportUndo(*result, total, kind);
+    ReportUndo(*result, total, kind, plan->unreadable);
     DropAnswering(std::move(result));
 }
 
@@ -120,8 +130,9 @@ bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
                                      texts::kUndoTitle) == MessageAnswer::Yes;
 }
 
-void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind) {
-    const QString report = PassReport(result, kind, total, total != 1);
+void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
+                       std::size_t unreadable) {
+    const QString report = WithUnreadable(PassReport(result, kind, total, total != 1), unreadable);
     if (!report.isEmpty()) return ReportFailure(report);
     PlayFeedbackSound(kind == ChangeKind::Times ? "succes.wav" : "Ok.wav");
 }
@@ -157,11 +168,11 @@ void Form1::TellOfHistory() {
         const QString name = QString::fromStdString(change.header.label);
         const QString date = LocalTimeText(services_.regional, services_.timeZone, change.started);
         const QString folder = ShownName(change.header.folder);
-        const QString text =
-            written == 0 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
-                               .arg(name, date, folder)
-                         : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
-                               .arg(name, date, folder, Number(written), Number(change.files));
+        const QString text = written == 0
+                                 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
+                                       .arg(name, date, folder)
+                                 : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
+                                       .arg(name, date, folder, Number(written));
         (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
         // The end asked meanwhile closed the box unread, and the next would not show: both are
         // said at the next start.

@@ -3,7 +3,8 @@
 #include <QBrush>
 #include <QColor>
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
+#include <string_view>
 
 #include "common/failure_report.h"
 #include "controls/answering_wait.h"
@@ -37,22 +38,71 @@ bool IsNewColumn(int column) {
            column == RulePreviewModel::AccessNew;
 }
 
-// The rows' order by a column, those that tie in the order the files were listed.
+// A row's place in a sort: the first bytes of what it is sorted by, as one number, and the row.
+// Most comparisons of a million rows end on the number, without going to the rows at all.
+struct SortKey {
+    std::uint64_t head;
+    int row;
+};
+
+// The eight bytes of `path` from `from` on, the first the most significant, as the bytes are
+// compared (unsigned); the bytes past its end count as the lowest, as an end compares first.
+std::uint64_t HeadOf(std::string_view path, std::size_t from) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < sizeof head; ++i) {
+        const std::size_t at = from + i;
+        head = (head << 8) | (at < path.size() ? static_cast<unsigned char>(path[at]) : 0u);
+    }
+    return head;
+}
+
+// The bytes every path starts with: a folder's files differ only after it.
+std::size_t SharedStart(const std::vector<PreviewRow>& rows) {
+    if (rows.empty()) return 0;
+    std::string_view shared = rows.front().path;
+    for (const PreviewRow& row : rows) {
+        const std::string_view path = row.path;
+        const auto [end, ignored] =
+            std::mismatch(shared.begin(), shared.end(), path.begin(), path.end());
+        shared = shared.substr(0, static_cast<std::size_t>(end - shared.begin()));
+    }
+    return shared.size();
+}
+
+// The rows' order by a column, those that tie in the order the files were listed. Paths are
+// compared by their bytes, as std::string compares them.
 std::vector<int> SortedOrder(const std::vector<PreviewRow>& rows, int column, Qt::SortOrder order) {
-    std::vector<int> sorted(rows.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
-    const auto less = [&](int a, int b) {
-        const PreviewRow& x = rows[static_cast<std::size_t>(a)];
-        const PreviewRow& y = rows[static_cast<std::size_t>(b)];
-        if (column == RulePreviewModel::File) return x.path < y.path;
-        if (column == RulePreviewModel::State) {
-            return static_cast<int>(x.mark) < static_cast<int>(y.mark);
+    const std::size_t shared = column == RulePreviewModel::File ? SharedStart(rows) : 0;
+    std::vector<SortKey> keys(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PreviewRow& row = rows[i];
+        std::uint64_t head = 0;
+        if (column == RulePreviewModel::File) {
+            head = HeadOf(row.path, shared);
+        } else if (column == RulePreviewModel::State) {
+            head = static_cast<std::uint64_t>(row.mark);
+        } else {
+            head = Ticks(TimeOf(row, column));
         }
-        return Ticks(TimeOf(x, column)) < Ticks(TimeOf(y, column));
+        keys[i] = {head, static_cast<int>(i)};
+    }
+    // -1, 0 or 1 as x sorts before, with or after y in ascending order.
+    const auto compare = [&](const SortKey& x, const SortKey& y) {
+        if (x.head != y.head) return x.head < y.head ? -1 : 1;
+        if (column != RulePreviewModel::File) return 0;
+        const std::string_view a = rows[static_cast<std::size_t>(x.row)].path;
+        const std::string_view b = rows[static_cast<std::size_t>(y.row)].path;
+        const std::size_t past = shared + sizeof x.head;
+        return a.substr(std::min(past, a.size())).compare(b.substr(std::min(past, b.size())));
     };
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+    const bool ascending = order == Qt::AscendingOrder;
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& x, const SortKey& y) {
+        const int c = compare(x, y);
+        if (c != 0) return ascending ? c < 0 : c > 0;
+        return x.row < y.row;
     });
+    std::vector<int> sorted(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) sorted[i] = keys[i].row;
     return sorted;
 }
 
@@ -147,6 +197,15 @@ void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const std::string& 
     folder_ = folder;
     endResetModel();
     DropAnswering(std::move(rows));
+}
+
+std::vector<PreviewRow> RulePreviewModel::TakeRows() {
+    beginResetModel();
+    std::vector<PreviewRow> rows = std::move(rows_);
+    rows_.clear();
+    order_.clear();
+    endResetModel();
+    return rows;
 }
 
 const PreviewRow& RulePreviewModel::RowAt(int index) const {
