@@ -364,6 +364,9 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
             Close();
             return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
         }
+        // The rows dropped left the file about six times as large as what it now holds: the
+        // disk is given back once, where it can be (it needs room for what is kept).
+        if (version == kRowPerFileVersion) (void)Execute("VACUUM");
     }
     // Tables of another shape, or pages that cannot be read, are a damaged history.
     Statement changes(db_, kNewestChange);
