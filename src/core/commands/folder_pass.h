@@ -132,5 +132,8 @@ class PassJournal {
 
 // The pass that puts back what `change` replaced, each file exactly as it was.
 [[nodiscard]] std::vector<PassFile> UndoFiles(const LastChange& change);
+// One file of such a pass: what a change of `kind` found in it and left it.
+[[nodiscard]] PassFile UndoFile(ChangeKind kind, std::string path, const FileIdentity& identity,
+                                const FileState& before, const FileState& after);
 
 }  // namespace tavorel

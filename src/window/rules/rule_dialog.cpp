@@ -22,6 +22,7 @@
 #include "common/long_pass.h"
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
+#include "controls/drop_behind.h"
 #include "controls/shown_name.h"
 #include "core/services/file_system.h"
 #include "history/change_label.h"
@@ -63,7 +64,12 @@ constexpr int kNamedFiles = 5;
 
 }  // namespace
 
-RuleDialog::~RuleDialog() = default;
+RuleDialog::~RuleDialog() {
+    // The rows and readings of a million files are freed on another thread: the window goes on
+    // as the dialog closes, rather than a tenth of a second later.
+    builder_->Halt();
+    DropBehind(std::make_pair(model_->TakeRows(), builder_->TakeReadings()));
+}
 
 bool RuleDialog::PreviewRunning() const { return builder_->Running() || restart_.isActive(); }
 

@@ -69,9 +69,11 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
     thread_ = QThread::create([this, request, known, generation, stop = stop_] {
         // Asked before each file; progress is told every so many, and only while this build
         // is the one wanted.
-        const auto tell = [this, stop](std::size_t done, bool reading, bool always = false) {
+        // Several threads may ask with the same count: it is told once.
+        std::atomic<std::size_t> told = 0;
+        const auto tell = [this, stop, &told](std::size_t done, bool reading, bool always = false) {
             if (*stop) return false;
-            if (always || done % kTellEvery == 0) {
+            if (always || (done % kTellEvery == 0 && told.exchange(done) != done)) {
                 QueueHandedOver(this, [this, done, reading] { emit progressed(done, reading); });
             }
             return true;

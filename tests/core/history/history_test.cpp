@@ -424,10 +424,10 @@ class HistoryUndoTest : public ::testing::Test {
         const auto plan = PlanUndo(history_, id, fs_);
         EXPECT_TRUE(plan.has_value());
         if (!plan) return {};
-        const ChangeId undo = *history_.Begin({plan->toPutBack.kind, "Défaire", "/d", id});
+        const ChangeId undo = *history_.Begin({plan->change.header.kind, "Défaire", "/d", id});
         HistoryJournal journal(history_, undo);
-        PassResult result = RunPass(fs_, UndoFiles(plan->toPutBack),
-                                    PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+        PassResult result = RunPass(fs_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind),
+                                    kAlways, journal);
         history_.MarkUndone(id, undo);
         if (planOut != nullptr) *planOut = *plan;
         return result;
@@ -451,6 +451,11 @@ TEST_F(HistoryUndoTest, AnOlderChangeIsUndonePastANewerOneThatLeavesItsOwnFilesA
     EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
     EXPECT_EQ(fs_.files["/d/b"].times, Times(500, 600, 700));
     EXPECT_EQ(fs_.files["/d/c"].times.lastWrite, At(999));
+    ASSERT_EQ(plan.toPutBack.size(), 2u);
+    EXPECT_EQ(plan.toPutBack[0].path, "/d/a");
+    EXPECT_EQ(plan.toPutBack[1].path, "/d/c");
+    EXPECT_EQ(plan.folder.folder, "/d");
+    EXPECT_FALSE(plan.folder.withSubfolders);
     ASSERT_EQ(plan.leftAlone.size(), 1u);
     EXPECT_EQ(plan.leftAlone[0].path, "/d/b");
     EXPECT_EQ(plan.leftAlone[0].newerChange, second);

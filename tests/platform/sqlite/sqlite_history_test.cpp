@@ -115,10 +115,10 @@ class SqliteHistoryTest : public ::testing::Test {
         const auto plan = PlanUndo(history, change, disk);
         EXPECT_TRUE(plan.has_value());
         if (!plan) return {};
-        const auto undo = history.Begin({plan->toPutBack.kind, "Défaire", "/d", change});
+        const auto undo = history.Begin({plan->change.header.kind, "Défaire", "/d", change});
         HistoryJournal journal(history, *undo);
-        PassResult result = RunPass(disk, UndoFiles(plan->toPutBack),
-                                    PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+        PassResult result = RunPass(disk, plan->toPutBack,
+                                    PassWrite::Undo(plan->change.header.kind), kAlways, journal);
         history.MarkUndone(change, *undo);
         return result;
     }
@@ -234,7 +234,7 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     std::size_t writes = 0;
     const auto plan = PlanUndo(history, change.id, disk_);
     ASSERT_TRUE(plan.has_value());
-    writes = plan->toPutBack.files.size();
+    writes = plan->toPutBack.size();
     EXPECT_EQ(writes, written);
     (void)RunUndo(history, disk_, change.id);
     auto after = Snapshot();
@@ -768,7 +768,7 @@ TEST_F(SqliteHistoryTest, RecordsThatCannotBeReadBackAreCountedByTheUndo) {
     const auto plan = PlanUndo(history, change, disk_);
     ASSERT_TRUE(plan.has_value());
     EXPECT_GT(plan->unreadable, 0u);
-    EXPECT_EQ(plan->toPutBack.files.size() + plan->unreadable, files_.size());
+    EXPECT_EQ(plan->toPutBack.size() + plan->unreadable, files_.size());
 }
 
 TEST_F(SqliteHistoryTest, ALockedDatabaseIsWaitedForThenRefusedButNeverMovedAside) {
@@ -825,11 +825,11 @@ TEST_F(SqliteHistoryTest, AHistoryOnADiskMountedReadOnlyIsStillRead) {
     // Undone in memory, as the window does once the user chose to go on without the history.
     const auto plan = PlanUndo(history, made, disk_);
     ASSERT_TRUE(plan.has_value());
-    EXPECT_EQ(plan->toPutBack.files.size(), 2u);
+    EXPECT_EQ(plan->toPutBack.size(), 2u);
     MemoryHistory memory;
-    const auto undo = memory.Begin({plan->toPutBack.kind, "Défaire", "/d", made});
+    const auto undo = memory.Begin({plan->change.header.kind, "Défaire", "/d", made});
     HistoryJournal journal(memory, *undo);
-    (void)RunPass(disk_, UndoFiles(plan->toPutBack), PassWrite::Undo(plan->toPutBack.kind), kAlways,
+    (void)RunPass(disk_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind), kAlways,
                   journal);
     EXPECT_EQ(Snapshot(), before);
 }
