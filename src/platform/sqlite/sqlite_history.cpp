@@ -60,8 +60,8 @@ std::int64_t FirstKey(ChangeId change) { return FileKey(change, 0); }
 std::int64_t LastKey(ChangeId change) { return FileKey(change, 0xFFFFFFFF); }
 std::int64_t NumberOf(std::int64_t key) { return key & 0xFFFFFFFF; }
 
-// At most so many records a row: a change's end, which writes again the batches whose records
-// it corrects, and the dialog, which reads a change's first records, read no more than that.
+// At most so many records a row: a change's end writes again only the rows whose records it
+// corrects, and the dialog reads only the rows of the first records it lists.
 constexpr std::size_t kRecordsARow = 8192;
 
 // The statements of every change, prepared once for as long as the database is open.
@@ -71,7 +71,7 @@ constexpr const char* kFilesOfChange = "SELECT files FROM changes WHERE id = ?";
 constexpr const char* kSetFiles = "UPDATE changes SET files = ? WHERE id = ?";
 constexpr const char* kInsertBatch = "INSERT INTO batches(id, count, records) VALUES (?, ?, ?)";
 constexpr const char* kBatchesOfChange =
-    "SELECT id, count FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
+    "SELECT id FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
 constexpr const char* kRecordsOfChange =
     "SELECT records FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
 constexpr const char* kRecordsOfBatch = "SELECT records FROM batches WHERE id = ?";
