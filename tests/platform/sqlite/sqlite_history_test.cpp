@@ -600,6 +600,13 @@ TEST_F(RowPerFileTest, ItsChangesAreShownCountedAndUndoneOnceBroughtToBatches) {
     SqliteHistory history(Options());
     ExpectTheChangesMadeBefore(history);
     EXPECT_EQ(Version(), 3);
+    // The room of the rows dropped is given back to the disk.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(Number(db, "PRAGMA freelist_count"), 0);
+        sqlite3_close(db);
+    }
     EXPECT_TRUE(RunUndo(history, disk_, interrupted_).failures.empty());
     EXPECT_TRUE(RunUndo(history, disk_, done_).failures.empty());
     EXPECT_EQ(Snapshot(), before_);
