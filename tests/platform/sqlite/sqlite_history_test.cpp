@@ -613,6 +613,43 @@ TEST_F(RowPerFileTest, ItsChangesAreShownCountedAndUndoneOnceBroughtToBatches) {
     EXPECT_EQ(history.Changes().size(), 4u);
 }
 
+// Two windows started at once after an update: one brings the history to batches, the other
+// finds it done; both read the changes made before and make their own.
+TEST_F(RowPerFileTest, TwoProcessesOpeningItAtOnceBringItToBatchesOnce) {
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqliteHistory history(Options());
+            const bool read = history.Changes().size() >= 2 &&
+                              SameRecords(history.Files(done_), records_[done_]) &&
+                              SameRecords(history.Files(interrupted_), records_[interrupted_]) &&
+                              history.OpeningNotice().empty();
+            const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
+            if (!read || !id || !history.Record(*id, {records_[done_].front()})) _exit(1);
+            history.Finish(*id, {});
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Version(), 3);
+    SqliteHistory history(Options());
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(changes[i].State(), ChangeState::Done);
+        EXPECT_EQ(history.Files(changes[i].id).size(), 1u);
+    }
+    EXPECT_TRUE(SameRecords(history.Files(done_), records_[done_]));
+    EXPECT_TRUE(SameRecords(history.Files(interrupted_), records_[interrupted_]));
+}
+
 // Another process holds the database: it is read as it stands, and brought to batches by the
 // first change that can write it.
 TEST_F(RowPerFileTest, ItIsReadAsItStandsWhileItCannotBeWritten) {
