@@ -332,8 +332,11 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
     }
     std::error_code error;
     namespace fs = std::filesystem;
-    fs::permissions(PathOf(options_.path), fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace, error);
+    // The history's own file: one that a link in its place leads to keeps its mode.
+    if (fs::is_regular_file(fs::symlink_status(PathOf(options_.path), error))) {
+        fs::permissions(PathOf(options_.path), fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace, error);
+    }
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     // Reading the schema is what first reads the file: a damaged one says so here.

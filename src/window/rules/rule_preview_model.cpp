@@ -2,9 +2,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QThread>
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <thread>
 
 #include "common/failure_report.h"
 #include "controls/answering_wait.h"
@@ -69,6 +71,40 @@ std::size_t SharedStart(const std::vector<PreviewRow>& rows) {
     return shared.size();
 }
 
+// Past this many keys, sorting them over several threads takes less than starting those.
+constexpr std::size_t kSortSpreadFrom = 100'000;
+
+// The keys sorted in a few stretches at once, one a thread, then the stretches merged in pairs,
+// the pairs at once too: no two keys are alike (each holds its row), so the order is the one a
+// single sort gives.
+template <typename Before>
+void SortOverThreads(std::vector<SortKey>& keys, const Before& before) {
+    const std::size_t parts =
+        keys.size() < kSortSpreadFrom
+            ? 1
+            : static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8));
+    const auto at = [&keys, parts](std::size_t part) {
+        return keys.begin() +
+               static_cast<std::ptrdiff_t>(keys.size() * std::min(part, parts) / parts);
+    };
+    const auto together = [](std::size_t count, const auto& work) {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 1; i < count; ++i) threads.emplace_back(work, i);
+        work(0);
+        for (std::thread& thread : threads) thread.join();
+    };
+    together(parts, [&](std::size_t part) { std::sort(at(part), at(part + 1), before); });
+    for (std::size_t width = 1; width < parts; width *= 2) {
+        const std::size_t pairs = (parts + 2 * width - 1) / (2 * width);
+        together(pairs, [&](std::size_t pair) {
+            const std::size_t first = pair * 2 * width;
+            if (first + width < parts) {
+                std::inplace_merge(at(first), at(first + width), at(first + 2 * width), before);
+            }
+        });
+    }
+}
+
 // The rows' order by a column, those that tie in the order the files were listed. Paths are
 // compared by their bytes, as std::string compares them: the rows are sorted by the eight bytes
 // past those that every path shares, then each run of rows alike in those by the next eight,
@@ -110,7 +146,11 @@ std::vector<int> SortedOrder(const std::vector<PreviewRow>& rows, int column, Qt
         if (run.from != shared) {
             for (auto key = first; key != last; ++key) key->head = HeadOf(pathOf(*key), run.from);
         }
-        std::sort(first, last, before);
+        if (run.begin == 0 && run.end == keys.size()) {
+            SortOverThreads(keys, before);
+        } else {
+            std::sort(first, last, before);
+        }
         if (!byPath) break;
         // Paths alike in a head are alike up to their ends or past it: no path holds a zero.
         const std::size_t next = run.from + sizeof(std::uint64_t);

@@ -776,6 +776,21 @@ TEST_F(SqliteHistoryTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
     }
 }
 
+// A link in the database's place, to a file of the user's that is no history: that file is
+// neither changed nor given the history's mode; the link is moved aside as a damaged history.
+TEST_F(SqliteHistoryTest, ALinkInTheDatabasesPlaceLeavesTheFileItLeadsToAsItIs) {
+    const std::string document = folder_ / "document.txt";
+    testing::WriteFile(document, "mes notes\n");
+    ASSERT_EQ(chmod(document.c_str(), 0644), 0);
+    fs::create_symlink(document, database_);
+    SqliteHistory history(Options());
+    EXPECT_TRUE(history.IsOpen());
+    EXPECT_NE(history.OpeningNotice().find("endommagé"), std::string::npos);
+    EXPECT_EQ(testing::ModeOf(document), 0644u);
+    EXPECT_EQ(testing::ReadFile(document), "mes notes\n");
+    EXPECT_EQ(testing::ModeOf(database_), 0600u);
+}
+
 // Damage that the opening does not read, inside a change's records: the undo puts back what
 // can be read and counts what cannot, rather than taking the change for all of its files.
 TEST_F(SqliteHistoryTest, RecordsThatCannotBeReadBackAreCountedByTheUndo) {
