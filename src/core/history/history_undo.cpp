@@ -4,10 +4,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/commands/worker_pool.h"
 #include "core/services/file_system.h"
@@ -81,7 +83,14 @@ struct KeyHash {
                std::hash<std::string>()(key.path);
     }
 };
-using LaterWriters = std::unordered_map<FileKey, ChangeId, KeyHash>;
+// The later changes over a file: the newest that surely wrote it, and those newer than it that
+// were cut short. These recorded their files a batch ahead of their writes: whether one wrote
+// this file is told by what the file holds, against its record.
+struct Writers {
+    std::vector<std::pair<ChangeId, PassRecord>> unsure;  // newest first
+    std::optional<ChangeId> sure;
+};
+using LaterWriters = std::unordered_map<FileKey, Writers, KeyHash>;
 
 // The later changes that still stand over `change`'s files: neither taken back, nor undos of
 // changes at or after it (which only brought back what `change` left).
@@ -91,12 +100,29 @@ LaterWriters LaterWritersOf(const History& history, const std::vector<ChangeSumm
     for (const ChangeSummary& later : changes) {  // newest first
         if (later.id <= change || later.undoneBy) continue;
         if (later.header.undoes && *later.header.undoes >= change) continue;
-        for (const PassRecord& record : history.Files(later.id)) {
+        for (PassRecord& record : history.Files(later.id)) {
             if (record.outcome == PassOutcome::NotWritten) continue;
-            writers.emplace(KeyOf(record), later.id);
+            Writers& file = writers[KeyOf(record)];
+            if (file.sure) continue;
+            if (SaysWritten(later, record)) {
+                file.sure = later.id;
+            } else {
+                file.unsure.emplace_back(later.id, std::move(record));
+            }
         }
     }
     return writers;
+}
+
+// The later change that wrote the file and still stands, if any.
+std::optional<ChangeId> WrittenSinceBy(const Writers& writers, const std::string& path,
+                                       const FileSystem& fileSystem) {
+    if (writers.unsure.empty()) return writers.sure;
+    const FileState now = fileSystem.ReadState(path);
+    for (const auto& [change, record] : writers.unsure) {
+        if (!now.ok() || CompareWithRecord(record, now) != HeldNow::Before) return change;
+    }
+    return writers.sure;
 }
 
 // The files of `records` that `read` names, each read once and handed to `check` with its
@@ -194,10 +220,12 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
         const PassRecord& record = records[i];
         if (record.outcome == PassOutcome::NotWritten) continue;
         if (!writers.empty()) {
-            if (const auto writer = writers.find(KeyOf(record)); writer != writers.end()) {
-                verdicts[i] = Verdict::NewerChange;
-                newer.push_back(writer->second);
-                continue;
+            if (const auto later = writers.find(KeyOf(record)); later != writers.end()) {
+                if (const auto writer = WrittenSinceBy(later->second, record.path, fileSystem)) {
+                    verdicts[i] = Verdict::NewerChange;
+                    newer.push_back(*writer);
+                    continue;
+                }
             }
         }
         verdicts[i] = Verdict::PutBack;

@@ -91,8 +91,8 @@ std::vector<PassRecord> MemoryHistory::FirstFiles(ChangeId change, std::size_t m
     const auto found = changes_.find(change);
     if (found == changes_.end()) return {};
     const std::vector<PassRecord>& records = found->second.records;
-    return {records.begin(), records.begin() + static_cast<std::ptrdiff_t>(
-                                                   std::min(most, records.size()))};
+    return {records.begin(),
+            records.begin() + static_cast<std::ptrdiff_t>(std::min(most, records.size()))};
 }
 
 // The newest change is kept whatever its size: it is the one being written.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tavorel {
 namespace {
@@ -179,11 +180,26 @@ void PutCount(std::string& out, std::uint64_t value) {
     out.push_back(static_cast<char>(value));
 }
 
+// Where two runs of bytes first differ from `at` on, `size` where they do not: eight bytes at a
+// time, as records of files listed together mostly share long runs.
+std::size_t FirstDifference(const char* a, const char* b, std::size_t at, std::size_t size) {
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a + at, 8);
+        std::memcpy(&wordB, b + at, 8);
+        if (wordA != wordB) break;
+    }
+    while (at < size && a[at] == b[at]) ++at;
+    return at;
+}
+
 void PutChanges(std::string& out, const Fixed& before, const Fixed& now) {
+    const auto* was = reinterpret_cast<const char*>(before.data());
+    const auto* is = reinterpret_cast<const char*>(now.data());
     std::size_t at = 0;
     while (true) {
-        std::size_t differs = at;
-        while (differs < kRecordSize && before[differs] == now[differs]) ++differs;
+        const std::size_t differs = FirstDifference(was, is, at, kRecordSize);
         if (differs == kRecordSize) {
             if (at < kRecordSize) out.push_back(static_cast<char>(kKeepTheRest));
             return;
@@ -299,8 +315,7 @@ void EncodeBatch(std::span<const PassRecord> records, std::string& out) {
     for (const PassRecord& record : records) {
         const std::string_view next = record.path;
         const std::size_t most = std::min(path.size(), next.size());
-        std::size_t shared = 0;
-        while (shared < most && path[shared] == next[shared]) ++shared;
+        const std::size_t shared = FirstDifference(path.data(), next.data(), 0, most);
         PutCount(out, shared);
         PutCount(out, next.size() - shared);
         out.append(next.substr(shared));

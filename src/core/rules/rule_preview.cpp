@@ -42,10 +42,12 @@ template <typename Read>
 Spread SpreadOver(std::size_t count, std::size_t stretch, unsigned threads,
                   std::chrono::steady_clock::duration aloneFor, const GoOn& goOn,
                   const Read& read) {
-    std::atomic<std::size_t> next = 0;
-    std::atomic<std::size_t> done = 0;
-    std::atomic<std::size_t> firstUnread = count;
-    std::atomic<bool> stopped = false;
+    // Each on a line of the cache of its own: `stopped`, read before each item, is not made to
+    // wait for the other threads' writes of the counts.
+    alignas(64) std::atomic<std::size_t> next = 0;
+    alignas(64) std::atomic<std::size_t> done = 0;
+    alignas(64) std::atomic<std::size_t> firstUnread = count;
+    alignas(64) std::atomic<bool> stopped = false;
     const auto goingOn = [&] {
         if (stopped) return false;
         if (goOn && !goOn(done)) stopped = true;

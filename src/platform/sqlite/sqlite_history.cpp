@@ -60,8 +60,8 @@ std::int64_t FirstKey(ChangeId change) { return FileKey(change, 0); }
 std::int64_t LastKey(ChangeId change) { return FileKey(change, 0xFFFFFFFF); }
 std::int64_t NumberOf(std::int64_t key) { return key & 0xFFFFFFFF; }
 
-// At most so many records a row: a change's end, which writes again the batches whose records
-// it corrects, and the dialog, which reads a change's first records, read no more than that.
+// At most so many records a row: a change's end writes again only the rows whose records it
+// corrects, and the dialog reads only the rows of the first records it lists.
 constexpr std::size_t kRecordsARow = 8192;
 
 // The statements of every change, prepared once for as long as the database is open.
@@ -71,7 +71,7 @@ constexpr const char* kFilesOfChange = "SELECT files FROM changes WHERE id = ?";
 constexpr const char* kSetFiles = "UPDATE changes SET files = ? WHERE id = ?";
 constexpr const char* kInsertBatch = "INSERT INTO batches(id, count, records) VALUES (?, ?, ?)";
 constexpr const char* kBatchesOfChange =
-    "SELECT id, count FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
+    "SELECT id FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
 constexpr const char* kRecordsOfChange =
     "SELECT records FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
 constexpr const char* kRecordsOfBatch = "SELECT records FROM batches WHERE id = ?";
@@ -332,8 +332,11 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
     }
     std::error_code error;
     namespace fs = std::filesystem;
-    fs::permissions(PathOf(options_.path), fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace, error);
+    // The history's own file: one that a link in its place leads to keeps its mode.
+    if (fs::is_regular_file(fs::symlink_status(PathOf(options_.path), error))) {
+        fs::permissions(PathOf(options_.path), fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace, error);
+    }
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     // Reading the schema is what first reads the file: a damaged one says so here.
@@ -364,6 +367,9 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
             Close();
             return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
         }
+        // The rows dropped left the file about six times as large as what it now holds: the
+        // disk is given back once, where it can be (it needs room for what is kept).
+        if (version == kRowPerFileVersion) (void)Execute("VACUUM");
     }
     // Tables of another shape, or pages that cannot be read, are a damaged history.
     Statement changes(db_, kNewestChange);
@@ -466,6 +472,7 @@ bool SqliteHistory::Execute(const char* sql) const {
 }
 
 std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     // A database that was held by another process, or on a disk mounted read-only, when it
     // was opened may be writable now.
@@ -505,6 +512,7 @@ std::optional<ChangeId> SqliteHistory::BeginChange(const ChangeHeader& header) {
 }
 
 bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& records) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     if (records.empty()) return db_ != nullptr && !readOnly_;
     // Packed before the database is taken, which another process may be waiting for.
@@ -545,6 +553,7 @@ bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& recor
 // it wrote, as after a crash in its middle.
 void SqliteHistory::Finish(ChangeId change,
                            const std::vector<std::pair<std::size_t, PassRecord>>& updates) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     if (!Execute("PRAGMA synchronous = NORMAL")) return;
     if (Execute("BEGIN IMMEDIATE")) {
@@ -609,6 +618,7 @@ bool SqliteHistory::Correct(ChangeId change,
 }
 
 void SqliteHistory::Forget(ChangeId change) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement batches(*this, kDropBatches);
@@ -619,6 +629,7 @@ void SqliteHistory::Forget(ChangeId change) {
 }
 
 void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
     Statement mark(*this, kMarkUndone);
@@ -642,12 +653,14 @@ void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
 }
 
 void SqliteHistory::MarkNoticed(ChangeId change) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     Statement mark(*this, kMarkNoticed);
     (void)mark.Bind(1, change).Run();
 }
 
 std::vector<ChangeSummary> SqliteHistory::Changes() const {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     std::vector<ChangeSummary> changes;
     Statement read(*this, kChanges);
@@ -676,6 +689,7 @@ std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
 }
 
 std::vector<PassRecord> SqliteHistory::FirstFiles(ChangeId change, std::size_t most) const {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     std::vector<PassRecord> records;
     if (rowPerFile_) return RowsPerFile(change, most);

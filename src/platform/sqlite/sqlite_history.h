@@ -10,6 +10,7 @@
 // read-only), so that they can be undone.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -46,6 +47,7 @@ class SqliteHistory : public History {
     [[nodiscard]] std::vector<PassRecord> FirstFiles(ChangeId change,
                                                      std::size_t most) const override;
     [[nodiscard]] std::string OpeningNotice() const override {
+        const std::lock_guard lock(mutex_);
         EnsureOpen();
         return notice_;
     }
@@ -53,6 +55,7 @@ class SqliteHistory : public History {
 
     // Whether a database is open.
     [[nodiscard]] bool IsOpen() const {
+        const std::lock_guard lock(mutex_);
         EnsureOpen();
         return db_ != nullptr;
     }
@@ -89,6 +92,9 @@ class SqliteHistory : public History {
     // Opened read-only in the form of a row per file record, which only a write brings to
     // batches.
     mutable bool rowPerFile_ = false;
+    // Whoever breaks the rule of one thread at a time waits for the other: the prepared
+    // statements are the history's, not each call's.
+    mutable std::recursive_mutex mutex_;
     // By the address of their text, each a constant of the history's.
     mutable std::unordered_map<const char*, sqlite3_stmt*> prepared_;
     std::string owner_;

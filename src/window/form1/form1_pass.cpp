@@ -139,7 +139,8 @@ QString Form1::PassReport(const PassResult& result, ChangeKind kind, std::size_t
         const PassFailure& failed = result.failures[i];
         // Not written because the history could not record it, which the system never refused.
         if (i >= reached) {
-            failures.Add(ShownName(failed.path), QString::fromUtf8(history_texts::kReasonNotRecorded));
+            failures.Add(ShownName(failed.path),
+                         QString::fromUtf8(history_texts::kReasonNotRecorded));
             continue;
         }
         AddToFolderReport(failures, failed, ChangedSinceReason(failed));

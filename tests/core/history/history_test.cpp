@@ -509,6 +509,36 @@ TEST_F(HistoryUndoTest, DownAChainOfUndosEachChangeStandsAsItsFilesDo) {
     EXPECT_EQ(StateOf(change), ChangeState::Undone);
 }
 
+// A change cut short had recorded its files a batch ahead of its writes: an older change is
+// undone past it on the files it never wrote, and past those to a newer change that did.
+TEST_F(HistoryUndoTest, AnOlderChangeIsUndonePastTheFilesANewerChangeCutShortNeverWrote) {
+    const ChangeId first =
+        Change(Files({"/d/a", "/d/b", "/d/c"}), PassWrite::Times(AllThree(500, 600, 700)));
+    const ChangeId second = Change(Files({"/d/c"}), PassWrite::Attributes(1), "Attributs");
+    // Recorded over the three files, and only the first one written.
+    const ChangeId cut = *history_.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});
+    std::vector<PassRecord> records;
+    for (const char* path : {"/d/a", "/d/b", "/d/c"}) {
+        const FileState before = fs_.ReadState(path);
+        FileState after = before;
+        after.attributes.value = 2;
+        records.push_back({path, before, PassWrite::Attributes(2), after});
+    }
+    ASSERT_TRUE(history_.Record(cut, records));
+    (void)fs_.WriteAttributes("/d/a", 2);
+
+    UndoPlan plan;
+    (void)Undo(first, &plan);
+    EXPECT_EQ(fs_.files["/d/b"].times, Times(110, 210, 310));
+    EXPECT_EQ(fs_.files["/d/a"].times, Times(500, 600, 700));
+    EXPECT_EQ(fs_.files["/d/c"].times, Times(500, 600, 700));
+    ASSERT_EQ(plan.leftAlone.size(), 2u);
+    EXPECT_EQ(plan.leftAlone[0].path, "/d/a");
+    EXPECT_EQ(plan.leftAlone[0].newerChange, cut);
+    EXPECT_EQ(plan.leftAlone[1].path, "/d/c");
+    EXPECT_EQ(plan.leftAlone[1].newerChange, second);
+}
+
 TEST_F(HistoryUndoTest, AnInterruptedChangeCountsAndPutsBackOnlyTheFilesItWrote) {
     // The change's records kept, then two of its three files written, and no end.
     const ChangeId id = *history_.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});

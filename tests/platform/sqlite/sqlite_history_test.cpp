@@ -600,10 +600,54 @@ TEST_F(RowPerFileTest, ItsChangesAreShownCountedAndUndoneOnceBroughtToBatches) {
     SqliteHistory history(Options());
     ExpectTheChangesMadeBefore(history);
     EXPECT_EQ(Version(), 3);
+    // The room of the rows dropped is given back to the disk.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(Number(db, "PRAGMA freelist_count"), 0);
+        sqlite3_close(db);
+    }
     EXPECT_TRUE(RunUndo(history, disk_, interrupted_).failures.empty());
     EXPECT_TRUE(RunUndo(history, disk_, done_).failures.empty());
     EXPECT_EQ(Snapshot(), before_);
     EXPECT_EQ(history.Changes().size(), 4u);
+}
+
+// Two windows started at once after an update: one brings the history to batches, the other
+// finds it done; both read the changes made before and make their own.
+TEST_F(RowPerFileTest, TwoProcessesOpeningItAtOnceBringItToBatchesOnce) {
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqliteHistory history(Options());
+            const bool read = history.Changes().size() >= 2 &&
+                              SameRecords(history.Files(done_), records_[done_]) &&
+                              SameRecords(history.Files(interrupted_), records_[interrupted_]) &&
+                              history.OpeningNotice().empty();
+            const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
+            if (!read || !id || !history.Record(*id, {records_[done_].front()})) _exit(1);
+            history.Finish(*id, {});
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Version(), 3);
+    SqliteHistory history(Options());
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(changes[i].State(), ChangeState::Done);
+        EXPECT_EQ(history.Files(changes[i].id).size(), 1u);
+    }
+    EXPECT_TRUE(SameRecords(history.Files(done_), records_[done_]));
+    EXPECT_TRUE(SameRecords(history.Files(interrupted_), records_[interrupted_]));
 }
 
 // Another process holds the database: it is read as it stands, and brought to batches by the
@@ -730,6 +774,21 @@ TEST_F(SqliteHistoryTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
         EXPECT_TRUE(aside);
         EXPECT_TRUE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
     }
+}
+
+// A link in the database's place, to a file of the user's that is no history: that file is
+// neither changed nor given the history's mode; the link is moved aside as a damaged history.
+TEST_F(SqliteHistoryTest, ALinkInTheDatabasesPlaceLeavesTheFileItLeadsToAsItIs) {
+    const std::string document = folder_ / "document.txt";
+    testing::WriteFile(document, "mes notes\n");
+    ASSERT_EQ(chmod(document.c_str(), 0644), 0);
+    fs::create_symlink(document, database_);
+    SqliteHistory history(Options());
+    EXPECT_TRUE(history.IsOpen());
+    EXPECT_NE(history.OpeningNotice().find("endommagé"), std::string::npos);
+    EXPECT_EQ(testing::ModeOf(document), 0644u);
+    EXPECT_EQ(testing::ReadFile(document), "mes notes\n");
+    EXPECT_EQ(testing::ModeOf(database_), 0600u);
 }
 
 // Damage that the opening does not read, inside a change's records: the undo puts back what

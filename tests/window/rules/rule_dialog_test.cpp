@@ -872,6 +872,27 @@ class RuleDialogTest : public QObject {
         }
     }
 
+    // Enough rows for the sort to be spread over threads and merged: the order is still the
+    // one that a single stable sort of the whole paths gives, ties and all.
+    void sortsAHundredThousandsRowsOverThreadsAsOneSortWould() {
+        std::vector<PreviewRow> rows(150'000);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::size_t n = (i * 7919) % 40'009;  // names met more than once
+            rows[i].path = "/d/tree/folder" + std::to_string(n % 13) + "/photo" + std::to_string(n);
+        }
+        std::vector<std::size_t> wanted(rows.size());
+        for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = i;
+        std::stable_sort(wanted.begin(), wanted.end(),
+                         [&](std::size_t a, std::size_t b) { return rows[b].path < rows[a].path; });
+        RulePreviewModel model(w_->frenchRegional, w_->fixedZone, nullptr);
+        model.SetRows(rows, "/d", RulePreviewModel::File, Qt::DescendingOrder);
+        for (int i = 0; i < model.rowCount(); ++i) {
+            // The row itself, not only its path: rows alike stay in the order they came.
+            QCOMPARE(&model.RowAt(i) - model.Rows().data(),
+                     static_cast<std::ptrdiff_t>(wanted[static_cast<std::size_t>(i)]));
+        }
+    }
+
     void thousandsApartByANarrowNoBreakSpace() {
         for (int i = 0; i < 1204; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
         w_->Start();
