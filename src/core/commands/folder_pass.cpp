@@ -447,8 +447,8 @@ constexpr std::size_t kSpreadFrom = 256;
 // of the next batch, which runs beside the writing, takes fewer.
 constexpr unsigned kMostWriters = 8;
 constexpr unsigned kMostReaders = 4;
-// A batch takes a thread for every kSpreadFrom files, up to `most`: each thread more costs its
-// wake-up, and the one that the scheduler leaves waiting keeps the whole batch waiting.
+// A batch takes a thread for every kSpreadFrom files, up to `most`, the pass's own among them:
+// each thread more costs its wake-up.
 unsigned ThreadsFor(std::size_t files, unsigned most = kMostWriters) {
     return static_cast<unsigned>(
         std::min<std::size_t>(most, (files + kSpreadFrom - 1) / kSpreadFrom));
@@ -476,13 +476,13 @@ bool WritesOnlyItself(const Prepared& prepared) {
 // first ones, and their outcomes are merged into the pass in their order.
 class PassWorkers {
   public:
-    // Up to `most` threads, as many as the machine has cores; none where the system lends no
-    // instance or the machine has a single core.
+    // Up to `most` of them, as many as the machine has cores, the caller among them; none where
+    // the system lends no instance or the machine has a single core.
     static std::unique_ptr<PassWorkers> For(const FileSystem& fileSystem, unsigned most) {
-        const unsigned threads = std::min(std::thread::hardware_concurrency(), most);
-        if (threads < 2) return nullptr;
+        const unsigned workers = std::min(std::thread::hardware_concurrency(), most);
+        if (workers < 2) return nullptr;
         std::vector<std::unique_ptr<FileSystem>> systems;
-        for (unsigned i = 0; i < threads; ++i) {
+        for (unsigned i = 0; i < workers; ++i) {
             std::unique_ptr<FileSystem> system = fileSystem.Another();
             if (!system) return nullptr;
             system->BeginBatch();
@@ -491,7 +491,7 @@ class PassWorkers {
         return std::unique_ptr<PassWorkers>(new PassWorkers(std::move(systems)));
     }
 
-    // The files from `begin` to `end`.
+    // The files from `begin` to `end`, the caller reading its share.
     [[nodiscard]] std::unique_ptr<Batch> Read(const std::vector<PassFile>& files,
                                               const PassWrite& write, std::size_t begin,
                                               std::size_t end) {
@@ -502,6 +502,7 @@ class PassWorkers {
             ReadAhead(*systems_[worker], files[begin + item], write, batch->files[item],
                       batch->planned[item]);
         });
+        (void)pool_.Help(std::chrono::steady_clock::time_point::max());
         while (!pool_.WaitFor(std::chrono::seconds(1))) {
         }
         return batch;
@@ -513,7 +514,8 @@ class PassWorkers {
     }
 
     // Each file read again and written, the progress told as they are finished; false where a
-    // stop was asked: the files handed out until then are written, the others not reached.
+    // stop was asked: the files handed out until then are written, the others not reached. The
+    // pass's own thread writes its share too, and tells the progress between its stretches.
     bool Write(Pass& pass, const std::vector<Prepared>& files, const PassProgress& goOn) {
         outcomes_.clear();
         outcomes_.resize(files.size());
@@ -524,12 +526,14 @@ class PassWorkers {
         constexpr std::chrono::milliseconds kAnswerEvery{10};
         const std::size_t doneBefore = pass.done();
         bool goingOn = true;
-        while (!pool_.WaitFor(kAnswerEvery)) {
+        const auto tell = [&] {
             if (goingOn && !goOn(doneBefore + pool_.Finished())) {
                 goingOn = false;
                 pool_.Stop();
             }
-        }
+        };
+        while (goingOn && !pool_.Help(std::chrono::steady_clock::now() + kAnswerEvery)) tell();
+        while (!pool_.WaitFor(kAnswerEvery)) tell();
         const std::size_t handed = pool_.Handed();
         for (std::size_t i = 0; i < handed; ++i) pass.Merge(files[i], std::move(outcomes_[i]));
         pass.done() += handed;
@@ -546,8 +550,9 @@ class PassWorkers {
     }
 
   private:
+    // The last instance is the caller's.
     explicit PassWorkers(std::vector<std::unique_ptr<FileSystem>> systems)
-        : systems_(std::move(systems)), pool_(systems_.size()) {
+        : systems_(std::move(systems)), pool_(systems_.size() - 1) {
         writers_.reserve(systems_.size());
         for (const std::unique_ptr<FileSystem>& system : systems_) writers_.emplace_back(*system);
     }

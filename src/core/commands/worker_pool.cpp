@@ -1,31 +1,18 @@
 #include "core/commands/worker_pool.h"
 
 #include <algorithm>
-#include <memory>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 #include "core/commands/spare_threads.h"
 
 namespace tavorel {
-
-struct WorkerPool::State {
-    std::mutex mutex;
-    std::condition_variable started;
-    std::condition_variable ended;
-    // Guarded by mutex: the run's number, its threads still at work, the pool's end.
-    std::size_t run = 0;
-    std::size_t busy = 0;
-    bool closing = false;
-    // Set under mutex before a run starts, read by the threads once they see it.
-    std::size_t count = 0;
-    std::size_t stretch = 1;
-    Work work;
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> finished{0};
-    std::atomic<bool> stopped{false};
-};
-
 namespace {
+
+// Set in a run's next item once it is stopped: a stretch counted out after it is none.
+constexpr std::size_t kStopped = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
 
 class Serving : public spare_threads::Work {
   public:
@@ -38,6 +25,35 @@ class Serving : public spare_threads::Work {
 
 }  // namespace
 
+// One run: a thread that wakes late for it finds nothing left to take, and the next run is
+// another one, so that no run waits for every thread to have looked.
+struct WorkerPool::Run {
+    Run(std::size_t count, std::size_t stretch, Work work)
+        : count(count), stretch(std::max<std::size_t>(stretch, 1)), work(std::move(work)) {}
+    const std::size_t count;
+    const std::size_t stretch;
+    const Work work;
+    std::atomic<std::size_t> next{0};  // kStopped once stopped
+    std::atomic<std::size_t> finished{0};
+    std::atomic<std::size_t> handedAtStop{0};
+    std::atomic<bool> stopped{false};
+
+    [[nodiscard]] std::size_t Handed() const {
+        return stopped.load() ? handedAtStop.load() : count;
+    }
+    [[nodiscard]] bool Ended() const { return finished.load() == Handed(); }
+};
+
+struct WorkerPool::State {
+    std::mutex mutex;
+    std::condition_variable started;
+    std::condition_variable ended;
+    // Guarded by mutex: the run the threads are to take, its number, the pool's end.
+    std::shared_ptr<Run> run;
+    std::size_t number = 0;
+    bool closing = false;
+};
+
 WorkerPool::WorkerPool(std::size_t threads) : threads_(threads), state_(std::make_shared<State>()) {
     for (std::size_t worker = 0; worker < threads; ++worker) {
         spare_threads::Run(
@@ -46,60 +62,73 @@ WorkerPool::WorkerPool(std::size_t threads) : threads_(threads), state_(std::mak
 }
 
 WorkerPool::~WorkerPool() {
-    std::unique_lock lock(state_->mutex);
-    // The run's work refers to what its caller lent it.
-    state_->ended.wait(lock, [this] { return state_->busy == 0; });
+    const std::lock_guard lock(state_->mutex);
     state_->closing = true;
-    state_->work = nullptr;
+    state_->run.reset();
     state_->started.notify_all();
 }
 
 void WorkerPool::Start(std::size_t count, std::size_t stretch, Work work) {
-    State& state = *state_;
+    run_ = std::make_shared<Run>(count, stretch, std::move(work));
     {
-        const std::lock_guard lock(state.mutex);
-        state.count = count;
-        state.stretch = std::max<std::size_t>(stretch, 1);
-        state.work = std::move(work);
-        state.next.store(0);
-        state.finished.store(0);
-        state.stopped.store(false);
-        state.busy = threads_;
-        ++state.run;
+        const std::lock_guard lock(state_->mutex);
+        state_->run = run_;
+        ++state_->number;
     }
-    state.started.notify_all();
+    state_->started.notify_all();
 }
 
-void WorkerPool::Stop() { state_->stopped.store(true); }
+bool WorkerPool::Help(std::chrono::steady_clock::time_point until) {
+    return Take(*state_, *run_, threads_, until);
+}
+
+void WorkerPool::Stop() {
+    Run& run = *run_;
+    if (run.stopped.load()) return;
+    run.handedAtStop.store(std::min(run.next.fetch_or(kStopped) & ~kStopped, run.count));
+    run.stopped.store(true);
+    const std::lock_guard lock(state_->mutex);
+    state_->ended.notify_all();
+}
 
 bool WorkerPool::WaitFor(std::chrono::milliseconds wait) {
     std::unique_lock lock(state_->mutex);
-    return state_->ended.wait_for(lock, wait, [this] { return state_->busy == 0; });
+    return state_->ended.wait_for(lock, wait, [this] { return run_->Ended(); });
 }
 
-std::size_t WorkerPool::Finished() const { return state_->finished.load(); }
+std::size_t WorkerPool::Finished() const { return run_->finished.load(); }
 
-std::size_t WorkerPool::Handed() const { return std::min(state_->next.load(), state_->count); }
+std::size_t WorkerPool::Handed() const { return run_->Handed(); }
+
+bool WorkerPool::Take(State& state, Run& run, std::size_t worker,
+                      std::chrono::steady_clock::time_point until) {
+    while (true) {
+        const std::size_t first = run.next.fetch_add(run.stretch);
+        // A stretch once counted out is always done: the items done are the first ones.
+        if ((first & kStopped) != 0 || first >= run.count) return true;
+        const std::size_t end = std::min(run.count, first + run.stretch);
+        for (std::size_t item = first; item < end; ++item) run.work(worker, item);
+        run.finished.fetch_add(end - first);
+        if (run.Ended()) {
+            const std::lock_guard lock(state.mutex);
+            state.ended.notify_all();
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
+}
 
 void WorkerPool::Serve(const std::shared_ptr<State>& shared, std::size_t worker) {
     State& state = *shared;
     std::size_t served = 0;
     std::unique_lock lock(state.mutex);
     while (true) {
-        state.started.wait(lock, [&] { return state.closing || state.run != served; });
+        state.started.wait(lock, [&] { return state.closing || state.number != served; });
         if (state.closing) return;
-        served = state.run;
+        served = state.number;
+        const std::shared_ptr<Run> run = state.run;
         lock.unlock();
-        // A stretch once counted out is always done: the items done are the first ones.
-        while (!state.stopped.load()) {
-            const std::size_t first = state.next.fetch_add(state.stretch);
-            if (first >= state.count) break;
-            const std::size_t end = std::min(state.count, first + state.stretch);
-            for (std::size_t item = first; item < end; ++item) state.work(worker, item);
-            state.finished.fetch_add(end - first);
-        }
+        (void)Take(state, *run, worker, std::chrono::steady_clock::time_point::max());
         lock.lock();
-        if (--state.busy == 0) state.ended.notify_all();
     }
 }
 

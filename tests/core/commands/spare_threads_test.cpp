@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -126,6 +127,28 @@ TEST(WorkerPool, AStopLeavesExactlyTheFirstItemsDone) {
     const std::size_t handed = pool.Handed();
     EXPECT_LT(handed, kCount);
     for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(done[i].load(), i < handed) << i;
+}
+
+// The caller takes stretches too, as the pool's last worker: a run whose threads are all held
+// elsewhere is still done, each item once, and has ended once the held stretches are.
+TEST(WorkerPool, TheCallerHelpsAsItsLastWorker) {
+    WorkerPool pool(2);
+    std::promise<void> release;
+    const std::shared_future<void> held = release.get_future().share();
+    std::vector<std::atomic<int>> byWorker(3);
+    std::vector<std::atomic<int>> seen(100);
+    pool.Start(100, 1, [&](std::size_t worker, std::size_t item) {
+        if (worker < 2) held.wait();
+        ++byWorker[worker];
+        ++seen[item];
+    });
+    EXPECT_TRUE(pool.Help(std::chrono::steady_clock::time_point::max()));
+    release.set_value();
+    while (!pool.WaitFor(10ms)) {
+    }
+    EXPECT_EQ(pool.Finished(), 100u);
+    EXPECT_GE(byWorker[2], 98);
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1) << i;
 }
 
 // The pool's end waits for no thread to wake: its threads go back to the spare ones as they do,
