@@ -66,6 +66,14 @@ def main():
         line("history-overhead (100000 files)", m["HistoryPassRecorded/100000"]["seconds"],
              m["HistoryPassUnrecorded/100000"]["seconds"], 1.25,
              reference_label="reference (without the history)")
+    # The history's storage on its own, for information: what a change of 1,000 files pays for
+    # it, and what an undo of a million files reads back before its pass.
+    if "HistoryChangeStorage/1000" in m:
+        print(f"history-change (1000 files: start, one batch committed, end): tavorel "
+              f"{m['HistoryChangeStorage/1000']['seconds']:.4g} s, information only")
+    if f"HistoryReadBack/{million}" in m:
+        print(f"history-read-back ({million} records): tavorel "
+              f"{m[f'HistoryReadBack/{million}']['seconds']:.4g} s, information only")
     if f"UndoTimesTavorel/{million}" in m:
         line(f"undo ({million} files)", m[f"UndoTimesTavorel/{million}"]["seconds"],
              m[f"PassTimesTavorel/{million}"]["seconds"], 1.2,

@@ -44,6 +44,7 @@ void RulePreviewTavorel(benchmark::State& state) {
     PosixTimeZone timeZone;
     testing::WindowHarness harness;
     harness.fileSystem.creationSupport.reset();  // what the disk says, as for the user
+    harness.fileSystem.lendsInstances = true;    // threads of their own, as for the user
     long long editNs = 0;
     for (auto _ : state) {
         const long long start = MonotonicNs();
@@ -70,6 +71,7 @@ void RulePreviewTree(benchmark::State& state) {
     PosixTimeZone timeZone;
     testing::WindowHarness harness;
     harness.fileSystem.creationSupport.reset();  // what the disk says, as for the user
+    harness.fileSystem.lendsInstances = true;    // threads of their own, as for the user
     for (auto _ : state) {
         RuleDialog dialog(
             {harness.files(), timeZone, regional, harness.messages, harness.captureDates},

@@ -710,17 +710,23 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     return pass.Take();
 }
 
+PassFile UndoFile(ChangeKind kind, std::string path, const FileIdentity& identity,
+                  const FileState& before, const FileState& after) {
+    PassWrite write = PassWrite::Undo(kind);
+    if (kind == ChangeKind::Times) {
+        write.times = TimesPutBack(before.times.times, after.times.times);
+    } else {
+        write.exactAttributes = before.attributes;
+    }
+    return {std::move(path), identity, after, write};
+}
+
 std::vector<PassFile> UndoFiles(const LastChange& change) {
     std::vector<PassFile> files;
     files.reserve(change.files.size());
     for (const ChangedFile& changed : change.files) {
-        PassWrite write{change.kind, {}, 0, std::nullopt};
-        if (change.kind == ChangeKind::Times) {
-            write.times = TimesPutBack(changed.before.times.times, changed.after.times.times);
-        } else {
-            write.exactAttributes = changed.before.attributes;
-        }
-        files.push_back({changed.path, changed.identity, changed.after, write});
+        files.push_back(
+            UndoFile(change.kind, changed.path, changed.identity, changed.before, changed.after));
     }
     return files;
 }

@@ -72,6 +72,8 @@ struct PassResult {
     std::size_t done = 0;
     // The journal could not record the files ahead: the pass stopped before writing them.
     bool journalFailed = false;
+    // Those files, where the caller tells them as the last failures.
+    std::size_t notRecorded = 0;
 };
 
 // Asked after each file with the number of files done (where a batch of a journaled pass is
@@ -130,5 +132,8 @@ class PassJournal {
 
 // The pass that puts back what `change` replaced, each file exactly as it was.
 [[nodiscard]] std::vector<PassFile> UndoFiles(const LastChange& change);
+// One file of such a pass: what a change of `kind` found in it and left it.
+[[nodiscard]] PassFile UndoFile(ChangeKind kind, std::string path, const FileIdentity& identity,
+                                const FileState& before, const FileState& after);
 
 }  // namespace tavorel

@@ -91,6 +91,13 @@ class History {
     [[nodiscard]] virtual std::vector<ChangeSummary> Changes() const = 0;
     // The change's records, in their order.
     [[nodiscard]] virtual std::vector<PassRecord> Files(ChangeId change) const = 0;
+    // The first `most` of them: what a list shows of a change of a million files.
+    [[nodiscard]] virtual std::vector<PassRecord> FirstFiles(ChangeId change,
+                                                             std::size_t most) const {
+        std::vector<PassRecord> records = Files(change);
+        if (records.size() > most) records.resize(most);
+        return records;
+    }
 
     // What the history could not keep when it was opened (a damaged database moved aside), in
     // French, to be said once; empty where all went well.

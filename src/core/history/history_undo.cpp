@@ -1,9 +1,12 @@
 #include "history_undo.h"
 
-#include <map>
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/services/file_system.h"
 
@@ -59,36 +62,63 @@ bool SaysWritten(const ChangeSummary& change, const PassRecord& record) {
            (change.ended && record.outcome == PassOutcome::Planned);
 }
 
-// What tells one file from another across changes: its identity where the system gives one.
-using FileKey = std::pair<FileIdentity, std::string>;
+// What tells one file from another across changes: its identity where the system gives one,
+// else its path.
+struct FileKey {
+    FileIdentity identity;
+    std::string path;
+    friend bool operator==(const FileKey&, const FileKey&) = default;
+};
 FileKey KeyOf(const PassRecord& record) {
     if (record.before.identity.known()) return {record.before.identity, {}};
     return {{}, record.path};
 }
-struct KeyOrder {
-    bool operator()(const FileKey& a, const FileKey& b) const {
-        const auto tie = [](const FileKey& key) {
-            return std::tie(key.first.device, key.first.inode, key.second);
-        };
-        return tie(a) < tie(b);
+struct KeyHash {
+    std::size_t operator()(const FileKey& key) const {
+        return std::hash<std::uint64_t>()(key.identity.inode * 31 + key.identity.device) ^
+               std::hash<std::string>()(key.path);
     }
 };
+// The later changes over a file: the newest that surely wrote it, and those newer than it that
+// were cut short. These recorded their files a batch ahead of their writes: whether one wrote
+// this file is told by what the file holds, against its record.
+struct Writers {
+    std::vector<std::pair<ChangeId, PassRecord>> unsure;  // newest first
+    std::optional<ChangeId> sure;
+};
+using LaterWriters = std::unordered_map<FileKey, Writers, KeyHash>;
 
 // The later changes that still stand over `change`'s files: neither taken back, nor undos of
 // changes at or after it (which only brought back what `change` left).
-std::map<FileKey, ChangeId, KeyOrder> LaterWriters(const History& history,
-                                                   const std::vector<ChangeSummary>& changes,
-                                                   ChangeId change) {
-    std::map<FileKey, ChangeId, KeyOrder> writers;
+LaterWriters LaterWritersOf(const History& history, const std::vector<ChangeSummary>& changes,
+                            ChangeId change) {
+    LaterWriters writers;
     for (const ChangeSummary& later : changes) {  // newest first
         if (later.id <= change || later.undoneBy) continue;
         if (later.header.undoes && *later.header.undoes >= change) continue;
-        for (const PassRecord& record : history.Files(later.id)) {
+        for (PassRecord& record : history.Files(later.id)) {
             if (record.outcome == PassOutcome::NotWritten) continue;
-            writers.emplace(KeyOf(record), later.id);
+            Writers& file = writers[KeyOf(record)];
+            if (file.sure) continue;
+            if (SaysWritten(later, record)) {
+                file.sure = later.id;
+            } else {
+                file.unsure.emplace_back(later.id, std::move(record));
+            }
         }
     }
     return writers;
+}
+
+// The later change that wrote the file and still stands, if any.
+std::optional<ChangeId> WrittenSinceBy(const Writers& writers, const std::string& path,
+                                       const FileSystem& fileSystem) {
+    if (writers.unsure.empty()) return writers.sure;
+    const FileState now = fileSystem.ReadState(path);
+    for (const auto& [change, record] : writers.unsure) {
+        if (!now.ok() || CompareWithRecord(record, now) != HeldNow::Before) return change;
+    }
+    return writers.sure;
 }
 
 }  // namespace
@@ -125,22 +155,28 @@ std::optional<ChangeSummary> NewestStanding(const History& history) {
 std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
                                  const FileSystem& fileSystem) {
     const std::vector<ChangeSummary> changes = history.Changes();
+    const auto found =
+        std::find_if(changes.begin(), changes.end(),
+                     [change](const ChangeSummary& summary) { return summary.id == change; });
+    if (found == changes.end() || !CanUndo(*found)) return std::nullopt;
     UndoPlan plan;
-    bool found = false;
-    for (const ChangeSummary& summary : changes) {
-        if (summary.id == change) {
-            plan.change = summary;
-            found = true;
-        }
-    }
-    if (!found || !CanUndo(plan.change)) return std::nullopt;
-    plan.toPutBack.kind = plan.change.header.kind;
-    const auto writers = LaterWriters(history, changes, change);
-    for (PassRecord& record : history.Files(change)) {
+    plan.change = *found;
+    const ChangeKind kind = plan.change.header.kind;
+    const LaterWriters writers = LaterWritersOf(history, changes, change);
+    std::vector<PassRecord> records = history.Files(change);
+    if (records.size() < plan.change.files) plan.unreadable = plan.change.files - records.size();
+    // Room for every file at once, a million maybe: the room never used is never touched.
+    plan.toPutBack.reserve(records.size());
+    CommonFolderFinder folder;
+    for (PassRecord& record : records) {
         if (record.outcome == PassOutcome::NotWritten) continue;
-        if (const auto writer = writers.find(KeyOf(record)); writer != writers.end()) {
-            plan.leftAlone.push_back({record.path, FileFailure::None, true, writer->second, {}});
-            continue;
+        if (!writers.empty()) {
+            if (const auto later = writers.find(KeyOf(record)); later != writers.end()) {
+                if (const auto writer = WrittenSinceBy(later->second, record.path, fileSystem)) {
+                    plan.leftAlone.push_back({record.path, FileFailure::None, true, *writer, {}});
+                    continue;
+                }
+            }
         }
         if (!SaysWritten(plan.change, record)) {
             const FileState now = fileSystem.ReadState(record.path);
@@ -155,9 +191,11 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
                 record.after = now;
             }
         }
-        plan.toPutBack.files.push_back(
-            {std::move(record.path), record.before.identity, record.before, record.after});
+        folder.Add(record.path);
+        plan.toPutBack.push_back(UndoFile(kind, std::move(record.path), record.before.identity,
+                                          record.before, record.after));
     }
+    plan.folder = folder.Result();
     return plan;
 }
 

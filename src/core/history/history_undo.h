@@ -15,6 +15,7 @@
 #include "core/commands/last_change.h"
 #include "core/history/history.h"
 #include "core/services/file_system_values.h"
+#include "core/text/join_path.h"
 
 namespace tavorel {
 
@@ -38,12 +39,17 @@ enum class HeldNow {
 
 struct UndoPlan {
     ChangeSummary change;
-    // The files to put back: before, what the change found; after, what it left, which each
-    // must still hold.
-    LastChange toPutBack;
+    // The undo's pass over the files to put back: each file's own write gives back what the
+    // change found, and the file is left alone unless it still holds what the change left it.
+    std::vector<PassFile> toPutBack;
+    // The folder that holds them, which the question names.
+    CommonFolder folder;
     // Left alone before the pass: written again by a later change that stands, or changed by
     // another program since an interrupted change wrote them.
     std::vector<PassFailure> leftAlone;
+    // The change's records that the history could not read back (a database damaged since
+    // they were written): their files cannot be put back.
+    std::size_t unreadable = 0;
 };
 
 // Nothing where the change is not in the history, is taken back already, or is still being

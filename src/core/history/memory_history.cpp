@@ -1,5 +1,6 @@
 #include "memory_history.h"
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 
@@ -48,10 +49,21 @@ void MemoryHistory::MarkUndone(ChangeId undone, ChangeId undo) {
     const auto found = changes_.find(undone);
     if (found == changes_.end()) return;
     found->second.summary.undoneBy = undo;
-    if (const auto& taken = found->second.summary.header.undoes) {
-        if (const auto back = changes_.find(*taken); back != changes_.end()) {
+    // Down a chain of undos each change stands or not by turns: the one `undone` took back
+    // stands again, so the one that took back was itself undone by it again, and so on.
+    ChangeId undoer = undone;
+    std::optional<ChangeId> taken = found->second.summary.header.undoes;
+    for (bool standsAgain = true; taken; standsAgain = !standsAgain) {
+        const auto back = changes_.find(*taken);
+        // An undo takes back an older change: a chain that goes up is none of ours.
+        if (back == changes_.end() || *taken >= undoer) return;
+        if (standsAgain) {
             back->second.summary.undoneBy.reset();
+        } else {
+            back->second.summary.undoneBy = undoer;
         }
+        undoer = *taken;
+        taken = back->second.summary.header.undoes;
     }
 }
 
@@ -73,6 +85,14 @@ std::vector<ChangeSummary> MemoryHistory::Changes() const {
 std::vector<PassRecord> MemoryHistory::Files(ChangeId change) const {
     const auto found = changes_.find(change);
     return found == changes_.end() ? std::vector<PassRecord>{} : found->second.records;
+}
+
+std::vector<PassRecord> MemoryHistory::FirstFiles(ChangeId change, std::size_t most) const {
+    const auto found = changes_.find(change);
+    if (found == changes_.end()) return {};
+    const std::vector<PassRecord>& records = found->second.records;
+    return {records.begin(),
+            records.begin() + static_cast<std::ptrdiff_t>(std::min(most, records.size()))};
 }
 
 // The newest change is kept whatever its size: it is the one being written.

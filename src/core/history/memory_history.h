@@ -24,6 +24,8 @@ class MemoryHistory : public History {
     void MarkNoticed(ChangeId change) override;
     [[nodiscard]] std::vector<ChangeSummary> Changes() const override;
     [[nodiscard]] std::vector<PassRecord> Files(ChangeId change) const override;
+    [[nodiscard]] std::vector<PassRecord> FirstFiles(ChangeId change,
+                                                     std::size_t most) const override;
     [[nodiscard]] HistoryBounds Bounds() const override { return bounds_; }
 
   private:

@@ -53,6 +53,7 @@ RuleApplyResult ApplyPreview(FileSystem& fileSystem, const std::vector<PreviewRo
         for (std::size_t i = result.pass.done; i < files.size(); ++i) {
             result.pass.failures.push_back(
                 {files[i].path, FileFailure::Other, false, std::nullopt, {}});
+            ++result.pass.notRecorded;
         }
     }
 

@@ -1,5 +1,6 @@
 #include "core/rules/rule_files.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -43,7 +44,6 @@ struct Walk {
     TreeWalk& tree;
     RuleFiles result;
     std::set<IdentityKey> foldersSeen;
-    std::set<IdentityKey> filesSeen;
 
     // A folder listed, whose subfolders are being gone through.
     struct Open {
@@ -97,10 +97,7 @@ struct Walk {
         }
         for (const ListedFile& file : folder.files) {
             if (file.name == kHiddenList) continue;
-            const bool again =
-                file.identity.known() && !filesSeen.insert(KeyOf(file.identity)).second;
-            result.files.push_back({JoinPath(path, file.name), file.identity,
-                                    again ? LeftAlone::SameFileAgain : LeftAlone::No});
+            result.files.push_back({JoinPath(path, file.name), file.identity});
         }
         if (goOn && !goOn(result.files.size())) {
             result.stopped = true;
@@ -113,6 +110,33 @@ struct Walk {
     }
 };
 
+// Every name of a file after the first one listed is marked as its second name. Sorted once
+// at the end rather than looked up in a tree at each file: a million files cost a sort of small
+// keys, not a million insertions.
+void MarkSecondNames(std::vector<RuleFile>& files) {
+    struct Named {
+        IdentityKey identity;
+        std::size_t at;
+        bool operator<(const Named& other) const {
+            return identity != other.identity ? identity < other.identity : at < other.at;
+        }
+    };
+    std::vector<Named> named;
+    named.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const RuleFile& file = files[i];
+        if (file.leftAlone == LeftAlone::No && file.identity.known()) {
+            named.push_back({KeyOf(file.identity), i});
+        }
+    }
+    std::sort(named.begin(), named.end());
+    for (std::size_t i = 1; i < named.size(); ++i) {
+        if (named[i].identity == named[i - 1].identity) {
+            files[named[i].at].leftAlone = LeftAlone::SameFileAgain;
+        }
+    }
+}
+
 }  // namespace
 
 RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
@@ -124,14 +148,15 @@ RuleFiles ListRuleFiles(const FileSystem& fileSystem, const std::string& folder,
         return one;
     }
     const std::unique_ptr<TreeWalk> tree = fileSystem.WalkTree(folder);
-    Walk walk{goOn, scope == RuleScope::Tree, *tree, {}, {}, {}, {}};
+    Walk walk{goOn, scope == RuleScope::Tree, *tree, {}, {}, {}};
     walk.Tree(folder);
+    MarkSecondNames(walk.result.files);
     return std::move(walk.result);
 }
 
-std::string NameOf(const std::string& path) {
+std::string_view NameIn(std::string_view path) {
     const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace tavorel

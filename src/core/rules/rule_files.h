@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/services/file_system_values.h"
@@ -50,6 +51,6 @@ struct RuleFiles {
                                       const std::function<bool(std::size_t found)>& goOn);
 
 // The name of a path, after its last separator.
-[[nodiscard]] std::string NameOf(const std::string& path);
+[[nodiscard]] std::string_view NameIn(std::string_view path);
 
 }  // namespace tavorel

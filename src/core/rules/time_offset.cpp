@@ -56,6 +56,12 @@ std::optional<FILETIME> ShiftFileTime(FILETIME utc, const TimeOffset& offset,
         static_cast<std::int64_t>(Ticks(*afterDays)) + sign * exactSeconds * kTicksPerSecond;
     if (!InRange(ticks)) return std::nullopt;
     const FILETIME result = FileTimeFromTicks(static_cast<std::uint64_t>(ticks));
+    // No zone is a day away from UTC: two days inside either end of the range, the local form
+    // is in it too, without the conversion that is most of a shift's cost.
+    if (ticks >= 2 * kTicksPerDay &&
+        ticks <= static_cast<std::int64_t>(Ticks(LatestFileTime())) - 2 * kTicksPerDay) {
+        return result;
+    }
     const FILETIME local = timeZone.UtcToLocal(result);
     if (!NearEachOther(local, result) || Ticks(local) > Ticks(LatestFileTime())) {
         return std::nullopt;

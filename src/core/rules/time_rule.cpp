@@ -1,6 +1,7 @@
 #include "core/rules/time_rule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/rules/name_date.h"
@@ -24,9 +25,23 @@ constexpr std::array kFields{
           &ChosenTimes::lastAccess},
 };
 
+// No zone is a day away from UTC (LocalDateTimeOf): a time two days inside the years a box
+// shows has its local form inside them too, without the conversion that is most of a row's
+// cost. Only a time near either end is converted to tell.
+constexpr std::uint64_t kFarFromTheEnds = 2 * 86'400ULL * kTicksPerSecond;
+
+bool LocalFormShown(FILETIME utc, const TimeZone& timeZone) {
+    const std::uint64_t ticks = Ticks(utc);
+    if (ticks >= kFarFromTheEnds && ticks <= UINT64_MAX - kFarFromTheEnds &&
+        InShownYears(FileTimeFromTicks(ticks + kFarFromTheEnds))) {
+        return true;
+    }
+    return LocalDateTimeOf(utc, timeZone).has_value();
+}
+
 bool LocalFormsShown(const FileTimes& times, const TimeZone& timeZone) {
     return std::all_of(kFields.begin(), kFields.end(), [&](const Field& field) {
-        return LocalDateTimeOf(times.*field.member, timeZone).has_value();
+        return LocalFormShown(times.*field.member, timeZone);
     });
 }
 
@@ -85,7 +100,7 @@ PreviewRow PreviewFile(const PreviewInput& file, const TimeRule& rule, ChosenTim
     }
     std::optional<FILETIME> fromName;
     if (rule.kind == RuleKind::NameDate) {
-        const NameDate date = ReadNameDate(file.name, context.order);
+        const NameDate date = ReadNameDate(NameIn(file.path), context.order);
         if (date.kind == NameDateKind::None) row.mark = RowMark::NoDate;
         if (date.kind == NameDateKind::Ambiguous) row.mark = RowMark::Ambiguous;
         if (row.mark != RowMark::None) return row;

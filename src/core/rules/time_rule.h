@@ -63,8 +63,7 @@ struct CounterpartUnread {
 };
 
 struct PreviewInput {
-    std::string path;
-    std::string name;
+    std::string path;  // its name is what follows the last separator
     TimesReading now;
     DiskKind disk = DiskKind::Unknown;  // of the file's folder
     // As read with the times; the writing leaves alone a file that holds another state by then.

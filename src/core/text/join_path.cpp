@@ -29,27 +29,36 @@ std::string_view FolderOf(std::string_view path) {
 
 }  // namespace
 
-CommonFolder CommonFolderOf(const std::vector<std::string>& paths) {
-    if (paths.empty()) return {};
-    std::string_view common = FolderOf(paths.front());
-    bool withSubfolders = false;
-    for (const std::string& path : paths) {
-        const std::string_view folder = FolderOf(path);
-        if (folder == common) continue;
-        withSubfolders = true;
-        // Up from `common` until it holds `folder`: whole names only, "/a/b" does not hold
-        // "/a/bc".
-        while (!common.empty()) {
-            const bool holds = folder.starts_with(common) &&
-                               (folder.size() == common.size() || IsSeparator(common.back()) ||
-                                IsSeparator(folder[common.size()]));
-            if (holds) break;
-            const std::string_view above = FolderOf(common);
-            common = above == common ? std::string_view() : above;
-        }
+void CommonFolderFinder::Add(std::string_view path) {
+    const std::string_view folder = FolderOf(path);
+    if (!started_) {
+        started_ = true;
+        common_ = folder;
+        return;
     }
-    if (common.empty()) return {};
-    return {std::string(common), withSubfolders};
+    if (folder == common_) return;
+    withSubfolders_ = true;
+    // Up from the common folder until it holds `folder`: whole names only, "/a/b" does not hold
+    // "/a/bc".
+    while (!common_.empty()) {
+        const bool holds = folder.starts_with(common_) &&
+                           (folder.size() == common_.size() || IsSeparator(common_.back()) ||
+                            IsSeparator(folder[common_.size()]));
+        if (holds) return;
+        const std::size_t above = FolderOf(common_).size();
+        common_.resize(above == common_.size() ? 0 : above);
+    }
+}
+
+CommonFolder CommonFolderFinder::Result() const {
+    if (common_.empty()) return {};
+    return {common_, withSubfolders_};
+}
+
+CommonFolder CommonFolderOf(const std::vector<std::string>& paths) {
+    CommonFolderFinder finder;
+    for (const std::string& path : paths) finder.Add(path);
+    return finder.Result();
 }
 
 }  // namespace tavorel

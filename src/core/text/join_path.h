@@ -19,4 +19,17 @@ struct CommonFolder {
 };
 [[nodiscard]] CommonFolder CommonFolderOf(const std::vector<std::string>& paths);
 
+// The same, the paths given one at a time (a million of them, which need not be gathered).
+class CommonFolderFinder {
+  public:
+    void Add(std::string_view path);
+    [[nodiscard]] CommonFolder Result() const;
+
+  private:
+    bool started_ = false;
+    // Always the start of the first path's folder: it only ever loses names at its end.
+    std::string common_;
+    bool withSubfolders_ = false;
+};
+
 }  // namespace tavorel

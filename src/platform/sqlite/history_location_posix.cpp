@@ -21,7 +21,11 @@ std::string UserHistoryPath() {
     }
     std::error_code error;
     fs::create_directories(folder, error);
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    // Only a folder of its own: a file in its way, or a link to a folder the user chose, keeps
+    // its mode.
+    if (fs::is_directory(fs::symlink_status(folder, error))) {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
     return (folder / "historique.sqlite").string();
 }
 

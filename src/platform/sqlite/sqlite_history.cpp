@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -17,12 +19,17 @@
 namespace tavorel {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+// 2: a row a file record; 3: a row a batch of them.
+constexpr int kSchemaVersion = 3;
+constexpr int kRowPerFileVersion = 2;
 // Larger pages than the default: a batch of records fills fewer of them, and each commit
 // writes fewer to the log.
 constexpr const char* kPageSize = "PRAGMA page_size = 16384";
 
-// Times are UTC file times (100 ns since 1601); names and folders the system's bytes.
+// Times are UTC file times (100 ns since 1601); names and folders the system's bytes. A change's
+// file records are kept by batches, each as the record codec packs it (record_codec.h): a
+// change of a million files is a few hundred rows, written, read and dropped as fast as the
+// disk takes their bytes.
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS changes(
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -37,18 +44,57 @@ CREATE TABLE IF NOT EXISTS changes(
     owner TEXT NOT NULL,
     noticed INTEGER NOT NULL DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS files(
+CREATE TABLE IF NOT EXISTS batches(
     id INTEGER PRIMARY KEY,
-    path BLOB NOT NULL,
-    record BLOB NOT NULL
+    count INTEGER NOT NULL,
+    records BLOB NOT NULL
 );
 )";
+constexpr const char* kSetVersion = "PRAGMA user_version = 3";
 
-// A file record's key: its change in the high half, its number in the change in the low, so
-// that a change's records lie together in their order, found with no index of their own.
+// A batch's key: its change in the high half, the number in the change of its first record in
+// the low, so that a change's batches lie together in their order, found with no index of their
+// own. The history of the row per file keyed its records the same way.
 std::int64_t FileKey(ChangeId change, std::int64_t number) { return (change << 32) | number; }
 std::int64_t FirstKey(ChangeId change) { return FileKey(change, 0); }
 std::int64_t LastKey(ChangeId change) { return FileKey(change, 0xFFFFFFFF); }
+std::int64_t NumberOf(std::int64_t key) { return key & 0xFFFFFFFF; }
+
+// At most so many records a row: a change's end writes again only the rows whose records it
+// corrects, and the dialog reads only the rows of the first records it lists.
+constexpr std::size_t kRecordsARow = 8192;
+
+// The statements of every change, prepared once for as long as the database is open.
+constexpr const char* kInsertChange =
+    "INSERT INTO changes(kind, label, folder, started, undoes, owner) VALUES (?, ?, ?, ?, ?, ?)";
+constexpr const char* kFilesOfChange = "SELECT files FROM changes WHERE id = ?";
+constexpr const char* kSetFiles = "UPDATE changes SET files = ? WHERE id = ?";
+constexpr const char* kInsertBatch = "INSERT INTO batches(id, count, records) VALUES (?, ?, ?)";
+constexpr const char* kBatchesOfChange =
+    "SELECT id FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
+constexpr const char* kRecordsOfChange =
+    "SELECT records FROM batches WHERE id BETWEEN ? AND ? ORDER BY id";
+constexpr const char* kRecordsOfBatch = "SELECT records FROM batches WHERE id = ?";
+constexpr const char* kSetRecords = "UPDATE batches SET records = ? WHERE id = ?";
+constexpr const char* kEnd = "UPDATE changes SET ended = ? WHERE id = ?";
+constexpr const char* kDropBatches = "DELETE FROM batches WHERE id BETWEEN ? AND ?";
+constexpr const char* kDropChange = "DELETE FROM changes WHERE id = ?";
+constexpr const char* kTotals = "SELECT count(*), coalesce(sum(files), 0) FROM changes";
+constexpr const char* kOldest =
+    "SELECT id, ended IS NULL, owner FROM changes WHERE id <> ? ORDER BY id";
+constexpr const char* kMarkUndone = "UPDATE changes SET undone_by = ? WHERE id = ?";
+constexpr const char* kTakenBack = "SELECT undoes FROM changes WHERE id = ?";
+constexpr const char* kMarkNoticed = "UPDATE changes SET noticed = 1 WHERE id = ?";
+constexpr const char* kChanges =
+    "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, owner, noticed "
+    "FROM changes ORDER BY id DESC";
+constexpr const char* kNewestChange =
+    "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, owner, noticed "
+    "FROM changes ORDER BY id DESC LIMIT 1";
+constexpr const char* kUsedBytes =
+    "SELECT (SELECT page_count FROM pragma_page_count()) - "
+    "(SELECT freelist_count FROM pragma_freelist_count()), "
+    "(SELECT page_size FROM pragma_page_size())";
 
 bool IsDamage(int code) {
     const int primary = code & 0xFF;
@@ -86,14 +132,27 @@ std::string Utf8Of(const std::filesystem::path& path) {
 
 class SqliteHistory::Statement {
   public:
+    // A statement of its own, finalized at its end.
     Statement(sqlite3* db, const char* sql) {
         if (db == nullptr) {
             code_ = SQLITE_MISUSE;
             return;
         }
         code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+        owned_ = true;
     }
-    ~Statement() { sqlite3_finalize(statement_); }
+    // One of the history's prepared statements, left ready for its next use at its end.
+    Statement(const SqliteHistory& history, const char* sql) {
+        statement_ = history.Prepared(sql, code_);
+    }
+    ~Statement() {
+        if (owned_) {
+            sqlite3_finalize(statement_);
+        } else if (statement_ != nullptr) {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -113,14 +172,14 @@ class SqliteHistory::Statement {
         return *this;
     }
     // The bytes must outlive the step.
-    Statement& BindBytes(int at, const std::string& bytes) {
+    Statement& BindBytes(int at, std::string_view bytes) {
         if (ok()) {
             sqlite3_bind_blob(statement_, at, bytes.data(), static_cast<int>(bytes.size()),
                               SQLITE_STATIC);
         }
         return *this;
     }
-    Statement& BindText(int at, const std::string& text) {
+    Statement& BindText(int at, std::string_view text) {
         if (ok()) {
             sqlite3_bind_text(statement_, at, text.data(), static_cast<int>(text.size()),
                               SQLITE_STATIC);
@@ -132,6 +191,14 @@ class SqliteHistory::Statement {
         if (!ok() && code_ != SQLITE_ROW && code_ != SQLITE_DONE) return false;
         code_ = sqlite3_step(statement_);
         return code_ == SQLITE_ROW;
+    }
+    // Ready to be run again after a read; false where the read failed.
+    [[nodiscard]] bool Reset() {
+        const bool failed = code_ != SQLITE_ROW && code_ != SQLITE_DONE && code_ != SQLITE_OK;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        code_ = SQLITE_OK;
+        return !failed;
     }
     // One step that must end the statement.
     [[nodiscard]] bool Run() {
@@ -160,7 +227,28 @@ class SqliteHistory::Statement {
   private:
     sqlite3_stmt* statement_ = nullptr;
     int code_ = SQLITE_OK;
+    bool owned_ = false;
 };
+
+sqlite3_stmt* SqliteHistory::Prepared(const char* sql, int& code) const {
+    if (db_ == nullptr) {
+        code = SQLITE_MISUSE;
+        return nullptr;
+    }
+    const auto found = prepared_.find(sql);
+    if (found != prepared_.end()) {
+        code = SQLITE_OK;
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    prepared_.emplace(sql, statement);
+    return statement;
+}
 
 SqliteHistory::SqliteHistory(SqliteHistoryOptions options)
     : options_(std::move(options)), owner_(CurrentProcessOwner()) {}
@@ -203,8 +291,12 @@ void SqliteHistory::OpenForReading() const {
                             nullptr) == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             Statement read(db_, "PRAGMA user_version");
-            if (read.ok() && read.Step() && read.Int(0) == kSchemaVersion) {
+            const std::int64_t version = read.ok() && read.Step() ? read.Int(0) : -1;
+            // A history of the row per file cannot be brought to the batches here: it is read
+            // as it stands.
+            if (version == kSchemaVersion || version == kRowPerFileVersion) {
                 readOnly_ = true;
+                rowPerFile_ = version == kRowPerFileVersion;
                 return;
             }
         }
@@ -223,9 +315,12 @@ void SqliteHistory::OpenForReadingOrWriting() const {
 SqliteHistory::~SqliteHistory() { Close(); }
 
 void SqliteHistory::Close() const {
+    for (const auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
+    prepared_.clear();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
     readOnly_ = false;
+    rowPerFile_ = false;
 }
 
 SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
@@ -237,8 +332,11 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
     }
     std::error_code error;
     namespace fs = std::filesystem;
-    fs::permissions(PathOf(options_.path), fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace, error);
+    // The history's own file: one that a link in its place leads to keeps its mode.
+    if (fs::is_regular_file(fs::symlink_status(PathOf(options_.path), error))) {
+        fs::permissions(PathOf(options_.path), fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace, error);
+    }
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     // Reading the schema is what first reads the file: a damaged one says so here.
@@ -262,25 +360,77 @@ SqliteHistory::Opened SqliteHistory::OpenDatabase() const {
         return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
     }
     if (version < kSchemaVersion) {
-        const bool made = Execute("BEGIN IMMEDIATE") && Execute(kSchema) &&
-                          Execute("PRAGMA user_version = 2") && Execute("COMMIT");
+        const bool made = Execute("BEGIN IMMEDIATE") && MakeTables() && Execute("COMMIT");
         if (!made) {
             const int code = sqlite3_extended_errcode(db_);
             Rollback();
             Close();
             return IsDamage(code) ? Opened::Damaged : Opened::Unwritable;
         }
+        // The rows dropped left the file about six times as large as what it now holds: the
+        // disk is given back once, where it can be (it needs room for what is kept).
+        if (version == kRowPerFileVersion) (void)Execute("VACUUM");
     }
     // Tables of another shape, or pages that cannot be read, are a damaged history.
-    Statement changes(db_,
-                      "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, "
-                      "owner, noticed FROM changes ORDER BY id DESC LIMIT 1");
-    Statement files(db_, "SELECT id, path, record FROM files LIMIT 1");
+    Statement changes(db_, kNewestChange);
+    Statement files(db_, "SELECT id, count, records FROM batches LIMIT 1");
     if (!changes.ok() || !files.ok()) return Opened::Damaged;
     changes.Step();
     files.Step();
     if (IsDamage(changes.code()) || IsDamage(files.code())) return Opened::Damaged;
     return Opened::Yes;
+}
+
+// Inside the caller's transaction, which has the database to itself: another process may have
+// made the tables, or brought the records to batches, since the version was read.
+bool SqliteHistory::MakeTables() const {
+    std::int64_t version = -1;
+    {
+        Statement read(db_, "PRAGMA user_version");
+        if (!read.ok() || !read.Step()) return false;
+        version = read.Int(0);
+    }
+    if (version == kSchemaVersion) return true;
+    if (!Execute(kSchema)) return false;
+    if (version == kRowPerFileVersion && !PackRowsPerFile()) return false;
+    return Execute(kSetVersion);
+}
+
+// The records of a history of the row per file, each change's packed into batches in their
+// order, the table of rows then dropped: a change made before is shown, counted and undone as
+// one made now. A record whose bytes were damaged was never one to act on and is left out.
+bool SqliteHistory::PackRowsPerFile() const {
+    Statement rows(db_, "SELECT id, path, record FROM files ORDER BY id");
+    Statement insert(db_, "INSERT INTO batches(id, count, records) VALUES (?, ?, ?)");
+    if (!rows.ok() || !insert.ok()) return false;
+    std::vector<PassRecord> records;
+    records.reserve(kRecordsARow);
+    ChangeId change = 0;
+    std::int64_t number = 0;
+    std::string bytes;
+    const auto put = [&] {
+        if (records.empty()) return true;
+        EncodeBatch(records, bytes);
+        const bool ok = insert.Bind(1, FileKey(change, number))
+                            .Bind(2, static_cast<std::int64_t>(records.size()))
+                            .BindBytes(3, bytes)
+                            .Run();
+        number += static_cast<std::int64_t>(records.size());
+        records.clear();
+        return ok;
+    };
+    while (rows.Step()) {
+        const std::int64_t key = rows.Int(0);
+        if ((key >> 32) != change || records.size() == kRecordsARow) {
+            if (!put()) return false;
+            if ((key >> 32) != change) number = 0;
+            change = key >> 32;
+        }
+        if (auto record = DecodeRecord(rows.BytesView(2), rows.Bytes(1))) {
+            records.push_back(std::move(*record));
+        }
+    }
+    return rows.code() == SQLITE_DONE && put() && Execute("DROP TABLE files");
 }
 
 void SqliteHistory::MoveAside() const {
@@ -322,6 +472,7 @@ bool SqliteHistory::Execute(const char* sql) const {
 }
 
 std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     // A database that was held by another process, or on a disk mounted read-only, when it
     // was opened may be writable now.
@@ -338,18 +489,18 @@ std::optional<ChangeId> SqliteHistory::Begin(const ChangeHeader& header) {
 
 std::optional<ChangeId> SqliteHistory::BeginChange(const ChangeHeader& header) {
     if (!Execute("BEGIN IMMEDIATE")) return std::nullopt;
-    Statement insert(db_,
-                     "INSERT INTO changes(kind, label, folder, started, undoes, owner) "
-                     "VALUES (?, ?, ?, ?, ?, ?)");
-    insert.Bind(1, std::int64_t{header.kind == ChangeKind::Times ? 0 : 1})
-        .BindText(2, header.label)
-        .BindBytes(3, header.folder)
-        .Bind(4, TicksOf(FileTimeNow()))
-        .Bind(5, header.undoes)
-        .BindText(6, owner_);
-    if (!insert.Run()) {
-        Rollback();
-        return std::nullopt;
+    {
+        Statement insert(*this, kInsertChange);
+        insert.Bind(1, std::int64_t{header.kind == ChangeKind::Times ? 0 : 1})
+            .BindText(2, header.label)
+            .BindBytes(3, header.folder)
+            .Bind(4, TicksOf(FileTimeNow()))
+            .Bind(5, header.undoes)
+            .BindText(6, owner_);
+        if (!insert.Run()) {
+            Rollback();
+            return std::nullopt;
+        }
     }
     const ChangeId id = sqlite3_last_insert_rowid(db_);
     DropOldest(id);
@@ -361,25 +512,35 @@ std::optional<ChangeId> SqliteHistory::BeginChange(const ChangeHeader& header) {
 }
 
 bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& records) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
+    if (records.empty()) return db_ != nullptr && !readOnly_;
+    // Packed before the database is taken, which another process may be waiting for.
+    std::vector<std::string> packed;
+    packed.reserve((records.size() + kRecordsARow - 1) / kRecordsARow);
+    for (std::size_t first = 0; first < records.size(); first += kRecordsARow) {
+        const std::span<const PassRecord> rows(records.data() + first,
+                                               std::min(kRecordsARow, records.size() - first));
+        EncodeBatch(rows, packed.emplace_back());
+    }
     if (!Execute("BEGIN IMMEDIATE")) return false;
     bool ok = true;
     {
-        Statement count(db_, "SELECT files FROM changes WHERE id = ?");
+        Statement count(*this, kFilesOfChange);
         count.Bind(1, change);
         ok = count.Step();
         std::int64_t number = ok ? count.Int(0) : 0;
-        Statement insert(db_, "INSERT INTO files(id, path, record) VALUES (?, ?, ?)");
-        std::string bytes;
-        for (const PassRecord& record : records) {
-            if (!ok) break;
-            EncodeRecord(record, bytes);
-            ok = insert.Bind(1, FileKey(change, number++))
-                     .BindBytes(2, record.path)
-                     .BindBytes(3, bytes)
+        Statement insert(*this, kInsertBatch);
+        for (std::size_t row = 0; ok && row < packed.size(); ++row) {
+            const auto size = static_cast<std::int64_t>(
+                std::min(kRecordsARow, records.size() - row * kRecordsARow));
+            ok = insert.Bind(1, FileKey(change, number))
+                     .Bind(2, size)
+                     .BindBytes(3, packed[row])
                      .Run();
+            number += size;
         }
-        Statement files(db_, "UPDATE changes SET files = ? WHERE id = ?");
+        Statement files(*this, kSetFiles);
         ok = ok && files.Bind(1, number).Bind(2, change).Run();
     }
     if (ok && Execute("COMMIT")) return true;
@@ -387,60 +548,122 @@ bool SqliteHistory::Record(ChangeId change, const std::vector<PassRecord>& recor
     return false;
 }
 
+// The change's end waits for no disk: where the machine stops before the log reaches the disk
+// for good, the change is found interrupted at the next start, which tells from its files what
+// it wrote, as after a crash in its middle.
 void SqliteHistory::Finish(ChangeId change,
                            const std::vector<std::pair<std::size_t, PassRecord>>& updates) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
-    if (!Execute("BEGIN IMMEDIATE")) return;
-    bool ok = true;
-    {
-        Statement update(db_, "UPDATE files SET record = ? WHERE id = ?");
-        for (const auto& [number, record] : updates) {
-            const std::string bytes = EncodeRecord(record);
-            ok = update.BindBytes(1, bytes)
-                     .Bind(2, FileKey(change, static_cast<std::int64_t>(number)))
-                     .Run();
-            if (!ok) break;
+    if (!Execute("PRAGMA synchronous = NORMAL")) return;
+    if (Execute("BEGIN IMMEDIATE")) {
+        bool ok = Correct(change, updates);
+        {
+            Statement end(*this, kEnd);
+            ok = ok && end.Bind(1, TicksOf(FileTimeNow())).Bind(2, change).Run();
         }
-        Statement end(db_, "UPDATE changes SET ended = ? WHERE id = ?");
-        ok = ok && end.Bind(1, TicksOf(FileTimeNow())).Bind(2, change).Run();
+        if (ok) DropOldest(change);
+        if (!ok || !Execute("COMMIT")) Rollback();
     }
-    if (ok) DropOldest(change);
-    if (!ok || !Execute("COMMIT")) Rollback();
+    (void)Execute("PRAGMA synchronous = FULL");
+}
+
+// Inside the caller's transaction: each batch that holds a record to correct is read, corrected
+// and written again. A batch whose bytes were damaged is left as it is: none of its records is
+// acted on.
+bool SqliteHistory::Correct(ChangeId change,
+                            const std::vector<std::pair<std::size_t, PassRecord>>& updates) {
+    if (updates.empty()) return true;
+    // The first record's number of each batch.
+    std::vector<std::int64_t> firsts;
+    {
+        Statement batches(*this, kBatchesOfChange);
+        batches.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
+        while (batches.Step()) firsts.push_back(NumberOf(batches.Int(0)));
+        if (batches.code() != SQLITE_DONE) return false;
+    }
+    std::vector<std::vector<const std::pair<std::size_t, PassRecord>*>> byBatch(firsts.size());
+    for (const auto& update : updates) {
+        const auto number = static_cast<std::int64_t>(update.first);
+        const auto after = std::upper_bound(firsts.begin(), firsts.end(), number);
+        if (after == firsts.begin()) continue;
+        byBatch[static_cast<std::size_t>(after - firsts.begin() - 1)].push_back(&update);
+    }
+    std::vector<PassRecord> records;
+    std::string bytes;
+    for (std::size_t batch = 0; batch < firsts.size(); ++batch) {
+        if (byBatch[batch].empty()) continue;
+        const std::int64_t key = FileKey(change, firsts[batch]);
+        records.clear();
+        {
+            Statement read(*this, kRecordsOfBatch);
+            read.Bind(1, key);
+            if (!read.Step()) return false;
+            if (!DecodeBatch(read.BytesView(0), records)) continue;
+        }
+        bool corrected = false;
+        for (const auto* update : byBatch[batch]) {
+            const auto at =
+                static_cast<std::size_t>(static_cast<std::int64_t>(update->first) - firsts[batch]);
+            if (at >= records.size()) continue;
+            records[at] = update->second;
+            corrected = true;
+        }
+        if (!corrected) continue;
+        EncodeBatch(records, bytes);
+        Statement write(*this, kSetRecords);
+        if (!write.BindBytes(1, bytes).Bind(2, key).Run()) return false;
+    }
+    return true;
 }
 
 void SqliteHistory::Forget(ChangeId change) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
-    Statement files(db_, "DELETE FROM files WHERE id BETWEEN ? AND ?");
-    Statement entry(db_, "DELETE FROM changes WHERE id = ?");
-    const bool ok = files.Bind(1, FirstKey(change)).Bind(2, LastKey(change)).Run() &&
+    Statement batches(*this, kDropBatches);
+    Statement entry(*this, kDropChange);
+    const bool ok = batches.Bind(1, FirstKey(change)).Bind(2, LastKey(change)).Run() &&
                     entry.Bind(1, change).Run();
     if (!ok || !Execute("COMMIT")) Rollback();
 }
 
 void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     if (!Execute("BEGIN IMMEDIATE")) return;
-    Statement mark(db_, "UPDATE changes SET undone_by = ? WHERE id = ?");
-    Statement back(db_,
-                   "UPDATE changes SET undone_by = NULL "
-                   "WHERE id = (SELECT undoes FROM changes WHERE id = ?)");
-    const bool ok = mark.Bind(1, undo).Bind(2, undone).Run() && back.Bind(1, undone).Run();
+    Statement mark(*this, kMarkUndone);
+    Statement taken(*this, kTakenBack);
+    bool ok = mark.Bind(1, undo).Bind(2, undone).Run();
+    // Down a chain of undos each change stands or not by turns: the one `undone` took back
+    // stands again, so the one that took back was itself undone by it again, and so on.
+    ChangeId undoer = undone;
+    for (bool standsAgain = true; ok; standsAgain = !standsAgain) {
+        taken.Bind(1, undoer);
+        const bool found = taken.Step() && !taken.IsNull(0);
+        const ChangeId back = found ? taken.Int(0) : 0;
+        ok = taken.Reset();
+        // An undo takes back an older change: a chain that goes up is none of ours.
+        if (!found || back >= undoer) break;
+        ok = ok &&
+             mark.Bind(1, standsAgain ? std::nullopt : std::optional(undoer)).Bind(2, back).Run();
+        undoer = back;
+    }
     if (!ok || !Execute("COMMIT")) Rollback();
 }
 
 void SqliteHistory::MarkNoticed(ChangeId change) {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
-    Statement mark(db_, "UPDATE changes SET noticed = 1 WHERE id = ?");
+    Statement mark(*this, kMarkNoticed);
     (void)mark.Bind(1, change).Run();
 }
 
 std::vector<ChangeSummary> SqliteHistory::Changes() const {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
     std::vector<ChangeSummary> changes;
-    Statement read(db_,
-                   "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, "
-                   "owner, noticed FROM changes ORDER BY id DESC");
+    Statement read(*this, kChanges);
     while (read.Step()) {
         ChangeSummary change;
         change.id = read.Int(0);
@@ -462,12 +685,36 @@ std::vector<ChangeSummary> SqliteHistory::Changes() const {
 }
 
 std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
+    return FirstFiles(change, static_cast<std::size_t>(-1));
+}
+
+std::vector<PassRecord> SqliteHistory::FirstFiles(ChangeId change, std::size_t most) const {
+    const std::lock_guard lock(mutex_);
     EnsureOpen();
+    std::vector<PassRecord> records;
+    if (rowPerFile_) return RowsPerFile(change, most);
+    {
+        Statement count(*this, kFilesOfChange);
+        if (count.Bind(1, change).Step()) {
+            records.reserve(
+                std::min(most, static_cast<std::size_t>(std::max<std::int64_t>(0, count.Int(0)))));
+        }
+    }
+    Statement read(*this, kRecordsOfChange);
+    read.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
+    while (records.size() < most && read.Step()) {
+        // A batch whose bytes were damaged is not one to act on.
+        (void)DecodeBatch(read.BytesView(0), records, most - records.size());
+    }
+    return records;
+}
+
+// A history of the row per file, on a disk where it could not be brought to the batches.
+std::vector<PassRecord> SqliteHistory::RowsPerFile(ChangeId change, std::size_t most) const {
     std::vector<PassRecord> records;
     Statement read(db_, "SELECT path, record FROM files WHERE id BETWEEN ? AND ? ORDER BY id");
     read.Bind(1, FirstKey(change)).Bind(2, LastKey(change));
-    while (read.Step()) {
-        // A record whose bytes were damaged is not one to act on.
+    while (records.size() < most && read.Step()) {
         if (auto record = DecodeRecord(read.BytesView(1), read.Bytes(0))) {
             records.push_back(std::move(*record));
         }
@@ -477,36 +724,38 @@ std::vector<PassRecord> SqliteHistory::Files(ChangeId change) const {
 
 // Inside the caller's transaction. A change still being written elsewhere, and `keep`, stay.
 void SqliteHistory::DropOldest(ChangeId keep) {
-    Statement totals(db_, "SELECT count(*), coalesce(sum(files), 0) FROM changes");
-    Statement oldest(db_, "SELECT id, ended IS NULL, owner FROM changes WHERE id <> ? ORDER BY id");
-    Statement dropFiles(db_, "DELETE FROM files WHERE id BETWEEN ? AND ?");
-    Statement dropChange(db_, "DELETE FROM changes WHERE id = ?");
-    const auto usedBytes = [this] {
-        Statement pages(db_,
-                        "SELECT (SELECT page_count FROM pragma_page_count()) - "
-                        "(SELECT freelist_count FROM pragma_freelist_count()), "
-                        "(SELECT page_size FROM pragma_page_size())");
-        return pages.Step() ? static_cast<std::uint64_t>(pages.Int(0) * pages.Int(1)) : 0;
+    const auto within = [this] {
+        std::size_t changes = 0;
+        std::size_t files = 0;
+        {
+            Statement totals(*this, kTotals);
+            if (!totals.Step()) return true;
+            changes = static_cast<std::size_t>(totals.Int(0));
+            files = static_cast<std::size_t>(totals.Int(1));
+        }
+        if (changes > options_.bounds.changes || files > options_.bounds.files) return false;
+        Statement pages(*this, kUsedBytes);
+        return !pages.Step() ||
+               static_cast<std::uint64_t>(pages.Int(0) * pages.Int(1)) <= options_.bounds.bytes;
     };
+    if (within()) return;
     std::vector<ChangeId> candidates;
-    oldest.Bind(1, keep);
-    while (oldest.Step()) {
-        if (oldest.Int(1) != 0 && OwnerRuns(oldest.Bytes(2))) continue;
-        candidates.push_back(oldest.Int(0));
+    {
+        Statement oldest(*this, kOldest);
+        oldest.Bind(1, keep);
+        while (oldest.Step()) {
+            if (oldest.Int(1) != 0 && OwnerRuns(oldest.Bytes(2))) continue;
+            candidates.push_back(oldest.Int(0));
+        }
     }
     for (const ChangeId id : candidates) {
-        if (!totals.Step()) return;
-        const auto changes = static_cast<std::size_t>(totals.Int(0));
-        const auto files = static_cast<std::size_t>(totals.Int(1));
-        (void)totals.Run();
-        if (changes <= options_.bounds.changes && files <= options_.bounds.files &&
-            usedBytes() <= options_.bounds.bytes) {
-            return;
-        }
-        if (!dropFiles.Bind(1, FirstKey(id)).Bind(2, LastKey(id)).Run() ||
+        Statement dropBatches(*this, kDropBatches);
+        Statement dropChange(*this, kDropChange);
+        if (!dropBatches.Bind(1, FirstKey(id)).Bind(2, LastKey(id)).Run() ||
             !dropChange.Bind(1, id).Run()) {
             return;
         }
+        if (within()) return;
     }
 }
 

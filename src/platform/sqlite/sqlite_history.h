@@ -10,11 +10,14 @@
 // read-only), so that they can be undone.
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "core/history/history.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tavorel {
 
@@ -41,7 +44,10 @@ class SqliteHistory : public History {
     void MarkNoticed(ChangeId change) override;
     [[nodiscard]] std::vector<ChangeSummary> Changes() const override;
     [[nodiscard]] std::vector<PassRecord> Files(ChangeId change) const override;
+    [[nodiscard]] std::vector<PassRecord> FirstFiles(ChangeId change,
+                                                     std::size_t most) const override;
     [[nodiscard]] std::string OpeningNotice() const override {
+        const std::lock_guard lock(mutex_);
         EnsureOpen();
         return notice_;
     }
@@ -49,6 +55,7 @@ class SqliteHistory : public History {
 
     // Whether a database is open.
     [[nodiscard]] bool IsOpen() const {
+        const std::lock_guard lock(mutex_);
         EnsureOpen();
         return db_ != nullptr;
     }
@@ -64,6 +71,14 @@ class SqliteHistory : public History {
     void Close() const;
     void MoveAside() const;
     [[nodiscard]] bool Execute(const char* sql) const;
+    // One of the statements that every change runs, prepared at its first use; null where it
+    // cannot be, `code` saying why.
+    [[nodiscard]] sqlite3_stmt* Prepared(const char* sql, int& code) const;
+    [[nodiscard]] bool MakeTables() const;
+    [[nodiscard]] bool PackRowsPerFile() const;
+    [[nodiscard]] std::vector<PassRecord> RowsPerFile(ChangeId change, std::size_t most) const;
+    [[nodiscard]] bool Correct(ChangeId change,
+                               const std::vector<std::pair<std::size_t, PassRecord>>& updates);
     void Rollback() const;
     [[nodiscard]] bool SetWalMode() const;
     void DropOldest(ChangeId keep);
@@ -74,6 +89,14 @@ class SqliteHistory : public History {
     mutable sqlite3* db_ = nullptr;
     mutable bool tried_ = false;
     mutable bool readOnly_ = false;
+    // Opened read-only in the form of a row per file record, which only a write brings to
+    // batches.
+    mutable bool rowPerFile_ = false;
+    // Whoever breaks the rule of one thread at a time waits for the other: the prepared
+    // statements are the history's, not each call's.
+    mutable std::recursive_mutex mutex_;
+    // By the address of their text, each a constant of the history's.
+    mutable std::unordered_map<const char*, sqlite3_stmt*> prepared_;
     std::string owner_;
     mutable std::string notice_;
 };

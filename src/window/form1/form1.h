@@ -249,7 +249,8 @@ class Form1 : public QWidget {
     // The question before the undo, answered « Oui ».
     [[nodiscard]] bool ConfirmUndo(const UndoPlan& plan, bool newest);
     void UndoShortcut_Activated();
-    void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind);
+    void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
+                    std::size_t unreadable);
     [[nodiscard]] bool CanUndoNewest() const;
 
     // « Historique des modifications… », from the boxes' menu, the file list's and Ctrl+H.

@@ -113,6 +113,7 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
         for (const PassFile& file : files) {
             if (reached++ < result.done) continue;
             result.failures.push_back({file.path, FileFailure::Other, false, std::nullopt, {}});
+            ++result.notRecorded;
         }
         result.done = files.size();
     }
@@ -142,7 +143,15 @@ QString Form1::PassReport(const PassResult& result, ChangeKind kind, std::size_t
     const PassFailure& first = result.failures.front();
     if (!wholeFolder) return OneFileReport(kind, first, ChangedSinceReason(first));
     FolderFailures failures;
-    for (const PassFailure& failed : result.failures) {
+    const std::size_t reached = result.failures.size() - result.notRecorded;
+    for (std::size_t i = 0; i < result.failures.size(); ++i) {
+        const PassFailure& failed = result.failures[i];
+        // Not written because the history could not record it, which the system never refused.
+        if (i >= reached) {
+            failures.Add(ShownName(failed.path),
+                         QString::fromUtf8(history_texts::kReasonNotRecorded));
+            continue;
+        }
         AddToFolderReport(failures, failed, ChangedSinceReason(failed));
     }
     QString report = failures.Message(static_cast<int>(total));

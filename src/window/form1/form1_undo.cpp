@@ -56,6 +56,15 @@ HistoryNews ReadHistoryNews(const History& history, const FileSystem& fileSystem
     return news;
 }
 
+// A report of the undo, with the files of the change that the history could not read back:
+// never a success.
+QString WithUnreadable(const QString& report, std::size_t unreadable) {
+    if (unreadable == 0) return report;
+    const QString text = QString::fromUtf8(FormFor(history_texts::kUnreadableRecords, unreadable))
+                             .arg(Number(unreadable));
+    return report.isEmpty() ? text : report + QStringLiteral("\n\n") + text;
+}
+
 }  // namespace
 
 void Form1::UndoShortcut_Activated() {
@@ -74,26 +83,26 @@ void Form1::mnuAnnuler_Click() {
 
 void Form1::UndoChange(ChangeId change, bool newest) {
     const RunningCommand running(commandRunning_);
-    // A million files' records read back and checked off the window's thread, which only
-    // paints meanwhile.
+    // A million files' records read back and checked, the undo's pass and the question's folder
+    // made of them, off the window's thread, which only paints meanwhile.
     auto plan =
         AnsweringWait([&] { return PlanUndo(history_->history(), change, services_.fileSystem); });
     if (!plan) return;
-    const ChangeKind kind = plan->toPutBack.kind;
-    const std::size_t total = plan->toPutBack.files.size() + plan->leftAlone.size();
+    const ChangeKind kind = plan->change.header.kind;
+    const std::size_t total = plan->toPutBack.size() + plan->leftAlone.size();
     if (plan->toPutBack.empty()) {
         PassResult nothing;
         nothing.failures = plan->leftAlone;
-        const QString report = PassReport(nothing, kind, total, total != 1);
+        const QString report =
+            WithUnreadable(PassReport(nothing, kind, total, total != 1), plan->unreadable);
         return ReportFailure(report.isEmpty() ? QString::fromUtf8(history_texts::kNothingToUndo)
                                               : report);
     }
-    if (!ConfirmUndo(*plan, newest)) return;
+    if (!ConfirmUndo(*plan, newest)) return DropAnswering(std::move(plan));
     const History& planned = history_->history();
-    auto result =
-        RunCommandPass(AnsweringWait([&change = plan->toPutBack] { return UndoFiles(change); }),
-                       PassWrite::Undo(kind), UndoChangeLabel(plan->change.header.label), change,
-                       plan->change.header.folder);
+    auto result = RunCommandPass(std::move(plan->toPutBack), PassWrite::Undo(kind),
+                                 UndoChangeLabel(plan->change.header.label), change,
+                                 plan->change.header.folder);
     if (!result) return;
     // The undo is kept in the history that holds the change, unless that one could not be
     // written and the undo went to memory, where the change's number may name another.
@@ -104,8 +113,8 @@ void Form1::UndoChange(ChangeId change, bool newest) {
     result->failures.insert(result->failures.begin(), plan->leftAlone.begin(),
                             plan->leftAlone.end());
     ShowFileAgain();
-    ReportUndo(*result, total, kind);
-    DropAnswering(std::make_pair(std::move(plan), std::move(result)));
+    ReportUndo(*result, total, kind, plan->unreadable);
+    DropAnswering(std::move(result));
 }
 
 bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
@@ -116,18 +125,14 @@ bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
     };
     std::optional<std::pair<QString, QString>> older;
     if (!newest) older = ChangeNameAndDate(plan.change.id);
-    // The folder that a million files share is found while the window answers; one file's
-    // question, with its times written out, is made here.
-    const QString question =
-        plan.toPutBack.files.size() == 1
-            ? UndoQuestion(plan.toPutBack, timeText, older)
-            : AnsweringWait([&] { return UndoQuestion(plan.toPutBack, timeText, older); });
-    return services_.messageBox.Show(question.toStdString(), MessageStyle::YesNoExclamation,
+    return services_.messageBox.Show(UndoQuestion(plan, timeText, older).toStdString(),
+                                     MessageStyle::YesNoExclamation,
                                      texts::kUndoTitle) == MessageAnswer::Yes;
 }
 
-void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind) {
-    const QString report = PassReport(result, kind, total, total != 1);
+void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
+                       std::size_t unreadable) {
+    const QString report = WithUnreadable(PassReport(result, kind, total, total != 1), unreadable);
     if (!report.isEmpty()) return ReportFailure(report);
     PlayFeedbackSound(kind == ChangeKind::Times ? "succes.wav" : "Ok.wav");
 }
@@ -163,11 +168,11 @@ void Form1::TellOfHistory() {
         const QString name = QString::fromStdString(change.header.label);
         const QString date = LocalTimeText(services_.regional, services_.timeZone, change.started);
         const QString folder = ShownName(change.header.folder);
-        const QString text =
-            written == 0 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
-                               .arg(name, date, folder)
-                         : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
-                               .arg(name, date, folder, Number(written), Number(change.files));
+        const QString text = written == 0
+                                 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
+                                       .arg(name, date, folder)
+                                 : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
+                                       .arg(name, date, folder, Number(written));
         (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
         // The end asked meanwhile closed the box unread, and the next would not show: both are
         // said at the next start.

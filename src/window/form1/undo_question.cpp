@@ -4,7 +4,6 @@
 #include "common/window_texts.h"
 #include "controls/shown_name.h"
 #include "core/commands/attribute_flags.h"
-#include "core/text/join_path.h"
 #include "history/history_texts.h"
 
 namespace tavorel {
@@ -21,57 +20,57 @@ QString YesNo(std::uint32_t attributes, std::uint32_t flag) {
     return T((attributes & flag) != 0 ? texts::kUndoYes : texts::kUndoNo);
 }
 
-QString ValueLines(const ChangeKind kind, const ChangedFile& file,
+// What the file holds now, which it must still hold, and what its write gives back.
+QString ValueLines(const ChangeKind kind, const PassFile& file,
                    const std::function<QString(FILETIME)>& timeText) {
+    const FileState& now = *file.mustStillHold;
+    const PassWrite& back = *file.own;
     if (kind == ChangeKind::Attributes) {
-        const std::uint32_t now = file.after.attributes.value;
-        const std::uint32_t back = file.before.attributes.value;
-        return ValueLine(texts::kUndoReadOnly, YesNo(now, kReadOnlyAttribute),
-                         YesNo(back, kReadOnlyAttribute)) +
+        const std::uint32_t was = back.exactAttributes->value;
+        return ValueLine(texts::kUndoReadOnly, YesNo(now.attributes.value, kReadOnlyAttribute),
+                         YesNo(was, kReadOnlyAttribute)) +
                QStringLiteral("\n") +
-               ValueLine(texts::kUndoHidden, YesNo(now, kHiddenAttribute),
-                         YesNo(back, kHiddenAttribute));
+               ValueLine(texts::kUndoHidden, YesNo(now.attributes.value, kHiddenAttribute),
+                         YesNo(was, kHiddenAttribute));
     }
-    const FileTimes& now = file.after.times.times;
-    const FileTimes& back = file.before.times.times;
-    return ValueLine(texts::kUndoCreation, timeText(now.creation), timeText(back.creation)) +
+    const FileTimes& times = now.times.times;
+    const auto line = [&](const char* label, FILETIME held, const std::optional<FILETIME>& put) {
+        return ValueLine(label, timeText(held), timeText(put.value_or(held)));
+    };
+    return line(texts::kUndoCreation, times.creation, back.times.creation) + QStringLiteral("\n") +
+           line(texts::kUndoLastWrite, times.lastWrite, back.times.lastWrite) +
            QStringLiteral("\n") +
-           ValueLine(texts::kUndoLastWrite, timeText(now.lastWrite), timeText(back.lastWrite)) +
-           QStringLiteral("\n") +
-           ValueLine(texts::kUndoLastAccess, timeText(now.lastAccess), timeText(back.lastAccess));
+           line(texts::kUndoLastAccess, times.lastAccess, back.times.lastAccess);
 }
 
 }  // namespace
 
-QString UndoQuestion(const LastChange& change, const std::function<QString(FILETIME)>& timeText,
+QString UndoQuestion(const UndoPlan& plan, const std::function<QString(FILETIME)>& timeText,
                      const std::optional<std::pair<QString, QString>>& older) {
-    const bool times = change.kind == ChangeKind::Times;
-    if (change.files.size() != 1) {
-        const std::uint64_t count = change.files.size();
+    const ChangeKind kind = plan.change.header.kind;
+    const bool times = kind == ChangeKind::Times;
+    if (plan.toPutBack.size() != 1) {
+        const std::uint64_t count = plan.toPutBack.size();
         QString question = older
                                ? T(times ? history_texts::kUndoTimesOfFiles
                                          : history_texts::kUndoAttributesOfFiles)
                                      .arg(older->first, older->second, Number(count))
                                : T(times ? texts::kUndoTimesOfFiles : texts::kUndoAttributesOfFiles)
                                      .arg(Number(count));
-        std::vector<std::string> paths;
-        paths.reserve(change.files.size());
-        for (const ChangedFile& file : change.files) paths.push_back(file.path);
-        const CommonFolder folder = CommonFolderOf(paths);
-        if (!folder.folder.empty()) {
+        if (!plan.folder.folder.empty()) {
             question += QStringLiteral("\n") +
-                        T(folder.withSubfolders ? texts::kUndoTree : texts::kUndoFolder)
-                            .arg(ShownName(folder.folder));
+                        T(plan.folder.withSubfolders ? texts::kUndoTree : texts::kUndoFolder)
+                            .arg(ShownName(plan.folder.folder));
         }
         return question;
     }
-    const ChangedFile& file = change.files.front();
+    const PassFile& file = plan.toPutBack.front();
     const QString question =
         older ? T(times ? history_texts::kUndoTimesOfFile : history_texts::kUndoAttributesOfFile)
                     .arg(older->first, older->second)
               : T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile);
     return question + QStringLiteral("\n") + Quoted(ShownName(file.path)) + QStringLiteral("\n") +
-           ValueLines(change.kind, file, timeText);
+           ValueLines(kind, file, timeText);
 }
 
 }  // namespace tavorel

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/commands/last_change.h"
+#include "core/history/history_undo.h"
 #include "core/time/file_time.h"
 
 namespace tavorel {
@@ -18,7 +18,7 @@ namespace tavorel {
 // `timeText` writes a file time as the boxes show it, date and time. `older`: the name and date
 // of a change older than the last.
 [[nodiscard]] QString UndoQuestion(
-    const LastChange& change, const std::function<QString(FILETIME)>& timeText,
+    const UndoPlan& plan, const std::function<QString(FILETIME)>& timeText,
     const std::optional<std::pair<QString, QString>>& older = std::nullopt);
 
 }  // namespace tavorel

@@ -157,11 +157,10 @@ void HistoryDialog::ShowFiles() {
     }
     const ChangeSummary& change = shown_[static_cast<std::size_t>(row)];
     undoButton->setEnabled(CanUndo(change));
-    const std::vector<PassRecord> records = services_.history.Files(change.id);
+    // Only what is listed is read: a change's million records would hold the window.
+    const std::vector<PassRecord> records = services_.history.FirstFiles(change.id, kFilesListed);
     const std::string& folder = change.header.folder;
-    std::size_t listed = 0;
     for (const PassRecord& record : records) {
-        if (listed++ == kFilesListed) break;
         std::string_view name = record.path;
         if (!folder.empty() && name.starts_with(folder)) name.remove_prefix(folder.size());
         while (name.starts_with('/') || name.starts_with('\\')) name.remove_prefix(1);
@@ -205,9 +204,9 @@ void HistoryDialog::ShowFiles() {
             first = false;
         }
     }
-    if (records.size() > kFilesListed) {
+    if (change.files > kFilesListed) {
         auto* more = new QTreeWidgetItem(files);
-        const std::size_t others = records.size() - kFilesListed;
+        const std::size_t others = change.files - kFilesListed;
         more->setText(0, T(FormFor(history_texts::kMoreFiles, others)).arg(Number(others)));
     }
 }

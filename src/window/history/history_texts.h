@@ -85,6 +85,12 @@ inline constexpr char kUndoTimesOfFiles[] =
 inline constexpr char kUndoAttributesOfFiles[] =
     "Remettre les attributs de %3 fichiers comme avant la modification «\u202F%1\u202F» du "
     "%2\u202F?";
+// Records of the change that a damaged history could not give back.
+inline constexpr CountedText kUnreadableRecords{
+    "%1 fichier de cette modification n'a pas pu être lu dans l'historique des modifications, "
+    "qui est endommagé\u202F: il est resté tel quel.",
+    "%1 fichiers de cette modification n'ont pas pu être lus dans l'historique des "
+    "modifications, qui est endommagé\u202F: ils sont restés tels quels."};
 // Nothing of the change can be put back.
 inline constexpr char kNothingToUndo[] =
     "Aucun fichier de cette modification n'est à remettre comme avant.";
@@ -94,14 +100,14 @@ inline constexpr char kReasonNewerChange[] =
     "la modification «\u202F%1\u202F» du %2 l'a modifié depuis\u202F; il est resté tel quel.";
 
 // Said once at start-up of a change cut short, completed with its name, folder and date.
+// No count of the change's files: its records are kept a batch ahead of its writes, so that
+// those of a change cut short are not all of the files it was to write.
 inline constexpr CountedText kInterrupted{
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
-    "avant sa fin\u202F: %4 de "
-    "ses %5 fichiers avait été écrit, les autres sont restés tels quels.\n\n"
-    "L'historique des modifications (Ctrl+H) peut les remettre comme avant.",
+    "avant sa fin\u202F: %4 fichier avait été écrit, les autres sont restés tels quels.\n\n"
+    "L'historique des modifications (Ctrl+H) peut le remettre comme avant.",
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
-    "avant sa fin\u202F: %4 de "
-    "ses %5 fichiers avaient été écrits, les autres sont restés tels quels.\n\n"
+    "avant sa fin\u202F: %4 fichiers avaient été écrits, les autres sont restés tels quels.\n\n"
     "L'historique des modifications (Ctrl+H) peut les remettre comme avant."};
 inline constexpr char kInterruptedNothingWritten[] =
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
@@ -116,6 +122,9 @@ inline constexpr char kGoOnWithout[] =
     "reste "
     "ouvert.";
 // A pass whose history stopped being written in its course.
+// Why a file that the pass did not reach was left as it was.
+inline constexpr char kReasonNotRecorded[] =
+    "l'historique des modifications n'a plus pu l'enregistrer avant son écriture.";
 inline constexpr char kHistoryFailed[] =
     "L'historique des modifications n'a plus pu être écrit\u202F: les fichiers suivants n'ont pas "
     "été "

@@ -22,6 +22,7 @@
 #include "common/long_pass.h"
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
+#include "controls/drop_behind.h"
 #include "controls/shown_name.h"
 #include "core/services/file_system.h"
 #include "history/change_label.h"
@@ -63,7 +64,12 @@ constexpr int kNamedFiles = 5;
 
 }  // namespace
 
-RuleDialog::~RuleDialog() = default;
+RuleDialog::~RuleDialog() {
+    // The rows and readings of a million files are freed on another thread: the window goes on
+    // as the dialog closes, rather than a tenth of a second later.
+    builder_->Halt();
+    DropBehind(std::make_pair(model_->TakeRows(), builder_->TakeReadings()));
+}
 
 bool RuleDialog::PreviewRunning() const { return builder_->Running() || restart_.isActive(); }
 
@@ -324,9 +330,15 @@ void RuleDialog::ReportApply(const RuleApplyResult& result) {
     if (result.pass.journalFailed) parts << T(history_texts::kHistoryFailed);
     if (!result.pass.failures.empty()) {
         FolderFailures failures;
-        for (const PassFailure& failed : result.pass.failures) {
+        const std::size_t reached = result.pass.failures.size() - result.pass.notRecorded;
+        for (std::size_t i = 0; i < result.pass.failures.size(); ++i) {
+            const PassFailure& failed = result.pass.failures[i];
             const QString path = ShownName(failed.path);
-            if (failed.changedSince) {
+            // Not written because the history could not record it, which the system never
+            // refused.
+            if (i >= reached) {
+                failures.Add(path, T(history_texts::kReasonNotRecorded));
+            } else if (failed.changedSince) {
                 failures.Add(path, T(rule_texts::kChangedSincePreview));
             } else if (failed.failure != FileFailure::None) {
                 failures.Add(path, failed.failure);

@@ -69,9 +69,11 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
     thread_ = QThread::create([this, request, known, generation, stop = stop_] {
         // Asked before each file; progress is told every so many, and only while this build
         // is the one wanted.
-        const auto tell = [this, stop](std::size_t done, bool reading, bool always = false) {
+        // Several threads may ask with the same count: it is told once.
+        std::atomic<std::size_t> told = 0;
+        const auto tell = [this, stop, &told](std::size_t done, bool reading, bool always = false) {
             if (*stop) return false;
-            if (always || done % kTellEvery == 0) {
+            if (always || (done % kTellEvery == 0 && told.exchange(done) != done)) {
                 QueueHandedOver(this, [this, done, reading] { emit progressed(done, reading); });
             }
             return true;
@@ -91,12 +93,14 @@ void RulePreviewBuilder::Start(const PreviewRequest& request) {
             inputs->folder = request.folder;
             inputs->file = request.file;
             inputs->scope = request.scope;
-            const RuleFiles files =
+            RuleFiles files =
                 ListRuleFiles(fileSystem_, request.folder, request.file, request.scope,
                               [&](std::size_t found) { return tell(found, true, true); });
-            inputs->files = ReadRuleInputs(fileSystem_, files.files,
-                                           [&](std::size_t done) { return tell(done, true); });
-            if (files.stopped || inputs->files.size() < files.files.size() || *stop) {
+            const std::size_t listed = files.files.size();
+            inputs->files = ReadRuleInputs(
+                fileSystem_, std::move(files.files),
+                [&](std::size_t done) { return tell(done, true); }, ReadingThreads());
+            if (files.stopped || inputs->files.size() < listed || *stop) {
                 stoppedEarly(inputs->files);
                 return;
             }

@@ -71,6 +71,9 @@ class RulePreviewBuilder : public QObject {
   public:
     // The rows of the last build that finished; taken by the dialog.
     std::vector<PreviewRow> TakeRows() { return std::move(rows_); }
+    // What the files hold, as read for the next edit, for the dialog to free as it closes; read
+    // again at the next start.
+    std::shared_ptr<const void> TakeReadings() { return std::move(inputs_); }
 
   private:
     struct Inputs {

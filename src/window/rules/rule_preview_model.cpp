@@ -2,8 +2,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QThread>
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
+#include <string_view>
+#include <thread>
 
 #include "common/failure_report.h"
 #include "controls/answering_wait.h"
@@ -37,22 +40,129 @@ bool IsNewColumn(int column) {
            column == RulePreviewModel::AccessNew;
 }
 
-// The rows' order by a column, those that tie in the order the files were listed.
-std::vector<int> SortedOrder(const std::vector<PreviewRow>& rows, int column, Qt::SortOrder order) {
-    std::vector<int> sorted(rows.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
-    const auto less = [&](int a, int b) {
-        const PreviewRow& x = rows[static_cast<std::size_t>(a)];
-        const PreviewRow& y = rows[static_cast<std::size_t>(b)];
-        if (column == RulePreviewModel::File) return x.path < y.path;
-        if (column == RulePreviewModel::State) {
-            return static_cast<int>(x.mark) < static_cast<int>(y.mark);
-        }
-        return Ticks(TimeOf(x, column)) < Ticks(TimeOf(y, column));
+// A row's place in a sort: the first bytes of what it is sorted by, as one number, and the row.
+// Most comparisons of a million rows end on the number, without going to the rows at all.
+struct SortKey {
+    std::uint64_t head;
+    int row;
+};
+
+// The eight bytes of `path` from `from` on, the first the most significant, as the bytes are
+// compared (unsigned); the bytes past its end count as the lowest, as an end compares first.
+std::uint64_t HeadOf(std::string_view path, std::size_t from) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < sizeof head; ++i) {
+        const std::size_t at = from + i;
+        head = (head << 8) | (at < path.size() ? static_cast<unsigned char>(path[at]) : 0u);
+    }
+    return head;
+}
+
+// The bytes every path starts with: a folder's files differ only after it.
+std::size_t SharedStart(const std::vector<PreviewRow>& rows) {
+    if (rows.empty()) return 0;
+    std::string_view shared = rows.front().path;
+    for (const PreviewRow& row : rows) {
+        const std::string_view path = row.path;
+        const auto [end, ignored] =
+            std::mismatch(shared.begin(), shared.end(), path.begin(), path.end());
+        shared = shared.substr(0, static_cast<std::size_t>(end - shared.begin()));
+    }
+    return shared.size();
+}
+
+// Past this many keys, sorting them over several threads takes less than starting those.
+constexpr std::size_t kSortSpreadFrom = 100'000;
+
+// The keys sorted in a few stretches at once, one a thread, then the stretches merged in pairs,
+// the pairs at once too: no two keys are alike (each holds its row), so the order is the one a
+// single sort gives.
+template <typename Before>
+void SortOverThreads(std::vector<SortKey>& keys, const Before& before) {
+    const std::size_t parts =
+        keys.size() < kSortSpreadFrom
+            ? 1
+            : static_cast<std::size_t>(std::clamp(QThread::idealThreadCount(), 1, 8));
+    const auto at = [&keys, parts](std::size_t part) {
+        return keys.begin() +
+               static_cast<std::ptrdiff_t>(keys.size() * std::min(part, parts) / parts);
     };
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
-    });
+    const auto together = [](std::size_t count, const auto& work) {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 1; i < count; ++i) threads.emplace_back(work, i);
+        work(0);
+        for (std::thread& thread : threads) thread.join();
+    };
+    together(parts, [&](std::size_t part) { std::sort(at(part), at(part + 1), before); });
+    for (std::size_t width = 1; width < parts; width *= 2) {
+        const std::size_t pairs = (parts + 2 * width - 1) / (2 * width);
+        together(pairs, [&](std::size_t pair) {
+            const std::size_t first = pair * 2 * width;
+            if (first + width < parts) {
+                std::inplace_merge(at(first), at(first + width), at(first + 2 * width), before);
+            }
+        });
+    }
+}
+
+// The rows' order by a column, those that tie in the order the files were listed. Paths are
+// compared by their bytes, as std::string compares them: the rows are sorted by the eight bytes
+// past those that every path shares, then each run of rows alike in those by the next eight,
+// and so on until their paths end, so that a tree's files, alike in their folder's path, are
+// ordered by their names without a comparison ever going back to the whole paths.
+std::vector<int> SortedOrder(const std::vector<PreviewRow>& rows, int column, Qt::SortOrder order) {
+    const bool byPath = column == RulePreviewModel::File;
+    const std::size_t shared = byPath ? SharedStart(rows) : 0;
+    std::vector<SortKey> keys(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PreviewRow& row = rows[i];
+        std::uint64_t head = 0;
+        if (byPath) {
+            head = HeadOf(row.path, shared);
+        } else if (column == RulePreviewModel::State) {
+            head = static_cast<std::uint64_t>(row.mark);
+        } else {
+            head = Ticks(TimeOf(row, column));
+        }
+        keys[i] = {head, static_cast<int>(i)};
+    }
+    const bool ascending = order == Qt::AscendingOrder;
+    const auto before = [ascending](const SortKey& x, const SortKey& y) {
+        if (x.head != y.head) return ascending ? x.head < y.head : x.head > y.head;
+        return x.row < y.row;
+    };
+    const auto pathOf = [&rows](const SortKey& key) -> const std::string& {
+        return rows[static_cast<std::size_t>(key.row)].path;
+    };
+    struct Run {
+        std::size_t begin, end, from;  // the keys, and where in the paths their heads were read
+    };
+    std::vector<Run> runs{{0, keys.size(), shared}};
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        const auto first = keys.begin() + static_cast<std::ptrdiff_t>(run.begin);
+        const auto last = keys.begin() + static_cast<std::ptrdiff_t>(run.end);
+        if (run.from != shared) {
+            for (auto key = first; key != last; ++key) key->head = HeadOf(pathOf(*key), run.from);
+        }
+        if (run.begin == 0 && run.end == keys.size()) {
+            SortOverThreads(keys, before);
+        } else {
+            std::sort(first, last, before);
+        }
+        if (!byPath) break;
+        // Paths alike in a head are alike up to their ends or past it: no path holds a zero.
+        const std::size_t next = run.from + sizeof(std::uint64_t);
+        for (std::size_t i = run.begin; i < run.end;) {
+            std::size_t j = i + 1;
+            while (j < run.end && keys[j].head == keys[i].head) ++j;
+            if (j - i > 1 && pathOf(keys[i]).size() > next) runs.push_back({i, j, next});
+            i = j;
+        }
+    }
+    std::vector<int> sorted(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) sorted[i] = keys[i].row;
     return sorted;
 }
 
@@ -147,6 +257,15 @@ void RulePreviewModel::SetRows(std::vector<PreviewRow> rows, const std::string& 
     folder_ = folder;
     endResetModel();
     DropAnswering(std::move(rows));
+}
+
+std::vector<PreviewRow> RulePreviewModel::TakeRows() {
+    beginResetModel();
+    std::vector<PreviewRow> rows = std::move(rows_);
+    rows_.clear();
+    order_.clear();
+    endResetModel();
+    return rows;
 }
 
 const PreviewRow& RulePreviewModel::RowAt(int index) const {

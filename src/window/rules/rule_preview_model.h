@@ -37,6 +37,8 @@ class RulePreviewModel : public QAbstractTableModel {
     void SetRows(std::vector<PreviewRow> rows, const std::string& folder, int column,
                  Qt::SortOrder order);
     [[nodiscard]] const std::vector<PreviewRow>& Rows() const { return rows_; }
+    // The rows, taken out: the model shows none after.
+    [[nodiscard]] std::vector<PreviewRow> TakeRows();
     // The row shown at `index`, in the order shown.
     [[nodiscard]] const PreviewRow& RowAt(int index) const;
 

@@ -4,6 +4,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <span>
 
 #include "core/commands/folder_pass.h"
 #include "core/history/history_undo.h"
@@ -105,6 +106,120 @@ TEST(HistoryRecords, DamagedBytesAreNoRecord) {
     };
     for (const Damage& damage : damages) {
         EXPECT_FALSE(DecodeRecord(damage.bytes, "p").has_value()) << damage.name;
+    }
+}
+
+// Batches of records, as the history stores a change's files: every record comes back with its
+// path, in its order, whatever it shares with the one before.
+std::vector<PassRecord> SampleBatch() {
+    std::vector<PassRecord> records;
+    PassRecord record = SampleRecord();
+    for (int i = 0; i < 1000; ++i) {
+        record.path = "/home/u/Photos/2024/IMG_" + std::to_string(10000 + i) + ".jpg";
+        record.before.identity.inode += 1 + static_cast<std::uint64_t>(i % 3);
+        record.after.identity = record.before.identity;
+        record.before.times.times.lastWrite = At(1'700'000'000 + i * 7);
+        record.after.times.times.lastWrite = At(700);
+        records.push_back(record);
+    }
+    // Paths that share nothing, or all, with the one before; fields that all differ.
+    PassRecord other = SampleRecord();
+    other.write = PassWrite::Undo(ChangeKind::Attributes);
+    other.write.exactAttributes = AttributesReading{FileFailure::None, 2, 0600};
+    other.outcome = PassOutcome::NotWritten;
+    for (const std::string& path :
+         {std::string("/home/u/Photos/2024/IMG_10999.jpg"), std::string("/home/u/Photos"),
+          std::string(), std::string("relative\xff\n name"), std::string(300, 'x')}) {
+        other.path = path;
+        other.before.identity.device ^= 0xFFFF0000FFFF0000u;
+        records.push_back(other);
+    }
+    return records;
+}
+
+TEST(HistoryRecords, ABatchIsReadBackAsItWasWritten) {
+    const std::vector<PassRecord> batch = SampleBatch();
+    struct Case {
+        const char* name;
+        std::size_t records;
+        std::size_t most;
+    };
+    const Case cases[] = {
+        {"empty", 0, static_cast<std::size_t>(-1)},
+        {"one", 1, static_cast<std::size_t>(-1)},
+        {"all", batch.size(), static_cast<std::size_t>(-1)},
+        {"the_first_none", batch.size(), 0},
+        {"the_first_few", batch.size(), 3},
+        {"all_but_the_last", batch.size(), batch.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span<const PassRecord> records(batch.data(), c.records);
+        std::string bytes;
+        EncodeBatch(records, bytes);
+        // Read after what the caller already holds.
+        std::vector<PassRecord> read{SampleRecord()};
+        ASSERT_TRUE(DecodeBatch(bytes, read, c.most));
+        ASSERT_EQ(read.size(), 1 + std::min(c.records, c.most));
+        for (std::size_t i = 1; i < read.size(); ++i) {
+            EXPECT_TRUE(SameRecord(read[i], records[i - 1])) << i;
+        }
+    }
+    // Files listed together share their folder, device and write: a few dozen bytes each.
+    std::string bytes;
+    EncodeBatch(std::span<const PassRecord>(batch.data(), 1000), bytes);
+    EXPECT_LT(bytes.size(), 1000u * 48);
+}
+
+TEST(HistoryRecords, DamagedBatchesAreNoRecords) {
+    const std::vector<PassRecord> batch = SampleBatch();
+    std::string good;
+    EncodeBatch(std::span<const PassRecord>(batch.data(), 4), good);
+    const auto refused = [](const std::string& bytes) {
+        std::vector<PassRecord> read{SampleRecord()};
+        const bool decoded = DecodeBatch(bytes, read);
+        return !decoded && read.size() == 1;
+    };
+    // Any byte changed, anywhere: the records after it would be read from it.
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (const char flip : {'\x01', '\x80'}) {
+            std::string bytes = good;
+            bytes[at] = static_cast<char>(bytes[at] ^ flip);
+            EXPECT_TRUE(refused(bytes)) << at;
+        }
+    }
+    // Bytes whose sum is right but that no batch holds.
+    const auto sealed = [](std::string body) {
+        const std::uint64_t sum = BatchSum(body);
+        for (int i = 0; i < 8; ++i) body.push_back(static_cast<char>(sum >> (8 * i)));
+        return body;
+    };
+    const std::string body = good.substr(0, good.size() - 8);
+    ASSERT_FALSE(refused(sealed(body)));
+    std::string pastTheEnd("\x01\x01\x00\x00", 4);
+    for (int i = 0; i < 9; ++i) pastTheEnd += "\xFF" + std::string(15, '\x01');
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"empty", ""},
+        {"cut_short", good.substr(0, good.size() - 1)},
+        {"one_byte_more", good + "x"},
+        {"sum_alone", sealed("")},
+        {"unknown_version", sealed("\x02" + body.substr(1))},
+        {"more_records_than_bytes", sealed(std::string("\x01\x7F", 2) + body.substr(2))},
+        {"fewer_records_than_bytes", sealed(std::string("\x01\x03", 2) + body.substr(2))},
+        {"a_record_cut_short", sealed(body.substr(0, body.size() - 1))},
+        // The first path shares 1 byte with no path before it.
+        {"more_shared_than_the_path_before", sealed(std::string("\x01\x01\x01\x01", 4) + "a")},
+        // Fifteen bytes kept and fifteen given, nine times: past the record's end.
+        {"fields_past_the_record", sealed(pastTheEnd)},
+        // A record whose fields are no record: its version byte is 2, the rest kept (zeros).
+        {"fields_of_no_record", sealed(std::string("\x01\x01\x00\x00\x01\x02\x00", 7))},
+    };
+    for (const Damage& damage : damages) {
+        EXPECT_TRUE(refused(damage.bytes)) << damage.name;
     }
 }
 
@@ -309,10 +424,10 @@ class HistoryUndoTest : public ::testing::Test {
         const auto plan = PlanUndo(history_, id, fs_);
         EXPECT_TRUE(plan.has_value());
         if (!plan) return {};
-        const ChangeId undo = *history_.Begin({plan->toPutBack.kind, "Défaire", "/d", id});
+        const ChangeId undo = *history_.Begin({plan->change.header.kind, "Défaire", "/d", id});
         HistoryJournal journal(history_, undo);
-        PassResult result = RunPass(fs_, UndoFiles(plan->toPutBack),
-                                    PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+        PassResult result = RunPass(fs_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind),
+                                    kAlways, journal);
         history_.MarkUndone(id, undo);
         if (planOut != nullptr) *planOut = *plan;
         return result;
@@ -336,6 +451,11 @@ TEST_F(HistoryUndoTest, AnOlderChangeIsUndonePastANewerOneThatLeavesItsOwnFilesA
     EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
     EXPECT_EQ(fs_.files["/d/b"].times, Times(500, 600, 700));
     EXPECT_EQ(fs_.files["/d/c"].times.lastWrite, At(999));
+    ASSERT_EQ(plan.toPutBack.size(), 2u);
+    EXPECT_EQ(plan.toPutBack[0].path, "/d/a");
+    EXPECT_EQ(plan.toPutBack[1].path, "/d/c");
+    EXPECT_EQ(plan.folder.folder, "/d");
+    EXPECT_FALSE(plan.folder.withSubfolders);
     ASSERT_EQ(plan.leftAlone.size(), 1u);
     EXPECT_EQ(plan.leftAlone[0].path, "/d/b");
     EXPECT_EQ(plan.leftAlone[0].newerChange, second);
@@ -362,6 +482,61 @@ TEST_F(HistoryUndoTest, AnUndoIsAChangeWhoseUndoBringsTheChangeBack) {
     ASSERT_TRUE(redo.has_value());
     (void)Undo(change);
     EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
+}
+
+TEST_F(HistoryUndoTest, DownAChainOfUndosEachChangeStandsAsItsFilesDo) {
+    const ChangeId change = Change(Files({"/d/a"}), PassWrite::Times(AllThree(500, 600, 700)));
+    std::vector<ChangeId> undos;
+    // Each Ctrl+Z takes back the undo before it: the file goes back and forth.
+    for (int i = 0; i < 4; ++i) {
+        (void)Undo(undos.empty() ? change : undos.back());
+        undos.push_back(history_.Changes().front().id);
+        const bool changeStands = i % 2 == 1;
+        EXPECT_EQ(fs_.files["/d/a"].times,
+                  changeStands ? Times(500, 600, 700) : Times(100, 200, 300))
+            << i;
+        EXPECT_EQ(StateOf(change), changeStands ? ChangeState::Done : ChangeState::Undone) << i;
+        for (std::size_t u = 0; u < undos.size(); ++u) {
+            const bool stands = (undos.size() - 1 - u) % 2 == 0;
+            EXPECT_EQ(StateOf(undos[u]), stands ? ChangeState::Done : ChangeState::Undone)
+                << i << ", undo " << u;
+        }
+    }
+    // The change stands with its file as it left it: undone from the history, past the undos.
+    const PassResult result = Undo(change);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(fs_.files["/d/a"].times, Times(100, 200, 300));
+    EXPECT_EQ(StateOf(change), ChangeState::Undone);
+}
+
+// A change cut short had recorded its files a batch ahead of its writes: an older change is
+// undone past it on the files it never wrote, and past those to a newer change that did.
+TEST_F(HistoryUndoTest, AnOlderChangeIsUndonePastTheFilesANewerChangeCutShortNeverWrote) {
+    const ChangeId first =
+        Change(Files({"/d/a", "/d/b", "/d/c"}), PassWrite::Times(AllThree(500, 600, 700)));
+    const ChangeId second = Change(Files({"/d/c"}), PassWrite::Attributes(1), "Attributs");
+    // Recorded over the three files, and only the first one written.
+    const ChangeId cut = *history_.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});
+    std::vector<PassRecord> records;
+    for (const char* path : {"/d/a", "/d/b", "/d/c"}) {
+        const FileState before = fs_.ReadState(path);
+        FileState after = before;
+        after.attributes.value = 2;
+        records.push_back({path, before, PassWrite::Attributes(2), after});
+    }
+    ASSERT_TRUE(history_.Record(cut, records));
+    (void)fs_.WriteAttributes("/d/a", 2);
+
+    UndoPlan plan;
+    (void)Undo(first, &plan);
+    EXPECT_EQ(fs_.files["/d/b"].times, Times(110, 210, 310));
+    EXPECT_EQ(fs_.files["/d/a"].times, Times(500, 600, 700));
+    EXPECT_EQ(fs_.files["/d/c"].times, Times(500, 600, 700));
+    ASSERT_EQ(plan.leftAlone.size(), 2u);
+    EXPECT_EQ(plan.leftAlone[0].path, "/d/a");
+    EXPECT_EQ(plan.leftAlone[0].newerChange, cut);
+    EXPECT_EQ(plan.leftAlone[1].path, "/d/c");
+    EXPECT_EQ(plan.leftAlone[1].newerChange, second);
 }
 
 TEST_F(HistoryUndoTest, AnInterruptedChangeCountsAndPutsBackOnlyTheFilesItWrote) {

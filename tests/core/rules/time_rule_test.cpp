@@ -22,7 +22,7 @@ const FileTimes kNow = Times(Utc({2018, 1, 2, 3, 4, 5}, 777), Utc({2018, 2, 3, 4
 
 PreviewInput File(const char* name, DiskKind disk = DiskKind::Ext4,
                   TimesReading now = {FileFailure::None, kNow}) {
-    return {std::string("/photos/") + name, name, now, disk};
+    return {std::string("/photos/") + name, now, disk};
 }
 
 struct RuleCase {

@@ -26,6 +26,7 @@
 #include "core/commands/attribute_flags.h"
 #include "core/history/history_undo.h"
 #include "core/history/memory_history.h"
+#include "core/history/record_codec.h"
 #include "killed_pass_cases.h"
 #include "system_file_system.h"
 #include "temporary_folder.h"
@@ -114,10 +115,10 @@ class SqliteHistoryTest : public ::testing::Test {
         const auto plan = PlanUndo(history, change, disk);
         EXPECT_TRUE(plan.has_value());
         if (!plan) return {};
-        const auto undo = history.Begin({plan->toPutBack.kind, "Défaire", "/d", change});
+        const auto undo = history.Begin({plan->change.header.kind, "Défaire", "/d", change});
         HistoryJournal journal(history, *undo);
-        PassResult result = RunPass(disk, UndoFiles(plan->toPutBack),
-                                    PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+        PassResult result = RunPass(disk, plan->toPutBack,
+                                    PassWrite::Undo(plan->change.header.kind), kAlways, journal);
         history.MarkUndone(change, *undo);
         return result;
     }
@@ -144,6 +145,12 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(changes[1].files, 3u);
     EXPECT_EQ(changes[1].State(), ChangeState::Done);
     EXPECT_FALSE(changes[0].running);
+    // What the history's dialog lists of a change: its first records, in their order.
+    const auto first = history.FirstFiles(times, 2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].path, files_[0]);
+    EXPECT_EQ(first[1].path, files_[1]);
+    EXPECT_EQ(history.FirstFiles(times, 10).size(), 3u);
     // Ctrl+Z: the newest change that stands, the attributes; then the times, past it.
     const auto newest = NewestStanding(history);
     ASSERT_TRUE(newest.has_value());
@@ -155,6 +162,30 @@ TEST_F(SqliteHistoryTest, AChangeIsUndoneExactlyAfterARestart) {
     EXPECT_EQ(NewestStanding(history)->header.undoes, times);
     EXPECT_EQ(history.Changes().size(), 4u);
     EXPECT_EQ(history.Changes()[3].State(), ChangeState::Undone);
+}
+
+TEST_F(SqliteHistoryTest, DownAChainOfUndosEachChangeStandsAsItsFilesDoAfterARestart) {
+    MakeFiles(2);
+    const auto before = Snapshot();
+    ChangeId change = 0;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+        const auto written = Snapshot();
+        // Ctrl+Z three times: the change, its undo, the undo of that.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(RunUndo(history, disk_, NewestStanding(history)->id).failures.empty());
+            EXPECT_EQ(Snapshot(), i % 2 == 0 ? before : written) << i;
+        }
+    }
+    SqliteHistory history(Options());
+    std::vector<ChangeState> states;
+    for (const ChangeSummary& summary : history.Changes()) states.push_back(summary.State());
+    // Newest first: the last undo stands, the one it took back does not, and so on down.
+    EXPECT_EQ(states, (std::vector<ChangeState>{ChangeState::Done, ChangeState::Undone,
+                                                ChangeState::Done, ChangeState::Undone}));
+    EXPECT_EQ(history.Changes().back().id, change);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 class KilledPass : public SqliteHistoryTest, public ::testing::WithParamInterface<KillCase> {};
@@ -203,7 +234,7 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     std::size_t writes = 0;
     const auto plan = PlanUndo(history, change.id, disk_);
     ASSERT_TRUE(plan.has_value());
-    writes = plan->toPutBack.files.size();
+    writes = plan->toPutBack.size();
     EXPECT_EQ(writes, written);
     (void)RunUndo(history, disk_, change.id);
     auto after = Snapshot();
@@ -450,6 +481,21 @@ TEST_F(SqliteHistoryTest, TheUsersHistoryIsInTheirStateFolder) {
     setenv("XDG_STATE_HOME", "relative/ignored", 1);
     EXPECT_EQ(UserHistoryPath(), folder_ / "home/.local/state/tavorel/historique.sqlite");
     EXPECT_EQ(testing::ModeOf(folder_ / "home/.local/state/tavorel"), 0700u);
+    // Whatever stands where the folder would be is the user's: its mode stays as it is.
+    const std::string other = folder_ / "other";
+    fs::create_directories(other);
+    testing::WriteFile(other + "/tavorel", "notes");
+    ASSERT_EQ(chmod((other + "/tavorel").c_str(), 0644), 0);
+    fs::create_directories(folder_ / "linked");
+    ASSERT_EQ(chmod((folder_ / "linked").c_str(), 0755), 0);
+    fs::create_directories(folder_ / "via");
+    fs::create_symlink(folder_ / "linked", folder_ / "via/tavorel");
+    for (const std::string& state : {other, std::string(folder_ / "via")}) {
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        (void)UserHistoryPath();
+    }
+    EXPECT_EQ(testing::ModeOf(other + "/tavorel"), 0644u);
+    EXPECT_EQ(testing::ModeOf(folder_ / "linked"), 0755u);
     for (const Saved& variable : saved) {
         if (variable.value) {
             setenv(variable.name, variable.value->c_str(), 1);
@@ -457,6 +503,257 @@ TEST_F(SqliteHistoryTest, TheUsersHistoryIsInTheirStateFolder) {
             unsetenv(variable.name);
         }
     }
+}
+
+// The database's own statements, for a test that reads or changes it behind the history.
+void Exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << (error != nullptr ? error : "");
+    sqlite3_free(error);
+}
+std::int64_t Number(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+    const std::int64_t value =
+        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return value;
+}
+
+bool SameRecords(const std::vector<PassRecord>& a, const std::vector<PassRecord>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].path != b[i].path || a[i].outcome != b[i].outcome ||
+            !(a[i].before.identity == b[i].before.identity) ||
+            StateDiffers(a[i].before, b[i].before) || StateDiffers(a[i].after, b[i].after)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class RowPerFileTest : public SqliteHistoryTest {
+  protected:
+    std::map<ChangeId, std::vector<PassRecord>> records_;
+    ChangeId done_ = 0;
+    ChangeId interrupted_ = 0;
+    std::map<std::string, Exact> before_;
+
+    // A change made and one cut short after two of its four files, in the history as the
+    // program kept it with a row a file record: its tables, its keys, its records' bytes.
+    void SetUp() override {
+        SqliteHistoryTest::SetUp();
+        MakeFiles(4);
+        before_ = Snapshot();
+        {
+            SqliteHistory history(Options());
+            done_ = RunChange(history, disk_, PassFiles(), NewTimes());
+            interrupted_ = *history.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});
+            std::vector<PassRecord> records;
+            for (const std::string& path : files_) {
+                const FileState before = disk_.ReadState(path);
+                PassRecord record{path, before, PassWrite::Attributes(1), before};
+                record.after.attributes = disk_.AttributesWritten(path, before, 1);
+                records.push_back(record);
+            }
+            ASSERT_TRUE(history.Record(interrupted_, records));
+            for (std::size_t i = 0; i < 2; ++i) {
+                ASSERT_EQ(disk_.WriteAttributes(files_[i], 1), FileFailure::None);
+            }
+            for (const ChangeId id : {done_, interrupted_}) records_[id] = history.Files(id);
+        }
+        ASSERT_EQ(records_[done_].size(), 4u);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        Exec(db,
+             "BEGIN; DROP TABLE batches; "
+             "CREATE TABLE files(id INTEGER PRIMARY KEY, path BLOB NOT NULL, record BLOB NOT NULL);"
+             "PRAGMA user_version = 2");
+        // Its process is gone.
+        Exec(db, "UPDATE changes SET owner = '' WHERE id = " + std::to_string(interrupted_));
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "INSERT INTO files VALUES (?, ?, ?)", -1, &insert, nullptr),
+            SQLITE_OK);
+        for (const auto& [change, records] : records_) {
+            for (std::size_t number = 0; number < records.size(); ++number) {
+                const std::string bytes = EncodeRecord(records[number]);
+                const std::string& path = records[number].path;
+                sqlite3_bind_int64(insert, 1, (change << 32) | static_cast<std::int64_t>(number));
+                sqlite3_bind_blob(insert, 2, path.data(), static_cast<int>(path.size()),
+                                  SQLITE_STATIC);
+                sqlite3_bind_blob(insert, 3, bytes.data(), static_cast<int>(bytes.size()),
+                                  SQLITE_STATIC);
+                EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+                sqlite3_reset(insert);
+            }
+        }
+        sqlite3_finalize(insert);
+        Exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+
+    // What the history shows, counts and undoes of the two changes.
+    void ExpectTheChangesMadeBefore(const History& history) {
+        const auto changes = history.Changes();
+        ASSERT_EQ(changes.size(), 2u);
+        EXPECT_EQ(changes[0].id, interrupted_);
+        EXPECT_EQ(changes[0].State(), ChangeState::Interrupted);
+        EXPECT_FALSE(changes[0].running);
+        EXPECT_EQ(changes[1].State(), ChangeState::Done);
+        EXPECT_EQ(changes[1].files, 4u);
+        for (const ChangeId id : {done_, interrupted_}) {
+            EXPECT_TRUE(SameRecords(history.Files(id), records_[id])) << id;
+            EXPECT_TRUE(SameRecords(history.FirstFiles(id, 3),
+                                    {records_[id].begin(), records_[id].begin() + 3}))
+                << id;
+        }
+        EXPECT_EQ(WrittenFiles(changes[0], history.Files(interrupted_), disk_), 2u);
+    }
+
+    [[nodiscard]] std::int64_t Version() const {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        const std::int64_t version = Number(db, "PRAGMA user_version");
+        EXPECT_EQ(Number(db, "SELECT count(*) FROM sqlite_master WHERE name = 'files'"),
+                  version == 2 ? 1 : 0);
+        sqlite3_close(db);
+        return version;
+    }
+};
+
+TEST_F(RowPerFileTest, ItsChangesAreShownCountedAndUndoneOnceBroughtToBatches) {
+    ASSERT_EQ(Version(), 2);
+    SqliteHistory history(Options());
+    ExpectTheChangesMadeBefore(history);
+    EXPECT_EQ(Version(), 3);
+    // The room of the rows dropped is given back to the disk.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(Number(db, "PRAGMA freelist_count"), 0);
+        sqlite3_close(db);
+    }
+    EXPECT_TRUE(RunUndo(history, disk_, interrupted_).failures.empty());
+    EXPECT_TRUE(RunUndo(history, disk_, done_).failures.empty());
+    EXPECT_EQ(Snapshot(), before_);
+    EXPECT_EQ(history.Changes().size(), 4u);
+}
+
+// Two windows started at once after an update: one brings the history to batches, the other
+// finds it done; both read the changes made before and make their own.
+TEST_F(RowPerFileTest, TwoProcessesOpeningItAtOnceBringItToBatchesOnce) {
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqliteHistory history(Options());
+            const bool read = history.Changes().size() >= 2 &&
+                              SameRecords(history.Files(done_), records_[done_]) &&
+                              SameRecords(history.Files(interrupted_), records_[interrupted_]) &&
+                              history.OpeningNotice().empty();
+            const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
+            if (!read || !id || !history.Record(*id, {records_[done_].front()})) _exit(1);
+            history.Finish(*id, {});
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Version(), 3);
+    SqliteHistory history(Options());
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(changes[i].State(), ChangeState::Done);
+        EXPECT_EQ(history.Files(changes[i].id).size(), 1u);
+    }
+    EXPECT_TRUE(SameRecords(history.Files(done_), records_[done_]));
+    EXPECT_TRUE(SameRecords(history.Files(interrupted_), records_[interrupted_]));
+}
+
+// Another process holds the database: it is read as it stands, and brought to batches by the
+// first change that can write it.
+TEST_F(RowPerFileTest, ItIsReadAsItStandsWhileItCannotBeWritten) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database_.c_str(), &other), SQLITE_OK);
+    Exec(other, "BEGIN IMMEDIATE");
+    SqliteHistory history({database_, {}, 100});
+    EXPECT_TRUE(history.OpeningNotice().empty());
+    ExpectTheChangesMadeBefore(history);
+    EXPECT_FALSE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
+    Exec(other, "COMMIT");
+    sqlite3_close(other);
+    EXPECT_EQ(Version(), 2);
+
+    const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
+    ASSERT_TRUE(id.has_value());
+    history.Forget(*id);
+    EXPECT_EQ(Version(), 3);
+    ExpectTheChangesMadeBefore(history);
+}
+
+// Records kept in batches of several rows, some of them corrected at the change's end: each
+// is read back as the end said, in its order, and a batch whose bytes were damaged is not acted
+// on while the others still are.
+TEST_F(SqliteHistoryTest, AChangesEndCorrectsItsRecordsInWhicheverBatchTheyAre) {
+    SqliteHistory history(Options());
+    const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
+    ASSERT_TRUE(id.has_value());
+    std::vector<PassRecord> records(20'000);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].path = "/d/f" + std::to_string(i);
+        records[i].write = NewTimes();
+        records[i].before.identity = {1, 100 + i};
+        records[i].after.identity = records[i].before.identity;
+    }
+    // One call of many rows, then one of a few records.
+    ASSERT_TRUE(history.Record(*id, {records.begin(), records.begin() + 19'995}));
+    ASSERT_TRUE(history.Record(*id, {records.begin() + 19'995, records.end()}));
+    std::vector<std::pair<std::size_t, PassRecord>> updates;
+    for (const std::size_t number : {std::size_t{0}, std::size_t{8191}, std::size_t{8192},
+                                     std::size_t{19'995}, std::size_t{19'999}}) {
+        PassRecord& record = records[number];
+        if (number % 2 == 0) {
+            record.outcome = PassOutcome::NotWritten;
+        } else {
+            record.outcome = PassOutcome::Written;
+            record.after.times.times.lastWrite = At(1'600'000'000);
+        }
+        updates.emplace_back(number, record);
+    }
+    history.Finish(*id, updates);
+
+    SqliteHistory again(Options());
+    EXPECT_EQ(again.Changes().front().State(), ChangeState::Done);
+    EXPECT_EQ(again.Changes().front().files, records.size());
+    EXPECT_TRUE(SameRecords(again.Files(*id), records));
+    for (const std::size_t most : {std::size_t{0}, std::size_t{1}, std::size_t{8193}}) {
+        EXPECT_TRUE(SameRecords(again.FirstFiles(*id, most),
+                                {records.begin(), records.begin() + static_cast<long>(most)}))
+            << most;
+    }
+
+    // One byte of the second row changed behind the history.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        Exec(db,
+             "UPDATE batches SET records = substr(records, 1, 99) || "
+             "CASE WHEN substr(records, 100, 1) = X'00' THEN X'01' ELSE X'00' END || "
+             "substr(records, 101) WHERE id = (SELECT id FROM batches ORDER BY id LIMIT 1, 1)");
+        sqlite3_close(db);
+    }
+    const std::vector<PassRecord> read = SqliteHistory(Options()).Files(*id);
+    std::vector<PassRecord> kept(records.begin(), records.begin() + 8192);
+    kept.insert(kept.end(), records.begin() + 2 * 8192, records.end());
+    EXPECT_TRUE(SameRecords(read, kept));
 }
 
 TEST_F(SqliteHistoryTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
@@ -505,6 +802,53 @@ TEST_F(SqliteHistoryTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
         EXPECT_TRUE(aside);
         EXPECT_TRUE(history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}}).has_value());
     }
+}
+
+// A link in the database's place, to a file of the user's that is no history: that file is
+// neither changed nor given the history's mode; the link is moved aside as a damaged history.
+TEST_F(SqliteHistoryTest, ALinkInTheDatabasesPlaceLeavesTheFileItLeadsToAsItIs) {
+    const std::string document = folder_ / "document.txt";
+    testing::WriteFile(document, "mes notes\n");
+    ASSERT_EQ(chmod(document.c_str(), 0644), 0);
+    fs::create_symlink(document, database_);
+    SqliteHistory history(Options());
+    EXPECT_TRUE(history.IsOpen());
+    EXPECT_NE(history.OpeningNotice().find("endommagé"), std::string::npos);
+    EXPECT_EQ(testing::ModeOf(document), 0644u);
+    EXPECT_EQ(testing::ReadFile(document), "mes notes\n");
+    EXPECT_EQ(testing::ModeOf(database_), 0600u);
+}
+
+// Damage that the opening does not read, inside a change's records: the undo puts back what
+// can be read and counts what cannot, rather than taking the change for all of its files.
+TEST_F(SqliteHistoryTest, RecordsThatCannotBeReadBackAreCountedByTheUndo) {
+    MakeFiles(20'000);
+    ChangeId change = 0;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::uintmax_t size = fs::file_size(database_);
+    const std::uintmax_t page = 16384;
+    ASSERT_GE(size / page, 4u);
+    const std::string garbage(page, 'Z');
+    const int fd = open(database_.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(
+        pwrite(fd, garbage.data(), garbage.size(), static_cast<off_t>(size / page / 2 * page)),
+        static_cast<ssize_t>(page));
+    close(fd);
+
+    SqliteHistory history(Options());
+    ASSERT_TRUE(history.OpeningNotice().empty());
+    const auto plan = PlanUndo(history, change, disk_);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_GT(plan->unreadable, 0u);
+    EXPECT_EQ(plan->toPutBack.size() + plan->unreadable, files_.size());
 }
 
 TEST_F(SqliteHistoryTest, ALockedDatabaseIsWaitedForThenRefusedButNeverMovedAside) {
@@ -561,11 +905,11 @@ TEST_F(SqliteHistoryTest, AHistoryOnADiskMountedReadOnlyIsStillRead) {
     // Undone in memory, as the window does once the user chose to go on without the history.
     const auto plan = PlanUndo(history, made, disk_);
     ASSERT_TRUE(plan.has_value());
-    EXPECT_EQ(plan->toPutBack.files.size(), 2u);
+    EXPECT_EQ(plan->toPutBack.size(), 2u);
     MemoryHistory memory;
-    const auto undo = memory.Begin({plan->toPutBack.kind, "Défaire", "/d", made});
+    const auto undo = memory.Begin({plan->change.header.kind, "Défaire", "/d", made});
     HistoryJournal journal(memory, *undo);
-    (void)RunPass(disk_, UndoFiles(plan->toPutBack), PassWrite::Undo(plan->toPutBack.kind), kAlways,
+    (void)RunPass(disk_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind), kAlways,
                   journal);
     EXPECT_EQ(Snapshot(), before);
 }

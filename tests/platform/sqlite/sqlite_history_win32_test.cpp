@@ -136,12 +136,12 @@ TEST_F(SqliteHistoryWin32Test, AChangeIsReadBackAndUndoneAfterARestart) {
 
     const auto plan = PlanUndo(history, id, disk_);
     ASSERT_TRUE(plan.has_value());
-    EXPECT_EQ(plan->toPutBack.files.size(), 3u);
-    const auto undo = history.Begin({plan->toPutBack.kind, "Défaire", folder_.path(), id});
+    EXPECT_EQ(plan->toPutBack.size(), 3u);
+    const auto undo = history.Begin({plan->change.header.kind, "Défaire", folder_.path(), id});
     ASSERT_TRUE(undo.has_value());
     HistoryJournal journal(history, *undo);
-    const PassResult result = RunPass(disk_, UndoFiles(plan->toPutBack),
-                                      PassWrite::Undo(plan->toPutBack.kind), kAlways, journal);
+    const PassResult result = RunPass(disk_, plan->toPutBack,
+                                      PassWrite::Undo(plan->change.header.kind), kAlways, journal);
     history.MarkUndone(id, *undo);
     EXPECT_TRUE(result.failures.empty());
     EXPECT_EQ(Times(), before);
@@ -247,11 +247,12 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
 
     const auto plan = PlanUndo(history, change.id, disk_);
     ASSERT_TRUE(plan.has_value());
-    EXPECT_EQ(plan->toPutBack.files.size(), written);
-    const auto undo = history.Begin({plan->toPutBack.kind, "Défaire", folder_.path(), change.id});
+    EXPECT_EQ(plan->toPutBack.size(), written);
+    const auto undo =
+        history.Begin({plan->change.header.kind, "Défaire", folder_.path(), change.id});
     ASSERT_TRUE(undo.has_value());
     HistoryJournal journal(history, *undo);
-    (void)RunPass(disk_, UndoFiles(plan->toPutBack), PassWrite::Undo(plan->toPutBack.kind), kAlways,
+    (void)RunPass(disk_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind), kAlways,
                   journal);
     history.MarkUndone(change.id, *undo);
     auto after = Times();

@@ -91,14 +91,15 @@ void PressCtrlZ(WindowHarness& h, MessageAnswer answer) {
     QTest::keyClick(h.form->cmdModifier, Qt::Key_Z, Qt::ControlModifier);
 }
 
-// A change of many files of one folder, for the texts that count them.
-LastChange ManyFiles(ChangeKind kind, int count) {
-    LastChange change;
-    change.kind = kind;
+// The undo of a change of many files of one folder, for the texts that count them.
+UndoPlan ManyFiles(ChangeKind kind, int count) {
+    UndoPlan plan;
+    plan.change.header.kind = kind;
     for (int i = 0; i < count; ++i) {
-        change.files.push_back({"/dossier/f" + std::to_string(i), {}, {}, {}});
+        plan.toPutBack.push_back({"/dossier/f" + std::to_string(i), {}, FileState{}, PassWrite{}});
     }
-    return change;
+    plan.folder = {"/dossier", false};
+    return plan;
 }
 
 QString UndoQuestionOfMany(ChangeKind kind, bool older) {

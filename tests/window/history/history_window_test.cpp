@@ -46,12 +46,16 @@ constexpr ExactDiskTimes kExact{1'198'589'400'123'456'789, 1'198'589'400'987'654
 class FillingHistory : public History {
   public:
     bool full = false;
+    // The batches of records that still find room; any number where negative.
+    int batchesLeft = -1;
 
     std::optional<ChangeId> Begin(const ChangeHeader& header) override {
         return kept_.Begin(header);
     }
     bool Record(ChangeId change, const std::vector<PassRecord>& records) override {
-        return !full && kept_.Record(change, records);
+        if (full || batchesLeft == 0) return false;
+        if (batchesLeft > 0) --batchesLeft;
+        return kept_.Record(change, records);
     }
     void Finish(ChangeId change,
                 const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
@@ -65,6 +69,36 @@ class FillingHistory : public History {
 
   private:
     MemoryHistory kept_;
+};
+
+// A history damaged under its last record: it keeps them all and gives back all but that one.
+class LosingHistory : public MemoryHistory {
+  public:
+    std::vector<PassRecord> Files(ChangeId change) const override {
+        std::vector<PassRecord> records = MemoryHistory::Files(change);
+        if (!records.empty()) records.pop_back();
+        return records;
+    }
+};
+
+// A history that counts the records it hands out.
+class CountingHistory : public MemoryHistory {
+  public:
+    using MemoryHistory::MemoryHistory;
+    mutable std::size_t read = 0;
+
+    std::vector<PassRecord> Files(ChangeId change) const override {
+        return Counted(MemoryHistory::Files(change));
+    }
+    std::vector<PassRecord> FirstFiles(ChangeId change, std::size_t most) const override {
+        return Counted(MemoryHistory::FirstFiles(change, most));
+    }
+
+  private:
+    std::vector<PassRecord> Counted(std::vector<PassRecord> records) const {
+        read += records.size();
+        return records;
+    }
 };
 
 }  // namespace
@@ -233,6 +267,58 @@ class HistoryWindowTest : public QObject {
         });
     }
 
+    // A change of 100,000 files: the dialog lists its first ones and counts the others, and
+    // reads no more of them than it lists, at its opening as at each selection.
+    void theDialogReadsOnlyTheFilesItListsOfALargeChange() {
+        w_->MakeFile("a.txt");
+        CountingHistory history({1000, 200'000, std::uint64_t{1} << 30});
+        const ChangeId id = *history.Begin({ChangeKind::Attributes, "Attributs", "/d", {}});
+        std::vector<PassRecord> records(100'000);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].path = "/d/f" + std::to_string(i);
+            records[i].write = PassWrite::Attributes(1);
+            records[i].after.attributes.value = 1;
+        }
+        QVERIFY(history.Record(id, records));
+        history.Finish(id, {});
+        (void)history.Begin({ChangeKind::Attributes, "Attributs", "/e", {}});
+        w_->history = &history;
+        w_->Start();
+        history.read = 0;
+        WithDialog([&](HistoryDialog& dialog) {
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+            const int rows = dialog.files->topLevelItemCount();
+            QCOMPARE(Row(dialog.files, 0)[0], QStringLiteral("f0"));
+            QCOMPARE(Row(dialog.files, rows - 1)[0], U("… et 98\u202F000 autres fichiers"));
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(0));
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+        });
+        QVERIFY2(history.read <= 2 * 2000, qPrintable(QString::number(history.read)));
+    }
+
+    // What the history cannot give back of a change is said after its undo, which puts back
+    // the rest: never a success, with the files left as they are.
+    void recordsTheHistoryCannotGiveBackAreSaidAfterTheUndo() {
+        w_->MakeFiles({"a.txt", "b.txt", "c.txt"});
+        LosingHistory history;
+        w_->history = &history;
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        const DiskTimes written = ReadDiskTimes(w_->Path("c.txt"));
+        w_->messages.shown.clear();
+        PressCtrlZ();
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(ReadDiskTimes(w_->Path("c.txt")).write, written.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        QVERIFY(w_->messages.shown[0].text.find("2 fichiers") != std::string::npos);
+        const QString report = QString::fromStdString(w_->messages.shown[1].text);
+        QCOMPARE(report, U("1 fichier de cette modification n'a pas pu être lu dans l'historique "
+                           "des modifications, qui est endommagé\u202F: il est resté tel quel."));
+    }
+
     void anOlderChangeIsUndonePastANewerOneNamingIt() {
         w_->MakeFiles({"a.txt", "b.txt"});
         OpenHistory();
@@ -298,7 +384,11 @@ class HistoryWindowTest : public QObject {
         w_->form->TellOfHistory();
         QCOMPARE(w_->messages.shown.size(), std::size_t{1});
         const QString told = QString::fromStdString(w_->messages.shown[0].text);
-        QVERIFY2(told.contains(U("1 de ses 2 fichiers avait été écrit")), qPrintable(told));
+        // The two records are not all of the change's files: a pass records a batch ahead of
+        // its writes, and its end would have gone on past them. No total is given.
+        QVERIFY2(told.contains(U("\u202F: 1 fichier avait été écrit, les autres sont restés")),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(U("de ses")), qPrintable(told));
         QVERIFY2(told.contains(w_->Path()), qPrintable(told));
         Restart();
         w_->form->TellOfHistory();
@@ -346,6 +436,29 @@ class HistoryWindowTest : public QObject {
         QCOMPARE(w_->messages.shown.size(), std::size_t{0});
     }
 
+    // A disk that fills during a folder pass: the files it did not reach are named for that
+    // reason, not for one the system never gave.
+    void aHistoryThatFillsDuringAPassNamesTheFilesItDidNotReach() {
+        // More files than the pass's first batch, whose records alone find room.
+        for (int i = 0; i < 1100; ++i) {
+            w_->MakeFile(QStringLiteral("f%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+        }
+        FillingHistory filling;
+        filling.batchesLeft = 1;
+        w_->history = &filling;
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        QCOMPARE(ReadDiskTimes(w_->Path("f1099.txt")).write, std::int64_t{kChristmas2007});
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        const QString report = QString::fromStdString(w_->messages.shown[1].text);
+        QVERIFY2(report.startsWith(U(history_texts::kHistoryFailed)), qPrintable(report));
+        QVERIFY2(report.contains(U(history_texts::kReasonNotRecorded)), qPrintable(report));
+        QVERIFY2(!report.contains(U(texts::kReasonOther)), qPrintable(report));
+    }
+
     // The same for a rule's « Appliquer », which said nothing of files it never wrote.
     void aHistoryThatFillsAsksFirstForARule() {
         w_->MakeFiles({"a.txt", "b.txt"});
@@ -367,7 +480,11 @@ class HistoryWindowTest : public QObject {
         QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, before.write);
         QCOMPARE(w_->messages.shown.size(), std::size_t{3});
         QCOMPARE(w_->messages.shown[1].text, std::string(history_texts::kGoOnWithout));
-        QVERIFY(w_->messages.shown[2].text.starts_with(history_texts::kHistoryFailed));
+        const QString told = QString::fromStdString(w_->messages.shown[2].text);
+        QVERIFY2(told.startsWith(U(history_texts::kHistoryFailed)), qPrintable(told));
+        // Each file for the history that could not record it, not for a refusal of the system.
+        QVERIFY2(told.contains(U(history_texts::kReasonNotRecorded)), qPrintable(told));
+        QVERIFY2(!told.contains(U(texts::kReasonOther)), qPrintable(told));
 
         dialog->close->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

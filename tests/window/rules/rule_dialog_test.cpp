@@ -25,7 +25,9 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "common/french_text.h"
 #include "common/text_box.h"
@@ -809,6 +811,86 @@ class RuleDialogTest : public QObject {
                    "locale de ce jour."));
         QCOMPARE(U(rule_texts::kStateNoCaptureDate), U("Pas de date de prise de vue"));
         QCOMPARE(U(rule_texts::kWithoutCaptureDate).arg(3), U(", 3 sans date de prise de vue"));
+    }
+
+    // Sorted as their bytes compare, past the head of bytes the order is first made from (a
+    // long shared folder, names alike for more than eight bytes, a name that begins another,
+    // bytes past 0x7F), and the rows that tie in the order they came, either way round.
+    void sortsByTheWholePathAndKeepsTiesInTheirOrder() {
+        const char* const paths[] = {"/d/photos/2019/IMG_0001.jpg.xmp",
+                                     "/d/photos/2019/IMG_0001.jpg",
+                                     "/d/photos/2019/\xc3\xa9t\xc3\xa9.jpg",
+                                     "/d/photos/2019/IMG_0001.jpeg",
+                                     "/d/photos/2019/IMG_000",
+                                     "/d/other/x",
+                                     "/d/photos/2019/IMG_0001.jpg",
+                                     "/d/photos/2019/Z",
+                                     "/d/photos/2019/IMG_0001.jpg.xmp",
+                                     "/d/photos/2019/a"};
+        std::vector<PreviewRow> rows;
+        for (std::size_t i = 0; i < std::size(paths); ++i) {
+            PreviewRow row;
+            row.path = paths[i];
+            row.now.lastWrite = FileTimeFromTicks(1'000 + (i % 3));  // ties among times too
+            rows.push_back(row);
+        }
+        const auto expected = [&](const auto& less) {
+            std::vector<std::size_t> order(rows.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), less);
+            return order;
+        };
+        const auto byPath = [&](std::size_t a, std::size_t b) {
+            return rows[a].path < rows[b].path;
+        };
+        const auto byTime = [&](std::size_t a, std::size_t b) {
+            return Ticks(rows[a].now.lastWrite) < Ticks(rows[b].now.lastWrite);
+        };
+        const struct {
+            int column;
+            Qt::SortOrder order;
+            std::vector<std::size_t> wanted;
+        } cases[] = {
+            {RulePreviewModel::File, Qt::AscendingOrder, expected(byPath)},
+            {RulePreviewModel::File, Qt::DescendingOrder,
+             expected([&](std::size_t a, std::size_t b) { return byPath(b, a); })},
+            {RulePreviewModel::WriteNow, Qt::AscendingOrder, expected(byTime)},
+            {RulePreviewModel::WriteNow, Qt::DescendingOrder,
+             expected([&](std::size_t a, std::size_t b) { return byTime(b, a); })},
+        };
+        for (const auto& c : cases) {
+            RulePreviewModel model(w_->frenchRegional, w_->fixedZone, nullptr);
+            model.SetRows(rows, "/d", c.column, c.order);
+            for (int i = 0; i < model.rowCount(); ++i) {
+                // Rows of the same path are told apart by their place, through their time.
+                const PreviewRow& wanted = rows[c.wanted[static_cast<std::size_t>(i)]];
+                QCOMPARE(model.RowAt(i).path, wanted.path);
+                QCOMPARE(Ticks(model.RowAt(i).now.lastWrite), Ticks(wanted.now.lastWrite));
+            }
+            model.sort(RulePreviewModel::File, Qt::AscendingOrder);
+            QCOMPARE(model.RowAt(0).path, std::string("/d/other/x"));
+        }
+    }
+
+    // Enough rows for the sort to be spread over threads and merged: the order is still the
+    // one that a single stable sort of the whole paths gives, ties and all.
+    void sortsAHundredThousandsRowsOverThreadsAsOneSortWould() {
+        std::vector<PreviewRow> rows(150'000);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::size_t n = (i * 7919) % 40'009;  // names met more than once
+            rows[i].path = "/d/tree/folder" + std::to_string(n % 13) + "/photo" + std::to_string(n);
+        }
+        std::vector<std::size_t> wanted(rows.size());
+        for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = i;
+        std::stable_sort(wanted.begin(), wanted.end(),
+                         [&](std::size_t a, std::size_t b) { return rows[b].path < rows[a].path; });
+        RulePreviewModel model(w_->frenchRegional, w_->fixedZone, nullptr);
+        model.SetRows(rows, "/d", RulePreviewModel::File, Qt::DescendingOrder);
+        for (int i = 0; i < model.rowCount(); ++i) {
+            // The row itself, not only its path: rows alike stay in the order they came.
+            QCOMPARE(&model.RowAt(i) - model.Rows().data(),
+                     static_cast<std::ptrdiff_t>(wanted[static_cast<std::size_t>(i)]));
+        }
     }
 
     void thousandsApartByANarrowNoBreakSpace() {
