@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/commands/spare_threads.h"
 #include "core/commands/worker_pool.h"
 #include "core/services/file_system.h"
 
@@ -272,6 +273,8 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
         }
     }
     plan.folder = folder.Result();
+    // A million records, their paths gone to the plan, are freed without the plan waiting.
+    DropOnSpareThread(std::move(records));
     return plan;
 }
 
