@@ -35,10 +35,9 @@ def main():
     missing = [name for name in ("PassTimesTavorel/100000", "PassTimesTouch/100000") if name not in m]
     if missing:
         sys.exit(f"bench: no result for {', '.join(missing)}")
-    # Against the system's tool given every name in one process (at most 2 times at 1,000 files,
-    # where the tool's own start weighs most, 1.2 above), against the floor of a safe pass (the
-    # two calls it needs a file, 1.3 times) and, for information, against one call a file and
-    # against the two calls spread over threads.
+    # Against the system's tool given every name in one process (at most 1.2 times at every
+    # size), against the floor of a safe pass (the two calls it needs a file, 1.3 times) and, for
+    # information, against one call a file and against the two calls spread over threads.
     million = 1000000
     for kind, tool in (("Times", "Touch"), ("Attributes", "Chmod")):
         label = "pass-times" if kind == "Times" else "pass-attributes"
@@ -49,8 +48,7 @@ def main():
                 continue
             suffix = "" if size == 100000 else f" ({size} files)"
             ours = m[name]["seconds"]
-            line(f"{label}{suffix}", ours, m[f"Pass{kind}{tool}/{size}"]["seconds"],
-                 2 if size == 1000 else 1.2)
+            line(f"{label}{suffix}", ours, m[f"Pass{kind}{tool}/{size}"]["seconds"], 1.2)
             two = m.get(f"Pass{kind}TwoCallFloor/{size}")
             if two:
                 line(f"{label} two-call floor ({size} files)", ours, two["seconds"], 1.3,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/commands/attribute_flags.h"
+#include "core/commands/spare_threads.h"
 #include "core/commands/worker_pool.h"
 #include "core/services/file_system.h"
 
@@ -447,6 +447,12 @@ constexpr std::size_t kSpreadFrom = 256;
 // of the next batch, which runs beside the writing, takes fewer.
 constexpr unsigned kMostWriters = 8;
 constexpr unsigned kMostReaders = 4;
+// A batch takes a thread for every kSpreadFrom files, up to `most`, the pass's own among them:
+// each thread more costs its wake-up.
+unsigned ThreadsFor(std::size_t files, unsigned most = kMostWriters) {
+    return static_cast<unsigned>(
+        std::min<std::size_t>(most, (files + kSpreadFrom - 1) / kSpreadFrom));
+}
 // Each thread takes this many consecutive files at a time, so that each hand-out costs little
 // and files made together, which share blocks of ext4's inode table, mostly go to one thread.
 constexpr std::size_t kStretch = 64;
@@ -470,13 +476,13 @@ bool WritesOnlyItself(const Prepared& prepared) {
 // first ones, and their outcomes are merged into the pass in their order.
 class PassWorkers {
   public:
-    // Up to `most` threads, as many as the machine has cores; none where the system lends no
-    // instance or the machine has a single core.
+    // Up to `most` of them, as many as the machine has cores, the caller among them; none where
+    // the system lends no instance or the machine has a single core.
     static std::unique_ptr<PassWorkers> For(const FileSystem& fileSystem, unsigned most) {
-        const unsigned threads = std::min(std::thread::hardware_concurrency(), most);
-        if (threads < 2) return nullptr;
+        const unsigned workers = std::min(std::thread::hardware_concurrency(), most);
+        if (workers < 2) return nullptr;
         std::vector<std::unique_ptr<FileSystem>> systems;
-        for (unsigned i = 0; i < threads; ++i) {
+        for (unsigned i = 0; i < workers; ++i) {
             std::unique_ptr<FileSystem> system = fileSystem.Another();
             if (!system) return nullptr;
             system->BeginBatch();
@@ -485,7 +491,7 @@ class PassWorkers {
         return std::unique_ptr<PassWorkers>(new PassWorkers(std::move(systems)));
     }
 
-    // The files from `begin` to `end`.
+    // The files from `begin` to `end`, the caller reading its share.
     [[nodiscard]] std::unique_ptr<Batch> Read(const std::vector<PassFile>& files,
                                               const PassWrite& write, std::size_t begin,
                                               std::size_t end) {
@@ -496,6 +502,7 @@ class PassWorkers {
             ReadAhead(*systems_[worker], files[begin + item], write, batch->files[item],
                       batch->planned[item]);
         });
+        (void)pool_.Help(std::chrono::steady_clock::time_point::max());
         while (!pool_.WaitFor(std::chrono::seconds(1))) {
         }
         return batch;
@@ -507,7 +514,8 @@ class PassWorkers {
     }
 
     // Each file read again and written, the progress told as they are finished; false where a
-    // stop was asked: the files handed out until then are written, the others not reached.
+    // stop was asked: the files handed out until then are written, the others not reached. The
+    // pass's own thread writes its share too, and tells the progress between its stretches.
     bool Write(Pass& pass, const std::vector<Prepared>& files, const PassProgress& goOn) {
         outcomes_.clear();
         outcomes_.resize(files.size());
@@ -518,12 +526,14 @@ class PassWorkers {
         constexpr std::chrono::milliseconds kAnswerEvery{10};
         const std::size_t doneBefore = pass.done();
         bool goingOn = true;
-        while (!pool_.WaitFor(kAnswerEvery)) {
+        const auto tell = [&] {
             if (goingOn && !goOn(doneBefore + pool_.Finished())) {
                 goingOn = false;
                 pool_.Stop();
             }
-        }
+        };
+        while (goingOn && !pool_.Help(std::chrono::steady_clock::now() + kAnswerEvery)) tell();
+        while (!pool_.WaitFor(kAnswerEvery)) tell();
         const std::size_t handed = pool_.Handed();
         for (std::size_t i = 0; i < handed; ++i) pass.Merge(files[i], std::move(outcomes_[i]));
         pass.done() += handed;
@@ -540,8 +550,9 @@ class PassWorkers {
     }
 
   private:
+    // The last instance is the caller's.
     explicit PassWorkers(std::vector<std::unique_ptr<FileSystem>> systems)
-        : systems_(std::move(systems)), pool_(systems_.size()) {
+        : systems_(std::move(systems)), pool_(systems_.size() - 1) {
         writers_.reserve(systems_.size());
         for (const std::unique_ptr<FileSystem>& system : systems_) writers_.emplace_back(*system);
     }
@@ -565,10 +576,24 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     const std::unique_ptr<FileSystem> reader = fileSystem.Another();
     std::size_t next = 0;
     std::size_t size = kFirstBatch;
-    // A pass of more than its first few batches reads the others ahead over threads of their own.
-    const std::unique_ptr<PassWorkers> readers = reader && files.size() > 4 * kSpreadFrom
-                                                     ? PassWorkers::For(fileSystem, kMostReaders)
-                                                     : nullptr;
+    // A batch large enough is read ahead over threads of their own, the first one too: spare
+    // threads cost no start. A pass of a single batch reads it and writes it over the same
+    // threads, which then read nothing while they write. Writers are made otherwise at the first
+    // batch that they can write.
+    std::unique_ptr<PassWorkers> workers;
+    bool workersAsked = false;
+    std::unique_ptr<PassWorkers> ownReaders;
+    PassWorkers* readers = nullptr;
+    if (reader && files.size() >= kSpreadFrom) {
+        if (files.size() <= kFirstBatch) {
+            workers = PassWorkers::For(fileSystem, ThreadsFor(files.size()));
+            workersAsked = true;
+            readers = workers.get();
+        } else {
+            ownReaders = PassWorkers::For(fileSystem, kMostReaders);
+            readers = ownReaders.get();
+        }
+    }
     // The next batch's files, read through `with`.
     const auto readNext = [&](const FileSystem& with) {
         const std::size_t begin = next;
@@ -593,42 +618,36 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
         const bool ok = batch->records.empty() || journal.Record(batch->records);
         return Recorded{std::move(batch), ok};
     };
-    // The batch being read ahead: the journal's task, one at a time, takes it and starts the
-    // reading of the next; the pass's own thread touches it only once every task has ended.
-    std::future<std::unique_ptr<Batch>> reading;
-    const auto readAhead = [&] {
-        return std::async(std::launch::async, [&] { return readNext(*reader); });
-    };
-    const auto readAndRecord = [&]() -> std::future<Recorded> {
+    // The batch being read ahead: the journal's task, one at a time, takes it (or reads the
+    // first one itself, which it would only wait for) and starts the reading of the next; the
+    // pass's own thread touches it only once every task has ended.
+    SpareTask<std::unique_ptr<Batch>> reading;
+    // Set by the journal's task: every file has been read, none is left to record.
+    bool allRead = false;
+    const auto readAhead = [&] { return OnSpareThread([&] { return readNext(*reader); }); };
+    const auto readAndRecord = [&]() -> SpareTask<Recorded> {
         if (reader) {
-            return std::async(std::launch::async, [&] {
-                std::unique_ptr<Batch> batch = reading.get();
-                if (!batch->files.empty()) reading = readAhead();
+            if (allRead) return ReadyTask(Recorded{std::make_unique<Batch>(), true});
+            return OnSpareThread([&] {
+                std::unique_ptr<Batch> batch = reading.valid() ? reading.get() : readNext(*reader);
+                allRead = next >= files.size();
+                if (!allRead) reading = readAhead();
                 return record(std::move(batch));
             });
         }
         std::unique_ptr<Batch> batch = readNext(fileSystem);
         if (std::none_of(batch->planned.begin(), batch->planned.end(),
                          [](const std::optional<PassRecord>& planned) { return planned; })) {
-            std::promise<Recorded> nothing;
-            nothing.set_value(record(std::move(batch)));
-            return nothing.get_future();
+            return ReadyTask(record(std::move(batch)));
         }
-        return std::async(std::launch::async, [&record, batch = std::move(batch)]() mutable {
-            return record(std::move(batch));
-        });
+        return OnSpareThread(
+            [&record, batch = std::move(batch)]() mutable { return record(std::move(batch)); });
     };
 
-    // Made at the first batch that they can write.
-    std::unique_ptr<PassWorkers> workers;
-    bool workersAsked = false;
     fileSystem.BeginBatch();
     // The reader's batch only reads: it finds each file through its folder, opened once.
-    if (reader) {
-        reader->BeginBatch();
-        reading = readAhead();
-    }
-    std::future<Recorded> recorded = readAndRecord();
+    if (reader) reader->BeginBatch();
+    SpareTask<Recorded> recorded = readAndRecord();
     while (true) {
         const bool goingOn = AnsweringWait(recorded, goOn, pass.done());
         Recorded current = recorded.get();
@@ -673,14 +692,14 @@ PassResult RunPass(FileSystem& fileSystem, const std::vector<PassFile>& files,
     // A batch read ahead that no journal's task took.
     if (reading.valid()) reading.wait();
     if (reader) (void)reader->EndBatch();
-    if (readers) (void)readers->End();  // they only read
+    if (ownReaders) (void)ownReaders->End();  // they only read
     pass.End(workers ? workers->End() : std::vector<BatchEnd>{});
-    // The change's end is committed too, and a million records freed: the window's thread
-    // keeps answering meanwhile, though a stop asked now comes too late to matter.
-    std::future<void> finished =
-        std::async(std::launch::async, [&journal, &pass, ended = std::move(records)]() mutable {
+    // The change's end is committed too, the window's thread answering meanwhile, though a stop
+    // asked now comes too late to matter; a million records are then freed without keeping it.
+    SpareTask<void> finished =
+        OnSpareThread([&journal, &pass, ended = std::move(records)]() mutable {
             journal.Finish(pass.Outcomes(ended));
-            [[maybe_unused]] const std::vector<PassRecord> freed = std::move(ended);
+            DropOnSpareThread(std::move(ended));
         });
     const PassProgress answering = [&goOn](std::size_t done) {
         (void)goOn(done);

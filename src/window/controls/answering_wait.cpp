@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QThread>
 #include <algorithm>
+#include <chrono>
+
+#include "controls/thread_handover.h"
 
 namespace tavorel::answering_wait {
 namespace {
@@ -46,6 +51,29 @@ int QuietLeftMs() {
     if (!held.since.isValid()) held.since.start();
     QueueClear(held);
     return static_cast<int>(std::max<qint64>(0, kQuietMs - held.since.elapsed()));
+}
+
+void WorkEnd::Done() {
+    const std::lock_guard lock(mutex_);
+    isDone_ = true;
+    done_.notify_all();
+    // Under the lock: the waiting thread forgets its loop under it before the loop goes.
+    if (loop_ != nullptr) QueueHandedOver(loop_, [loop = loop_] { loop->quit(); });
+}
+
+void WorkEnd::Wait(int quietMs) {
+    std::unique_lock lock(mutex_);
+    if (done_.wait_for(lock, std::chrono::milliseconds(quietMs), [this] { return isDone_; })) {
+        return;
+    }
+    QEventLoop loop;
+    loop_ = &loop;
+    lock.unlock();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    lock.lock();
+    loop_ = nullptr;
+    // The loop also ends when the program is asked to: the work is still waited for.
+    done_.wait(lock, [this] { return isDone_; });
 }
 
 void LoopJustRan() {

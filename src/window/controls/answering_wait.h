@@ -13,13 +13,15 @@
 // a few hundredths of a second is waited for without running the event loop, so that a small
 // folder behaves exactly as a plain call.
 
-#include <QEventLoop>
-#include <QThread>
-#include <memory>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
 #include <optional>
 #include <utility>
 
-#include "controls/thread_handover.h"
+#include "core/commands/spare_threads.h"
+
+class QEventLoop;
 
 namespace tavorel {
 
@@ -34,24 +36,36 @@ inline constexpr int kQuietMs = 40;
 // Told by whoever runs the event loop inside a handler (a long pass's progress): from now on
 // the window's thread holds it again.
 void LoopJustRan();
+
+// The end of the work, told by its thread to the one that waits for it.
+class WorkEnd {
+  public:
+    // On the work's thread, once its result is set.
+    void Done();
+    // Waits `quietMs` as a plain call, then with the event loop running (the user's input held)
+    // until the work is done.
+    void Wait(int quietMs);
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool isDone_ = false;
+    QEventLoop* loop_ = nullptr;  // the waiting loop, while it runs
+};
 }  // namespace answering_wait
 
+// The work runs on a spare thread (core/commands/spare_threads.h): a short wait costs no
+// thread's start.
 template <typename Work>
 [[nodiscard]] auto AnsweringWait(Work work) -> decltype(work()) {
     std::optional<decltype(work())> result;
-    std::unique_ptr<QThread> thread(QThread::create([&result, &work] {
+    answering_wait::WorkEnd end;
+    const SpareTask<void> task = OnSpareThread([&result, &work, &end] {
         result.emplace(work());
-        HandOver(&result);
-    }));
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
-    thread->start();
-    if (!thread->wait(QDeadlineTimer(answering_wait::QuietLeftMs()))) {
-        if (!thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        thread->wait();
-    }
-    TakeOver(&result);
+        end.Done();
+    });
+    end.Wait(answering_wait::QuietLeftMs());
+    task.wait();
     return std::move(*result);
 }
 
@@ -63,6 +77,19 @@ void DropAnswering(Value&& value) {
         [[maybe_unused]] const auto gone = std::move(dropped);
         return true;
     });
+}
+
+namespace answering_wait {
+// So many files are made or freed in a millisecond or two: on the window's thread itself, where
+// handing them to another thread and waking it would cost more than the work.
+inline constexpr std::size_t kFewFiles = 10'000;
+}  // namespace answering_wait
+
+// The same, for what `files` files leave: freed in place where they are few.
+template <typename Value>
+void DropAnswering(Value&& value, std::size_t files) {
+    if (files > answering_wait::kFewFiles) return DropAnswering(std::forward<Value>(value));
+    [[maybe_unused]] const auto gone = std::forward<Value>(value);
 }
 
 }  // namespace tavorel

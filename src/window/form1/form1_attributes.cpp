@@ -55,7 +55,8 @@ bool Form1::ModifyFolderAttributes() {
     ShowLastFile(*result);
     const QString report = PassReport(*result, ChangeKind::Attributes, result->done, true);
     if (!report.isEmpty()) ReportFailure(report);
-    DropAnswering(std::move(result));
+    const std::size_t files = result->change.files.size() + result->failures.size();
+    DropAnswering(std::move(result), files);
     return report.isEmpty();
 }
 

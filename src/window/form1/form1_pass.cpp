@@ -12,6 +12,7 @@
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
 #include "core/commands/folder_pass.h"
+#include "core/history/beginning_journal.h"
 #include "core/text/join_path.h"
 #include "form1/form1.h"
 #include "history/history_keeper.h"
@@ -50,9 +51,7 @@ void AddToFolderReport(FolderFailures& failures, const PassFailure& failed,
 }  // namespace
 
 std::vector<PassFile> Form1::ListedFiles(bool oncePerFile) const {
-    // A million paths take a third of a second to make: off the window's thread, which only
-    // paints meanwhile and leaves the list as it is.
-    return AnsweringWait([&listed = File1->files(), folder = ShownFolder(), oncePerFile] {
+    const auto make = [&listed = File1->files(), folder = ShownFolder(), oncePerFile] {
         std::vector<PassFile> files;
         files.reserve(listed.size());
         std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
@@ -65,7 +64,11 @@ std::vector<PassFile> Form1::ListedFiles(bool oncePerFile) const {
             files.push_back({JoinPath(folder, file.name), identity, std::nullopt, std::nullopt});
         }
         return files;
-    });
+    };
+    // A million paths take a third of a second to make: off the window's thread, which only
+    // paints meanwhile and leaves the list as it is.
+    if (File1->files().size() > answering_wait::kFewFiles) return AnsweringWait(make);
+    return make();
 }
 
 std::vector<PassFile> Form1::FileShown() const {
@@ -78,11 +81,9 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
                                                 std::optional<std::string> folder) {
     PassResult result;
     while (true) {
-        const auto change =
-            history_->Begin({write.kind, label, folder ? *folder : ShownFolder(), undoes});
-        if (!change) return std::nullopt;
-        lastBegun_ = *change;
-        HistoryJournal journal(history_->history(), *change);
+        // The change is begun while the pass reads its first files.
+        BeginningJournal journal(history_->history(),
+                                 {write.kind, label, folder ? *folder : ShownFolder(), undoes});
         {
             LongPass pass(passProgress, static_cast<int>(files.size()));
             result = RunPass(
@@ -92,6 +93,13 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
             // The window's close waited for the pass; it is made again once the pass is kept,
             // and the program ends without a report.
             if (pass.Closing(this)) ending_ = true;
+        }
+        if (const auto change = journal.change()) lastBegun_ = *change;
+        // Where the history cannot be opened or written, no file was written: the user is
+        // asked whether to go on without it; the command is dropped where they choose not to.
+        if (journal.beginFailed()) {
+            if (ending_ || !history_->GoOnWithoutDisk()) return std::nullopt;
+            continue;
         }
         // A disk that fills once the change has begun takes none of its first records, and no
         // file was written: the user is asked, as where the history cannot be opened, whether
@@ -109,7 +117,8 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
         }
         result.done = files.size();
     }
-    DropAnswering(std::move(files));
+    const std::size_t count = files.size();
+    DropAnswering(std::move(files), count);
     return result;
 }
 

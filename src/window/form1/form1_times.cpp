@@ -95,7 +95,8 @@ void Form1::ModifyFolderTimes() {
         ReportFailure(report);
     }
     Check1->setChecked(false);
-    DropAnswering(std::move(ran));
+    const std::size_t files = ran->change.files.size() + ran->failures.size();
+    DropAnswering(std::move(ran), files);
 }
 
 EditedTexts Form1::BoxTexts() const {

@@ -385,6 +385,34 @@ TEST_F(ThreadedPassTest, AStopInsideABatchWrittenOverThreadsLeavesExactlyTheFirs
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A pass of a single batch is read and written over the same threads: stopped while they
+// write, it too leaves exactly the first files written, each recorded first, and is undone
+// exactly.
+TEST_F(ThreadedPassTest, APassOfOneBatchStoppedOverThreadsLeavesExactlyTheFirstFilesWritten) {
+    MakeFiles(1000);
+    const auto before = Snapshot();
+    watch_->pause = std::chrono::microseconds(400);
+    SqliteHistory history(Options());
+    const auto goOn = [](std::size_t done) { return done <= 300; };
+    PassResult result;
+    const ChangeId id = Run(history, NewTimes(), goOn, result);
+    EXPECT_GT(watch_->instancesLent, 1u);
+    EXPECT_GT(result.done, 300u);
+    EXPECT_LT(result.done, files_.size());
+    EXPECT_TRUE(watch_->writtenUnrecorded.empty());
+    ASSERT_EQ(result.change.files.size(), result.done);
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const bool written = i < result.done;
+        EXPECT_EQ(ExactOf(files_[i]) != before.at(files_[i]), written) << files_[i];
+        if (written) {
+            EXPECT_EQ(result.change.files[i].path, files_[i]);
+        }
+    }
+    watch_->pause = std::chrono::microseconds(0);
+    EXPECT_TRUE(RunUndo(history, disk_, id).failures.empty());
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // A file with two names (a hard link) in a batch large enough for the threads: its second name,
 // which finds what the pass wrote under the first, is not taken for another program's change,
 // and the undo puts the file back exactly.
