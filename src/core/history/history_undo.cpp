@@ -1,13 +1,18 @@
 #include "history_undo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/commands/spare_threads.h"
+#include "core/commands/worker_pool.h"
 #include "core/services/file_system.h"
 
 namespace tavorel {
@@ -121,6 +126,39 @@ std::optional<ChangeId> WrittenSinceBy(const Writers& writers, const std::string
     return writers.sure;
 }
 
+// The files of `records` that `read` names, each read once and handed to `check` with its
+// number: a change cut short of a million files is a million readings, spread over a few
+// threads where the file system lends instances of its own, each thread through its own and
+// taking consecutive records. `check` touches only what belongs to the record it is given.
+constexpr std::size_t kReadOverThreadsFrom = 2048;
+constexpr unsigned kMostReaders = 8;
+constexpr std::size_t kStretch = 64;
+
+void ReadFiles(const std::vector<PassRecord>& records, const std::vector<std::size_t>& read,
+               const FileSystem& fileSystem,
+               const std::function<void(std::size_t, const FileState&)>& check) {
+    std::vector<std::unique_ptr<FileSystem>> readers;
+    const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostReaders);
+    if (read.size() >= kReadOverThreadsFrom && threads >= 2) {
+        for (unsigned i = 0; i < threads; ++i) {
+            std::unique_ptr<FileSystem> reader = fileSystem.Another();
+            if (!reader) break;
+            readers.push_back(std::move(reader));
+        }
+    }
+    if (readers.size() < 2) {
+        for (const std::size_t i : read) check(i, fileSystem.ReadState(records[i].path));
+        return;
+    }
+    WorkerPool pool(readers.size());
+    pool.Start(read.size(), kStretch, [&](std::size_t worker, std::size_t item) {
+        const std::size_t i = read[item];
+        check(i, readers[worker]->ReadState(records[i].path));
+    });
+    while (!pool.WaitFor(std::chrono::seconds(1))) {
+    }
+}
+
 }  // namespace
 
 HeldNow CompareWithRecord(const PassRecord& record, const FileState& now) {
@@ -131,16 +169,21 @@ HeldNow CompareWithRecord(const PassRecord& record, const FileState& now) {
 std::size_t WrittenFiles(const ChangeSummary& change, const std::vector<PassRecord>& records,
                          const FileSystem& fileSystem) {
     std::size_t written = 0;
-    for (const PassRecord& record : records) {
-        if (record.outcome == PassOutcome::NotWritten) continue;
-        if (SaysWritten(change, record)) {
+    std::vector<std::size_t> unsaid;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].outcome == PassOutcome::NotWritten) continue;
+        if (SaysWritten(change, records[i])) {
             ++written;
-            continue;
+        } else {
+            unsaid.push_back(i);
         }
-        const FileState now = fileSystem.ReadState(record.path);
-        if (now.ok() && CompareWithRecord(record, now) == HeldNow::Written) ++written;
     }
-    return written;
+    std::vector<std::uint8_t> holdsWritten(records.size(), 0);
+    ReadFiles(records, unsaid, fileSystem, [&](std::size_t i, const FileState& now) {
+        holdsWritten[i] = now.ok() && CompareWithRecord(records[i], now) == HeldNow::Written;
+    });
+    return written + static_cast<std::size_t>(
+                         std::count(holdsWritten.begin(), holdsWritten.end(), std::uint8_t{1}));
 }
 
 bool CanUndo(const ChangeSummary& change) { return !change.undoneBy && !change.running; }
@@ -167,35 +210,71 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
     if (records.size() < plan.change.files) plan.unreadable = plan.change.files - records.size();
     // Room for every file at once, a million maybe: the room never used is never touched.
     plan.toPutBack.reserve(records.size());
-    CommonFolderFinder folder;
-    for (PassRecord& record : records) {
+    // Which files to put back and which to leave alone, found before any of them is read:
+    // those that a later change wrote again stand as it left them, and those that the change
+    // said it wrote are put back, should they still hold what it left them (the pass checks).
+    enum class Verdict : std::uint8_t { Skip, PutBack, NewerChange, ChangedSince };
+    std::vector<Verdict> verdicts(records.size(), Verdict::Skip);
+    std::vector<ChangeId> newer;
+    std::vector<std::size_t> unsaid;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PassRecord& record = records[i];
         if (record.outcome == PassOutcome::NotWritten) continue;
         if (!writers.empty()) {
             if (const auto later = writers.find(KeyOf(record)); later != writers.end()) {
                 if (const auto writer = WrittenSinceBy(later->second, record.path, fileSystem)) {
-                    plan.leftAlone.push_back({record.path, FileFailure::None, true, *writer, {}});
+                    verdicts[i] = Verdict::NewerChange;
+                    newer.push_back(*writer);
                     continue;
                 }
             }
         }
-        if (!SaysWritten(plan.change, record)) {
-            const FileState now = fileSystem.ReadState(record.path);
-            if (now.ok()) {
-                const HeldNow held = CompareWithRecord(record, now);
-                if (held == HeldNow::Before) continue;
-                if (held == HeldNow::Neither) {
-                    plan.leftAlone.push_back(
-                        {record.path, FileFailure::None, true, std::nullopt, {}});
-                    continue;
-                }
-                record.after = now;
-            }
+        verdicts[i] = Verdict::PutBack;
+        if (!SaysWritten(plan.change, record)) unsaid.push_back(i);
+    }
+    // Of a change cut short, what each file it never said it wrote holds now tells whether it
+    // wrote it: one that holds what it held before is not the undo's, one that holds neither
+    // was changed by another program since, one that cannot be read is left to the pass.
+    ReadFiles(records, unsaid, fileSystem, [&](std::size_t i, const FileState& now) {
+        if (!now.ok()) return;
+        switch (CompareWithRecord(records[i], now)) {
+            case HeldNow::Before:
+                verdicts[i] = Verdict::Skip;
+                break;
+            case HeldNow::Neither:
+                verdicts[i] = Verdict::ChangedSince;
+                break;
+            case HeldNow::Written:
+                records[i].after = now;
+                break;
         }
-        folder.Add(record.path);
-        plan.toPutBack.push_back(UndoFile(kind, std::move(record.path), record.before.identity,
-                                          record.before, record.after));
+    });
+    CommonFolderFinder folder;
+    auto newerChange = newer.begin();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        PassRecord& record = records[i];
+        switch (verdicts[i]) {
+            case Verdict::Skip:
+                break;
+            case Verdict::NewerChange:
+                plan.leftAlone.push_back(
+                    {std::move(record.path), FileFailure::None, true, *newerChange++, {}});
+                break;
+            case Verdict::ChangedSince:
+                plan.leftAlone.push_back(
+                    {std::move(record.path), FileFailure::None, true, std::nullopt, {}});
+                break;
+            case Verdict::PutBack:
+                folder.Add(record.path);
+                plan.toPutBack.push_back(UndoFile(kind, std::move(record.path),
+                                                  record.before.identity, record.before,
+                                                  record.after));
+                break;
+        }
     }
     plan.folder = folder.Result();
+    // A million records, their paths gone to the plan, are freed without the plan waiting.
+    DropOnSpareThread(std::move(records));
     return plan;
 }
 

@@ -14,6 +14,7 @@
 #include "common/text_box.h"
 #include "common/window_texts.h"
 #include "controls/answering_wait.h"
+#include "controls/drop_behind.h"
 #include "controls/file_list_box.h"
 #include "controls/shown_name.h"
 #include "core/commands/folder_pass.h"
@@ -98,7 +99,7 @@ void Form1::UndoChange(ChangeId change, bool newest) {
         return ReportFailure(report.isEmpty() ? QString::fromUtf8(history_texts::kNothingToUndo)
                                               : report);
     }
-    if (!ConfirmUndo(*plan, newest)) return DropAnswering(std::move(plan));
+    if (!ConfirmUndo(*plan, newest)) return DropBehind(std::move(plan));
     const History& planned = history_->history();
     auto result = RunCommandPass(std::move(plan->toPutBack), PassWrite::Undo(kind),
                                  UndoChangeLabel(plan->change.header.label), change,
@@ -114,7 +115,9 @@ void Form1::UndoChange(ChangeId change, bool newest) {
                             plan->leftAlone.end());
     ShowFileAgain();
     ReportUndo(*result, total, kind, plan->unreadable);
-    DropAnswering(std::move(result));
+    // What the undo's pass changed, a million files maybe, is freed on a thread of its own,
+    // nobody waiting: the undo is done once told.
+    DropBehind(std::move(result));
 }
 
 bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
