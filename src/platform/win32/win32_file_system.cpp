@@ -33,8 +33,59 @@ FileFailure FailureOf(DWORD error) {
 
 FileFailure LastFailure() { return FailureOf(::GetLastError()); }
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// A full path in the system's long form ("\\?\C:\x", "\\?\UNC\server\share\x"), which
+// the system takes letter for letter. The ordinary form loses the dots and spaces that end a
+// path's last name: "photo." would be opened as "photo", another file, and "photo " not at all,
+// while the folder's listing gives them whole (a disk written by another system, a file made
+// through this very form). The separators, "." and ".." are resolved here as the ordinary form
+// resolves them, by the letter. A relative path, or one in the long form already, is left to
+// the system.
+std::wstring LongForm(const std::wstring& path) {
+    const bool drive =
+        path.size() >= 3 && path[1] == L':' && IsSeparator(path[2]) &&
+        ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
+    const bool share =
+        path.size() >= 3 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]) &&
+        !(path.size() >= 4 && IsSeparator(path[3]) && (path[2] == L'?' || path[2] == L'.'));
+    if (!drive && !share) return path;
+    std::vector<std::wstring_view> names;
+    const std::wstring_view rest = std::wstring_view(path).substr(2);
+    for (std::size_t at = 0; at < rest.size();) {
+        std::size_t end = at;
+        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        const std::wstring_view name = rest.substr(at, end - at);
+        // A share's server and name are its root, which ".." does not leave.
+        if (name == L".." && names.size() > (share ? 2u : 0u)) {
+            names.pop_back();
+        } else if (!name.empty() && name != L"." && name != L"..") {
+            names.push_back(name);
+        }
+        at = end + 1;
+    }
+    if (share && names.size() < 2) return path;
+    std::wstring out = drive ? std::wstring(L"\\\\?\\") + path.substr(0, 2) : L"\\\\?\\UNC";
+    for (const std::wstring_view name : names) {
+        out.push_back(L'\\');
+        out += name;
+    }
+    // "C:\" stays the root; "notes.txt\" stays a folder that is a file.
+    if (names.empty() || IsSeparator(path.back())) out.push_back(L'\\');
+    return out;
+}
+
 // A path that is not WTF-8 names no file that Windows could hold.
 std::optional<std::wstring> SystemPath(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    auto wide = win32::WideFromWtf8(path);
+    if (wide) *wide = LongForm(*wide);
+    return wide;
+}
+
+// A path from outside (the command line, a drop) as the system reads it: a device's name (NUL,
+// COM1) opens the device in any folder.
+std::optional<std::wstring> OutsidePath(const std::string& path) {
     if (path.empty()) return std::nullopt;
     return win32::WideFromWtf8(path);
 }
@@ -336,7 +387,7 @@ std::optional<FolderContents> Win32FileSystem::ListFolder(const std::string& pat
 }
 
 PathEntry Win32FileSystem::EntryAt(const std::string& path) const {
-    const auto wide = SystemPath(path);
+    const auto wide = OutsidePath(path);
     if (!wide) return {EntryKind::Missing, FileFailure::NotFound, {}};
     // "notes.txt\" names a folder that is a file; Windows would only say the name is wrong.
     std::wstring bare = *wide;
@@ -665,7 +716,7 @@ std::string Win32FileSystem::ProgramFolder() const {
 }
 
 DiskKind Win32FileSystem::DiskKindOf(const std::string& folder) const {
-    const auto path = SystemPath(folder);
+    const auto path = OutsidePath(folder);
     if (!path) return DiskKind::Unknown;
     std::wstring volume(MAX_PATH + 1, L'\0');
     if (!GetVolumePathNameW(path->c_str(), volume.data(), static_cast<DWORD>(volume.size()))) {

@@ -15,6 +15,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -54,19 +55,44 @@ class WorkEnd {
 };
 }  // namespace answering_wait
 
-// The work runs on a spare thread (core/commands/spare_threads.h): a short wait costs no
-// thread's start.
+// Work started on a spare thread (core/commands/spare_threads.h) when this is made, and
+// waited for when it is taken, as AnsweringWait waits: what the window can read while it does
+// something else (its start folder, while its controls are made). Destroyed untaken, it waits
+// for the work.
+template <typename Result>
+class AnsweringTask {
+  public:
+    template <typename Work>
+    explicit AnsweringTask(Work work) : state_(std::make_unique<State>()) {
+        task_ = OnSpareThread([state = state_.get(), work = std::move(work)]() mutable {
+            state->result.emplace(work());
+            state->end.Done();
+        });
+    }
+    AnsweringTask(const AnsweringTask&) = delete;
+    AnsweringTask& operator=(const AnsweringTask&) = delete;
+    ~AnsweringTask() = default;
+
+    // Once.
+    [[nodiscard]] Result Take() {
+        state_->end.Wait(answering_wait::QuietLeftMs());
+        task_.wait();
+        return std::move(*state_->result);
+    }
+
+  private:
+    struct State {
+        std::optional<Result> result;
+        answering_wait::WorkEnd end;
+    };
+    std::unique_ptr<State> state_;
+    SpareTask<void> task_;  // last: its end waits for the work, which uses state_
+};
+
+// The work runs on a spare thread: a short wait costs no thread's start.
 template <typename Work>
 [[nodiscard]] auto AnsweringWait(Work work) -> decltype(work()) {
-    std::optional<decltype(work())> result;
-    answering_wait::WorkEnd end;
-    const SpareTask<void> task = OnSpareThread([&result, &work, &end] {
-        result.emplace(work());
-        end.Done();
-    });
-    end.Wait(answering_wait::QuietLeftMs());
-    task.wait();
-    return std::move(*result);
+    return AnsweringTask<decltype(work())>(std::move(work)).Take();
 }
 
 // What a million files leave behind (their paths, a change's record) freed on the worker thread

@@ -37,10 +37,20 @@ bool DirListBox::setPath(const QString& folder) {
             if (listed) listed->files = {};
             return listed;
         });
+    return open(target, contents);
+}
+
+bool DirListBox::setPath(const QString& folder, const std::optional<FolderContents>& listed) {
+    const QString target = CleanFolderPath(folder);
+    if (!fileSystem_.IsFolder(SystemPath(target))) return false;
+    return open(target, listed);
+}
+
+bool DirListBox::open(const QString& folder, const std::optional<FolderContents>& contents) {
     if (!contents) return false;
-    const bool moved = target != path_;
-    showFolder(target, *contents);
-    remember(target);
+    const bool moved = folder != path_;
+    showFolder(folder, *contents);
+    remember(folder);
     if (moved) emit changed();
     return true;
 }

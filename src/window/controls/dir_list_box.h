@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "controls/chooser_list_view.h"
@@ -26,6 +27,9 @@ class DirListBox : public ChooserListView {
     // Opens `folder` and raises changed() when it differs from the open one. A folder that is
     // not there or cannot be read (a drive that is not ready) gives false and changes nothing.
     [[nodiscard]] bool setPath(const QString& folder);
+    // The same, with the folder's contents already read (the start folder, read while the
+    // window was made); none where it could not be read.
+    [[nodiscard]] bool setPath(const QString& folder, const std::optional<FolderContents>& listed);
     // Opens the folder last opened on that drive during this run, else the drive's root
     // (also when the remembered folder has gone meanwhile); fails like setPath.
     [[nodiscard]] bool setPathToDrive(const QString& root);
@@ -40,6 +44,7 @@ class DirListBox : public ChooserListView {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    [[nodiscard]] bool open(const QString& folder, const std::optional<FolderContents>& contents);
     void showFolder(const QString& folder, const FolderContents& contents);
     void openRow(int row);
     void remember(const QString& folder);

@@ -29,21 +29,34 @@ void FileListBox::setFolder(const QString& path) {
     emit pathChanged();
 }
 
+void FileListBox::setFolder(const QString& path, std::vector<ListedFile> shown) {
+    folder_ = path;
+    hasFolder_ = true;
+    showFiles(std::move(shown));
+    emit pathChanged();
+}
+
+std::vector<ListedFile> FileListBox::Shown(std::vector<ListedFile> files, const QString& pattern) {
+    const std::string wanted = pattern.toStdString();
+    std::erase_if(files,
+                  [&wanted](const ListedFile& file) { return !MatchesPattern(wanted, file.name); });
+    SortFiles(files);
+    return files;
+}
+
 void FileListBox::reload() {
     // Off the window's thread: a folder of a million files takes seconds to read and sort.
-    std::vector<ListedFile> files = AnsweringWait(
-        [&fileSystem = fileSystem_, path = SystemPath(folder_), pattern = pattern_.toStdString()] {
-            std::vector<ListedFile> kept;
+    std::vector<ListedFile> files =
+        AnsweringWait([&fileSystem = fileSystem_, path = SystemPath(folder_), pattern = pattern_] {
             // A folder removed meanwhile or one the user may not read simply lists nothing.
-            if (auto contents = fileSystem.ListFolder(path)) {
-                kept = std::move(contents->files);
-                std::erase_if(kept, [&pattern](const ListedFile& file) {
-                    return !MatchesPattern(pattern, file.name);
-                });
-                SortFiles(kept);
-            }
-            return kept;
+            auto contents = fileSystem.ListFolder(path);
+            return contents ? Shown(std::move(contents->files), pattern)
+                            : std::vector<ListedFile>{};
         });
+    showFiles(std::move(files));
+}
+
+void FileListBox::showFiles(std::vector<ListedFile> files) {
     const QuietChange quiet(*this);
     model_->setFiles(std::move(files));
     highlightRow(-1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "controls/chooser_list_view.h"
 #include "core/services/file_system_values.h"
@@ -27,6 +28,13 @@ class FileListBox : public ChooserListView {
     // Makes `path` the list's folder and reads it afresh, even when it already was; then raises
     // pathChanged(). A folder that cannot be read lists no file. Nothing is selected afterwards.
     void setFolder(const QString& path);
+    // The same, with the folder's files already read, kept and sorted as Shown gives them for
+    // the list's pattern, which is kFirstPattern until setPattern changes it.
+    void setFolder(const QString& path, std::vector<ListedFile> shown);
+    // The files of a folder that a list of `pattern` shows, in its order.
+    [[nodiscard]] static std::vector<ListedFile> Shown(std::vector<ListedFile> files,
+                                                       const QString& pattern);
+    static constexpr const char* kFirstPattern = "*.*";
     [[nodiscard]] QString folder() const { return folder_; }
 
     [[nodiscard]] int count() const;
@@ -50,10 +58,11 @@ class FileListBox : public ChooserListView {
 
   private:
     void reload();
+    void showFiles(std::vector<ListedFile> files);
 
     const FileSystem& fileSystem_;
     NameListModel* model_;
-    QString pattern_ = QStringLiteral("*.*");
+    QString pattern_ = QString::fromLatin1(kFirstPattern);
     QString folder_;
     bool hasFolder_ = false;
 };

@@ -8,14 +8,20 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/text_box.h"
 #include "common/window_texts.h"
+#include "controls/answering_wait.h"
 #include "controls/dir_list_box.h"
 #include "controls/drive_list_box.h"
 #include "controls/file_list_box.h"
+#include "controls/folder_path.h"
+#include "controls/shown_name.h"
 #include "core/commands/feedback_sound.h"
+#include "core/commands/spare_threads.h"
 #include "core/regional/regional.h"
 #include "core/services/file_system.h"
 #include "core/services/window_services.h"
@@ -28,18 +34,34 @@ Form1::Form1(const Form1Services& services, const QString& startFolder)
     : services_(services),
       summaryLines_(services.regional),
       history_(std::make_unique<HistoryKeeper>(services.history, services.messageBox)) {
+    // The drives and the start folder are read while the controls are made, the folder's files
+    // kept and sorted as the file list shows them.
+    const FileSystem& files = services_.fileSystem;
+    SpareTask<std::vector<Drive>> drives = OnSpareThread([&files] { return files.Drives(); });
+    AnsweringTask<std::optional<FolderContents>> start(
+        [&files, folder = SystemPath(CleanFolderPath(startFolder))] {
+            auto contents = files.ListFolder(folder);
+            if (contents) {
+                contents->files = FileListBox::Shown(
+                    std::move(contents->files), QString::fromLatin1(FileListBox::kFirstPattern));
+            }
+            return contents;
+        });
     CreateControls();
     SetTabOrder();
     // The lists stand at the start folder before any handler is connected: standing there is
     // where the window begins, not a change the handlers react to.
-    Drive1->setDrives(services_.fileSystem.Drives());
+    Drive1->setDrives(drives.get());
     Drive1->setDrive(Drive1->driveOf(startFolder));
-    if (!Dir1->setPath(startFolder)) {
+    std::optional<FolderContents> startContents = start.Take();
+    if (Dir1->setPath(startFolder, startContents)) {
+        File1->setFolder(Dir1->path(), std::move(startContents->files));
+    } else {
         // Said once the window is loaded, as a path refused on the command line is.
         refusedStartFolder_ = startFolder;
         (void)Dir1->setPath(Drive1->drive());
+        File1->setFolder(Dir1->path());
     }
-    File1->setFolder(Dir1->path());
     ShowCreationSettable();
     ConnectHandlers();
 }

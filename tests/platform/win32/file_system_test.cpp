@@ -366,6 +366,63 @@ TEST(Win32FileSystemDrives, ShowsLowerCaseLetterAndLabelInBrackets) {
     }
 }
 
+// Names that end in dots or spaces, which a disk of another system holds and the listing gives
+// whole, each beside the file whose name the system's ordinary reading would make of it: the
+// services read and write the file listed, never its neighbour, also through "." and "..".
+TEST(Win32FileSystemPaths, NamesEndingInDotsOrSpacesAreTheFilesListed) {
+    TemporaryFolder folder;
+    Win32FileSystem fileSystem;
+    const auto exact = [&](const std::wstring& name) {
+        return L"\\\\?\\" + WidePathOf(folder, name);
+    };
+    const auto make = [&](const std::wstring& name) {
+        const HANDLE file = ::CreateFileW(exact(name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ::CloseHandle(file);
+    };
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* neighbour;
+    };
+    const Case cases[] = {{L"photo.", L"photo"},
+                          {L"note ", L"note"},
+                          {L"deux..", L"deux"},
+                          {L"m\u00eal\u00e9. .", L"m\u00eal\u00e9"}};
+    for (const Case& c : cases) {
+        make(c.name);
+        make(c.neighbour);
+    }
+    const auto contents = fileSystem.ListFolder(folder.path());
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->files.size(), 2 * std::size(cases));
+
+    for (const Case& c : cases) {
+        const std::string name = Utf8(c.name);
+        SCOPED_TRACE(name);
+        const FileTimes neighbourBefore = TimesOnDisk(exact(c.neighbour));
+        for (const std::string& path : {folder / name, folder.path() + "\\.\\sous\\..\\" + name}) {
+            const TimesWriting writing = fileSystem.WriteTimes(path, TimesChange::Exactly(kTimes));
+            EXPECT_EQ(writing.accessAndWrite, FileFailure::None) << path;
+            const TimesReading reading = fileSystem.ReadTimes(path);
+            ASSERT_TRUE(reading.ok()) << path;
+            EXPECT_EQ(SecondsSince1601(reading.times.lastWrite),
+                      SecondsSince1601(kTimes.lastWrite));
+        }
+        EXPECT_EQ(SecondsSince1601(TimesOnDisk(exact(c.name)).lastWrite),
+                  SecondsSince1601(kTimes.lastWrite));
+        EXPECT_EQ(TimesOnDisk(exact(c.neighbour)), neighbourBefore);
+
+        EXPECT_EQ(fileSystem.WriteAttributes(folder / name, FILE_ATTRIBUTE_HIDDEN),
+                  FileFailure::None);
+        EXPECT_NE(::GetFileAttributesW(exact(c.name).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+        EXPECT_EQ(::GetFileAttributesW(exact(c.neighbour).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+        EXPECT_FALSE(fileSystem.ReadState(folder / name).identity ==
+                     fileSystem.ReadState(folder / Utf8(c.neighbour)).identity);
+        EXPECT_TRUE(fileSystem.IsFile(folder / name));
+    }
+}
+
 TEST(Win32FileSystemProgram, FolderHoldsTheRunningProgram) {
     Win32FileSystem fileSystem;
 

@@ -1,5 +1,6 @@
 #include "controls/file_list_box.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <atomic>
 
+#include "controls/shown_name.h"
 #include "disk.h"
 #include "forwarding_file_system.h"
 
@@ -190,6 +192,30 @@ class FileListBoxTest : public QObject {
             expected.sort();
         }
         QCOMPARE(entries, expected);
+    }
+
+    // The start folder is read while the window is made, for a list of the first pattern: the
+    // list shows what it would have read itself, in the same order, and says so once.
+    void aFolderReadAheadIsShownAsTheListReadsIt() {
+        QTemporaryDir dir;
+        for (const char* name : {"notes.txt", "a.TXT", "b.log", "README", ".profile", "Été"}) {
+            Touch(dir.path(), name);
+        }
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        testing::WatchedFileSystem fs;
+        FileListBox reading(fs);
+        reading.setFolder(dir.path());
+        FileListBox readAhead(fs);
+        QSignalSpy pathChanged(&readAhead, &FileListBox::pathChanged);
+        auto contents = fs.ListFolder(SystemPath(dir.path()));
+        QVERIFY(contents.has_value());
+        readAhead.setFolder(dir.path(),
+                            FileListBox::Shown(std::move(contents->files),
+                                               QString::fromLatin1(FileListBox::kFirstPattern)));
+        QCOMPARE(Entries(readAhead), Entries(reading));
+        QCOMPARE(readAhead.folder(), reading.folder());
+        QCOMPARE(pathChanged.count(), 1);
+        QCOMPARE(readAhead.selectedIndex(), -1);
     }
 
     void changingThePatternRefiltersWithoutRaisingPathChanged() {
