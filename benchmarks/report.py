@@ -110,8 +110,10 @@ def main():
         line(f"open-folder ({million} files)", m[f"OpenFolderTavorel/{million}"]["seconds"],
              m[f"OpenFolderLs/{million}"]["seconds"], 1)
     # Against Tavorel's window built by plain Qt; the empty window is shown for information.
-    line("start-up", m["StartUp/tavorel"]["seconds"], m["StartUp/plain_window"]["seconds"], 1.1,
-         reference_label="reference (plain window)")
+    # The plain window's starts paired with Tavorel's, in turns, where the report has them.
+    start = m["StartUp/tavorel"]
+    plain = start["beside_ms"] / 1e3 if "beside_ms" in start else m["StartUp/plain_window"]["seconds"]
+    line("start-up", start["seconds"], plain, 1.1, reference_label="reference (plain window)")
     line("start-up (empty window)", m["StartUp/tavorel"]["seconds"],
          m["StartUp/empty_window"]["seconds"], 1.5, reference_label="reference (empty window)",
          judged=False)

@@ -556,7 +556,9 @@ class PassWorkers {
                 pool_.Stop();
             }
         };
-        while (goingOn && !pool_.Help(std::chrono::steady_clock::now() + kAnswerEvery)) tell();
+        // A file at a time: on a slow disk (a network share) a stretch of them would keep the
+        // window from answering.
+        while (goingOn && !pool_.Help(std::chrono::steady_clock::now() + kAnswerEvery, 1)) tell();
         while (!pool_.WaitFor(kAnswerEvery)) tell();
         const std::size_t handed = pool_.Handed();
         for (std::size_t i = 0; i < handed; ++i) pass.Merge(files[i], std::move(outcomes_[i]));

@@ -78,8 +78,8 @@ void WorkerPool::Start(std::size_t count, std::size_t stretch, Work work) {
     state_->started.notify_all();
 }
 
-bool WorkerPool::Help(std::chrono::steady_clock::time_point until) {
-    return Take(*state_, *run_, threads_, until);
+bool WorkerPool::Help(std::chrono::steady_clock::time_point until, std::size_t stretch) {
+    return Take(*state_, *run_, threads_, stretch == 0 ? run_->stretch : stretch, until);
 }
 
 void WorkerPool::Stop() {
@@ -100,13 +100,13 @@ std::size_t WorkerPool::Finished() const { return run_->finished.load(); }
 
 std::size_t WorkerPool::Handed() const { return run_->Handed(); }
 
-bool WorkerPool::Take(State& state, Run& run, std::size_t worker,
+bool WorkerPool::Take(State& state, Run& run, std::size_t worker, std::size_t stretch,
                       std::chrono::steady_clock::time_point until) {
     while (true) {
-        const std::size_t first = run.next.fetch_add(run.stretch);
+        const std::size_t first = run.next.fetch_add(stretch);
         // A stretch once counted out is always done: the items done are the first ones.
         if ((first & kStopped) != 0 || first >= run.count) return true;
-        const std::size_t end = std::min(run.count, first + run.stretch);
+        const std::size_t end = std::min(run.count, first + stretch);
         for (std::size_t item = first; item < end; ++item) run.work(worker, item);
         run.finished.fetch_add(end - first);
         if (run.Ended()) {
@@ -127,7 +127,7 @@ void WorkerPool::Serve(const std::shared_ptr<State>& shared, std::size_t worker)
         served = state.number;
         const std::shared_ptr<Run> run = state.run;
         lock.unlock();
-        (void)Take(state, *run, worker, std::chrono::steady_clock::time_point::max());
+        (void)Take(state, *run, worker, run->stretch, std::chrono::steady_clock::time_point::max());
         lock.lock();
     }
 }

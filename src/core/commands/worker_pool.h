@@ -33,8 +33,9 @@ class WorkerPool {
     // before has ended.
     void Start(std::size_t count, std::size_t stretch, Work work);
     // The caller takes stretches itself, as worker threads(), until none is left to hand out or
-    // `until` has passed; true once none is left.
-    [[nodiscard]] bool Help(std::chrono::steady_clock::time_point until);
+    // `until` has passed; true once none is left. Its stretches are `stretch` items long where
+    // given: a caller that must answer soon takes them one at a time, whatever a file costs.
+    [[nodiscard]] bool Help(std::chrono::steady_clock::time_point until, std::size_t stretch = 0);
     // No item is handed out after this one call; those handed out are finished all the same.
     void Stop();
     // True once the run has ended: every item handed out is finished.
@@ -50,9 +51,9 @@ class WorkerPool {
     // Shared with the threads, which may leave it after the pool has gone.
     struct State;
     static void Serve(const std::shared_ptr<State>& state, std::size_t worker);
-    // Stretches of `run` done as `worker` until none is left or `until` has passed; true once
-    // none is left.
-    static bool Take(State& state, Run& run, std::size_t worker,
+    // Stretches of `run`, `stretch` items long, done as `worker` until none is left or `until`
+    // has passed; true once none is left.
+    static bool Take(State& state, Run& run, std::size_t worker, std::size_t stretch,
                      std::chrono::steady_clock::time_point until);
 
     std::size_t threads_;

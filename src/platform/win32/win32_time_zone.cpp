@@ -1,7 +1,9 @@
 #include "win32_time_zone.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -18,9 +20,8 @@ constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 // The *Ex conversions (SystemTimeToTzSpecificLocalTimeEx, TzSpecificLocalTimeToSystemTimeEx) do
 // the same on Windows, but Wine lacks them and aborts the program on the first call; the rules of
 // one year passed to the plain conversions give the same result on both.
-std::optional<::TIME_ZONE_INFORMATION> ZoneInYear(int year) {
-    ::DYNAMIC_TIME_ZONE_INFORMATION dynamic{};
-    if (::GetDynamicTimeZoneInformation(&dynamic) == TIME_ZONE_ID_INVALID) return std::nullopt;
+std::optional<::TIME_ZONE_INFORMATION> ReadZoneInYear(int year,
+                                                      ::DYNAMIC_TIME_ZONE_INFORMATION dynamic) {
     ::TIME_ZONE_INFORMATION zone{};
     if (::GetTimeZoneInformationForYear(static_cast<USHORT>(year), &dynamic, &zone)) return zone;
     // No rules for that year: the zone's current ones.
@@ -33,6 +34,35 @@ std::optional<::TIME_ZONE_INFORMATION> ZoneInYear(int year) {
               std::begin(zone.DaylightName));
     zone.DaylightDate = dynamic.DaylightDate;
     zone.DaylightBias = dynamic.DaylightBias;
+    return zone;
+}
+
+bool SameZone(const ::DYNAMIC_TIME_ZONE_INFORMATION& a, const ::DYNAMIC_TIME_ZONE_INFORMATION& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A year's rules are read from the registry (a third of a millisecond a call under Wine, where
+// the history's dialog converts 8,000 times of the files it lists): they are kept, each thread
+// its own, for the few years last asked, as long as the user's zone stays the one they were
+// read for; the zone itself is asked at every call, at no cost.
+std::optional<::TIME_ZONE_INFORMATION> ZoneInYear(int year) {
+    ::DYNAMIC_TIME_ZONE_INFORMATION dynamic{};
+    if (::GetDynamicTimeZoneInformation(&dynamic) == TIME_ZONE_ID_INVALID) return std::nullopt;
+    struct Kept {
+        int year = 0;
+        ::DYNAMIC_TIME_ZONE_INFORMATION dynamic{};
+        std::optional<::TIME_ZONE_INFORMATION> zone;
+    };
+    thread_local std::array<Kept, 8> kept{};
+    thread_local std::size_t next = 0;
+    for (const Kept& entry : kept) {
+        if (entry.zone && entry.year == year && SameZone(entry.dynamic, dynamic)) return entry.zone;
+    }
+    const auto zone = ReadZoneInYear(year, dynamic);
+    if (zone) {
+        kept[next] = {year, dynamic, zone};
+        next = (next + 1) % kept.size();
+    }
     return zone;
 }
 
