@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -208,6 +209,33 @@ std::vector<PutBack> PutBackByUndosCutShort(const History& history,
     return putBack;
 }
 
+// Of an undo, the files that a later undo of the same change says it wrote: that one found them
+// not yet put back, so that this undo never wrote them (it was cut short first) or its write
+// there was taken back since. They are none of this undo's any more.
+struct Rewritten {
+    std::vector<std::vector<PassRecord>> records;
+    std::unordered_set<std::string_view> paths;
+};
+
+Rewritten RewrittenByLaterUndos(const History& history, const std::vector<ChangeSummary>& changes,
+                                const ChangeSummary& undo) {
+    Rewritten rewritten;
+    if (!undo.header.undoes) return rewritten;
+    std::vector<const ChangeSummary*> later;
+    for (const ChangeSummary& other : changes) {
+        if (other.id > undo.id && !other.undoneBy && other.header.undoes == undo.header.undoes) {
+            later.push_back(&other);
+            rewritten.records.push_back(history.Files(other.id));
+        }
+    }
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        for (const PassRecord& record : rewritten.records[i]) {
+            if (SaysWritten(*later[i], record)) rewritten.paths.insert(record.path);
+        }
+    }
+    return rewritten;
+}
+
 }  // namespace
 
 HeldNow CompareWithRecord(const PassRecord& record, const FileState& now) {
@@ -281,6 +309,7 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
     const auto putBackOf = [&putBack](std::size_t i) {
         return putBack.empty() ? PutBack::No : putBack[i];
     };
+    Rewritten rewritten = RewrittenByLaterUndos(history, changes, plan.change);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PassRecord& record = records[i];
         if (record.outcome == PassOutcome::NotWritten) continue;
@@ -288,6 +317,7 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
             verdicts[i] = Verdict::Back;
             continue;
         }
+        if (!rewritten.paths.empty() && rewritten.paths.contains(record.path)) continue;
         if (!writers.empty()) {
             if (const auto later = writers.find(KeyOf(record)); later != writers.end()) {
                 if (const auto writer = WrittenSinceBy(later->second, record.path, fileSystem)) {
@@ -355,6 +385,7 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
     plan.folder = folder.Result();
     // A million records, their paths gone to the plan, are freed without the plan waiting.
     DropOnSpareThread(std::move(records));
+    if (!rewritten.records.empty()) DropOnSpareThread(std::move(rewritten.records));
     return plan;
 }
 

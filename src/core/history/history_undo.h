@@ -7,7 +7,8 @@
 // Of a change cut short, only the files it wrote are put back: each holds either what it held
 // before or what the change wrote, and the comparison tells which. Of a change partly undone
 // (an undo of it cut short), the files that undo put back are back already: they are counted
-// as such, neither written again nor blamed on anyone.
+// as such, neither written again nor blamed on anyone; and of that undo, the files a later undo
+// of the same change wrote are none of its own any more, and are left as they are.
 
 #include <cstddef>
 #include <optional>
