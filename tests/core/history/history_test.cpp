@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <map>
-#include <ostream>
 #include <future>
+#include <map>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <span>
 
@@ -592,9 +592,9 @@ class UndoCutShortTest : public HistoryUndoTest, public ::testing::WithParamInte
         if (planOut != nullptr) *planOut = *plan;
         const ChangeId undo = *history_.Begin({plan->change.header.kind, "Défaire", "/d", id});
         HistoryJournal journal(history_, undo);
-        const PassResult result =
-            RunPass(fs_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind),
-                    [stopAfter](std::size_t done) { return done < stopAfter; }, journal);
+        const PassResult result = RunPass(
+            fs_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind),
+            [stopAfter](std::size_t done) { return done < stopAfter; }, journal);
         EXPECT_TRUE(result.failures.empty());
         if (!result.journalFailed && result.done >= plan->toPutBack.size()) {
             history_.MarkUndone(id, undo);
@@ -656,8 +656,8 @@ INSTANTIATE_TEST_SUITE_P(StoppedAfter, UndoCutShortTest, ::testing::Values(1, 3,
 TEST_F(UndoCutShortTest, SeveralUndosCutShortShareTheChangesFiles) {
     const auto before = TimesNow();
     const ChangeId change = Change(AllFiles(), PassWrite::Times(AllThree(500, 600, 700)));
-    (void)UndoAsTheWindowDoes(change, 1);                        // f0 back
-    const ChangeId second = UndoAsTheWindowDoes(change, 2);      // f1 and f2
+    (void)UndoAsTheWindowDoes(change, 1);                    // f0 back
+    const ChangeId second = UndoAsTheWindowDoes(change, 2);  // f1 and f2
     EXPECT_EQ(fs_.files["/d/f2"].times, before.at("/d/f2"));
     (void)UndoAsTheWindowDoes(second, 1);  // f1 holds what the change wrote again
     EXPECT_EQ(fs_.files["/d/f1"].times, Times(500, 600, 700));
@@ -697,9 +697,8 @@ TEST_P(AlreadyBackTest, AFileBackAlreadyIsCountedBackAndNotBlamedOnAnotherProgra
     ASSERT_TRUE(plan.has_value());
     const ChangeId lost = *elsewhere.Begin({write.kind, "Défaire", "/d", change});
     HistoryJournal lostJournal(elsewhere, lost);
-    ASSERT_TRUE(
-        RunPass(fs_, plan->toPutBack, PassWrite::Undo(write.kind), kAlways, lostJournal)
-            .failures.empty());
+    ASSERT_TRUE(RunPass(fs_, plan->toPutBack, PassWrite::Undo(write.kind), kAlways, lostJournal)
+                    .failures.empty());
     // Another program gives /d/c a last write of its own.
     fs_.files["/d/c"].times.lastWrite = At(999);
 

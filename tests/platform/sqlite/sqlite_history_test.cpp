@@ -367,8 +367,7 @@ TEST_P(StoppedUndo, LeavesItsChangePartlyUndoneAndUndoingItAgainAfterARestartPut
 INSTANTIATE_TEST_SUITE_P(Points, StoppedUndo,
                          ::testing::Values(StopCase{"after_the_first_file", 100, 1},
                                            StopCase{"inside_the_first_batch", 100, 40},
-                                           StopCase{"in_a_batch_written_over_threads", 3100,
-                                                    1500}),
+                                           StopCase{"in_a_batch_written_over_threads", 3100, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An undo killed outright at the points a pass is: the next start counts what it put back, its
