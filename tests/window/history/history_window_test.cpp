@@ -4,6 +4,7 @@
 // change cut short, told once at the next start and undone file for file; a history that
 // cannot be written.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "history/history_texts.h"
 #include "linux_disk.h"
 #include "posix_file_system.h"
+#include "program_end.h"
 #include "rules/rule_dialog.h"
 #include "sqlite_history.h"
 #include "window_harness.h"
@@ -100,6 +102,40 @@ class CountingHistory : public MemoryHistory {
         return records;
     }
 };
+
+// The history on disk, whose writing is refused while `refuse` is set, as a home mounted
+// read-only or a database another program holds refuses it.
+class RefusingHistory : public History {
+  public:
+    explicit RefusingHistory(History& kept) : kept_(kept) {}
+    bool refuse = false;
+
+    std::optional<ChangeId> Begin(const ChangeHeader& header) override {
+        if (refuse) return std::nullopt;
+        return kept_.Begin(header);
+    }
+    bool Record(ChangeId change, const std::vector<PassRecord>& records) override {
+        return !refuse && kept_.Record(change, records);
+    }
+    void Finish(ChangeId change,
+                const std::vector<std::pair<std::size_t, PassRecord>>& updates) override {
+        if (!refuse) kept_.Finish(change, updates);
+    }
+    void Forget(ChangeId change) override {
+        if (!refuse) kept_.Forget(change);
+    }
+    void MarkUndone(ChangeId undone, ChangeId undo) override {
+        if (!refuse) kept_.MarkUndone(undone, undo);
+    }
+    void MarkNoticed(ChangeId change) override { kept_.MarkNoticed(change); }
+    std::vector<ChangeSummary> Changes() const override { return kept_.Changes(); }
+    std::vector<PassRecord> Files(ChangeId change) const override { return kept_.Files(change); }
+
+  private:
+    History& kept_;
+};
+
+QString FileName(int i) { return QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -405,6 +441,132 @@ class HistoryWindowTest : public QObject {
             QCOMPARE(Row(dialog.changes, 1)[4], U(history_texts::kStateUndone));
             QCOMPARE(Row(dialog.changes, 0)[3], QStringLiteral("1"));
         });
+    }
+
+    // The window's close, SIGTERM and SIGHUP during an undo (Ctrl+Z) of a folder's change:
+    // the undo stops after the file in hand and stands in the history over the files it put
+    // back; its change is neither done nor undone but « défaite en partie ». After a restart,
+    // Ctrl+Z goes on with it: its question counts the files still to put back and those back
+    // already, and it puts back the rest, to the nanosecond, without a word of the others.
+    void anUndoStoppedLeavesItsChangePartlyUndone_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("main_window_close") << "main_window_close";
+        QTest::newRow("sigterm") << "sigterm";
+        QTest::newRow("sighup") << "sighup";
+    }
+    void anUndoStoppedLeavesItsChangePartlyUndone() {
+        QFETCH(QString, how);
+        constexpr int kFiles = 40;
+        constexpr int kStopAt = 15;
+        for (int i = 0; i < kFiles; ++i) {
+            w_->MakeFile(FileName(i));
+            QVERIFY(SetExactDiskTimes(w_->Path(FileName(i)), kExact));
+        }
+        OpenHistory();
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        QVERIFY(!(ReadExactDiskTimes(w_->Path(FileName(0))) == kExact));
+        w_->messages.shown.clear();
+        {
+            ProgramEnd end(*w_->form);
+            int writes = 0;
+            w_->fileSystem.beforeWrite = [&](const std::string&) {
+                QTest::qSleep(5);  // slow enough for the pass to show its progress
+                if (++writes != kStopAt) return;
+                if (how == "main_window_close") {
+                    QCoreApplication::postEvent(w_->form->windowHandle(), new QCloseEvent);
+                } else {
+                    QCOMPARE(raise(how == "sighup" ? SIGHUP : SIGTERM), 0);
+                }
+            };
+            PressCtrlZ();
+            w_->fileSystem.beforeWrite = nullptr;
+            QVERIFY2(writes >= kStopAt && writes < kFiles, qPrintable(QString::number(writes)));
+        }
+        int back = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            if (ReadExactDiskTimes(w_->Path(FileName(i))) == kExact) ++back;
+        }
+        QVERIFY(back >= kStopAt && back < kFiles);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the question, and no report
+
+        Restart();
+        WithDialog([&](HistoryDialog& dialog) {
+            QCOMPARE(dialog.changes->topLevelItemCount(), 2);
+            QCOMPARE(Row(dialog.changes, 0)[1], U("Défaire «\u202FDates et heures\u202F»"));
+            QCOMPARE(Row(dialog.changes, 0)[4], U(history_texts::kStateDone));
+            QCOMPARE(Row(dialog.changes, 1)[4], U(history_texts::kStatePartlyUndone));
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+            QVERIFY(dialog.undoButton->isEnabled());
+        });
+        w_->messages.shown.clear();
+        w_->sound.played.clear();
+        PressCtrlZ();
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the question alone
+        const QString question = QString::fromStdString(w_->messages.shown[0].text);
+        QVERIFY2(question.startsWith(U(texts::kUndoTimesOfFiles).arg(kFiles - back)),
+                 qPrintable(question));
+        QVERIFY2(question.endsWith(U("\n%1 autres fichiers de cette modification sont déjà "
+                                     "comme avant.")
+                                       .arg(back)),
+                 qPrintable(question));
+        for (int i = 0; i < kFiles; ++i) {
+            QCOMPARE(ReadExactDiskTimes(w_->Path(FileName(i))), kExact);
+        }
+        QCOMPARE(w_->sound.played.size(), std::size_t{1});
+        WithDialog([&](HistoryDialog& dialog) {
+            QCOMPARE(Row(dialog.changes, 2)[4], U(history_texts::kStateUndone));
+            QCOMPARE(Row(dialog.changes, 1)[4], U(history_texts::kStateDone));
+            QCOMPARE(Row(dialog.changes, 0)[3], QString::number(kFiles - back));
+        });
+    }
+
+    // The history read-only when a change made before is undone: the user goes on without it,
+    // the undo is kept in memory alone, and the change stays « faite » on the disk. After a
+    // restart Ctrl+Z offers it again: its files are back already, none is blamed on another
+    // program, none is written, and the change is taken back, Ctrl+Z going past it.
+    void aChangeUndoneWithoutTheHistoryIsFoundBackAfterARestart() {
+        w_->MakeFiles({"a.txt", "b.txt"});
+        for (const char* name : {"a.txt", "b.txt"}) {
+            QVERIFY(SetExactDiskTimes(w_->Path(name), kExact));
+        }
+        OpenHistory();
+        RefusingHistory refusing(*history_);
+        w_->history = &refusing;
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        refusing.refuse = true;
+        // The undo's question, then « Modifier quand même ».
+        w_->messages.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+        w_->messages.shown.clear();
+        PressKey(Qt::Key_Z);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        QCOMPARE(w_->messages.shown[1].text, std::string(history_texts::kGoOnWithout));
+        for (const char* name : {"a.txt", "b.txt"}) {
+            QCOMPARE(ReadExactDiskTimes(w_->Path(name)), kExact);
+        }
+        QCOMPARE(history_->Changes().front().State(), ChangeState::Done);
+
+        Restart();
+        w_->messages.shown.clear();
+        w_->sound.played.clear();
+        const int writes = w_->fileSystem.writes;
+        PressCtrlZ();
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the question, and no report
+        QCOMPARE(w_->fileSystem.writes, writes);
+        QCOMPARE(w_->sound.played.size(), std::size_t{1});
+        for (const char* name : {"a.txt", "b.txt"}) {
+            QCOMPARE(ReadExactDiskTimes(w_->Path(name)), kExact);
+        }
+        QCOMPARE(history_->Changes().front().State(), ChangeState::Undone);
+        PressCtrlZ();
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // nothing left to undo
     }
 
     // Nothing written yet when the first records find no room: the same question as a history
