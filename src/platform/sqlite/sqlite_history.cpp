@@ -442,7 +442,7 @@ void SqliteHistory::MoveAside() const {
     fs::rename(PathOf(options_.path + "-wal"), PathOf(aside + "-wal"), error);
     fs::remove(PathOf(options_.path + "-shm"), error);
     notice_ =
-        "L’historique des modifications était endommagé\u202F: il a été mis de côté sous le nom "
+        "L'historique des modifications était endommagé\u202F: il a été mis de côté sous le nom "
         "«\u202F" +
         Utf8Of(PathOf(aside).filename()) +
         "\u202F» et un nouvel historique a été commencé. Les modifications faites "
