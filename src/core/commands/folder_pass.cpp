@@ -45,6 +45,21 @@ FileState TimesAfter(const FileState& before, const TimesChange& change) {
     return after;
 }
 
+// An undo's file that holds again what the change found in it, put back already (by an undo
+// cut short, or by one that the history could not keep): nothing to write, no one to blame.
+bool AlreadyBack(const PassFile& file, const FileState& now) {
+    if (!file.mustStillHold || !file.own) return false;
+    const FileState& after = *file.mustStillHold;
+    const PassWrite& back = *file.own;
+    FileState before = after;
+    if (back.kind == ChangeKind::Times) {
+        before = TimesAfter(after, back.times);
+    } else if (back.exactAttributes) {
+        before.attributes = *back.exactAttributes;
+    }
+    return HoldsAsFound(before, after, now);
+}
+
 // What writing one file came to, merged into the pass's result in the order of the files.
 struct FileOutcome {
     // What the file held before, where it could be read.
@@ -61,9 +76,13 @@ struct Prepared {
     FileState before;
     FileFailure failure = FileFailure::None;
     bool changedSince = false;
+    // An undo's file that is back already.
+    bool back = false;
     // Its number among the journal's records; kNoRecord for a file the pass will not write.
     std::size_t record = static_cast<std::size_t>(-1);
-    [[nodiscard]] bool ready() const { return failure == FileFailure::None && !changedSince; }
+    [[nodiscard]] bool ready() const {
+        return failure == FileFailure::None && !changedSince && !back;
+    }
 };
 constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 
@@ -112,8 +131,10 @@ class FileWriter {
             prepared.failure = FailureOf(prepared.before);
         } else if (Replaced(file, prepared.before)) {
             prepared.failure = FileFailure::Replaced;
-        } else if (file.mustStillHold && ChangedSince(*file.mustStillHold, prepared.before)) {
-            prepared.changedSince = true;
+        } else if (file.mustStillHold) {
+            prepared.back = AlreadyBack(file, prepared.before);
+            prepared.changedSince =
+                !prepared.back && ChangedSince(*file.mustStillHold, prepared.before);
         }
         return prepared;
     }
@@ -144,6 +165,7 @@ class FileWriter {
             outcome.failure = PassFailure{file.path, FileFailure::None, true, std::nullopt, {}};
             return outcome;
         }
+        if (prepared.back) return outcome;
         const PassWrite& write = *prepared.write;
         const FileState after = write.kind == ChangeKind::Times
                                     ? WriteTimes(file.path, before, write, outcome)
@@ -336,11 +358,13 @@ class Pass {
         if (written == own_.end()) return;
         prepared.before = AsFoundBefore(prepared.before, written->second);
         const PassFile& file = *prepared.file;
+        prepared.back = AlreadyBack(file, prepared.before);
         prepared.changedSince =
-            (file.mustStillHold && ChangedSince(*file.mustStillHold, prepared.before)) ||
-            (ahead != nullptr &&
-             (!(ahead->before.identity == prepared.before.identity) ||
-              ChangedSince(AsFoundBefore(ahead->before, written->second), prepared.before)));
+            !prepared.back &&
+            ((file.mustStillHold && ChangedSince(*file.mustStillHold, prepared.before)) ||
+             (ahead != nullptr &&
+              (!(ahead->before.identity == prepared.before.identity) ||
+               ChangedSince(AsFoundBefore(ahead->before, written->second), prepared.before))));
     }
 };
 

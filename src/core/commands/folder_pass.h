@@ -42,7 +42,9 @@ struct PassFile {
     std::string path;
     // As it was listed; a file with another identity is not that file any more.
     FileIdentity identity;
-    // An undo: the file is left alone unless it still holds what the change left it.
+    // An undo: the file is left alone unless it still holds what the change left it. One that
+    // holds again what the change found (`own` puts it back) is back already: neither written
+    // nor a failure.
     std::optional<FileState> mustStillHold;
     // The file's own write (an undo, a rule); the pass's when none.
     std::optional<PassWrite> own;

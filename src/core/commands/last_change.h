@@ -25,6 +25,12 @@ enum class ChangeKind { Times, Attributes };
 // disk keeps none, the one read is derived from the other times, the last access included.
 [[nodiscard]] bool ChangedSince(const FileState& left, const FileState& now);
 
+// Whether a file that a change took from `before` to `after` holds again what it found: every
+// time that the change replaced, to the nanosecond, and all that ChangedSince looks at. Its
+// undo has nothing to write there, and nobody to blame.
+[[nodiscard]] bool HoldsAsFound(const FileState& before, const FileState& after,
+                                const FileState& now);
+
 struct ChangedFile {
     std::string path;
     FileIdentity identity;

@@ -24,9 +24,10 @@
 namespace tavorel {
 
 enum class ChangeState {
-    Done,         // « faite »
-    Interrupted,  // « interrompue »: its end was never recorded
-    Undone,       // « défaite »
+    Done,          // « faite »
+    Interrupted,   // « interrompue »: its end was never recorded
+    Undone,        // « défaite »
+    PartlyUndone,  // « défaite en partie »: an undo cut short put back some of its files
 };
 
 // What a change is, as it begins.
@@ -47,8 +48,11 @@ struct ChangeSummary {
     std::optional<FILETIME> ended;
     // The files recorded, written or not.
     std::size_t files = 0;
-    // The undo that took it back, while that undo stands.
+    // The undo that took it back, while that undo stands (core/history/undo_states.h).
     std::optional<ChangeId> undoneBy;
+    // Not taken back, but an undo of it that was cut short (stopped, killed) and still stands
+    // put back some of its files: the newest such undo. The change can be undone again.
+    std::optional<ChangeId> partlyUndoneBy;
     // Still being written, by a process that runs: neither interrupted nor to be undone yet.
     bool running = false;
     // Whether the user was told of it as an interrupted change.
@@ -56,6 +60,7 @@ struct ChangeSummary {
 
     [[nodiscard]] ChangeState State() const {
         if (undoneBy) return ChangeState::Undone;
+        if (partlyUndoneBy) return ChangeState::PartlyUndone;
         return ended ? ChangeState::Done : ChangeState::Interrupted;
     }
 };
@@ -81,13 +86,14 @@ class History {
                         const std::vector<std::pair<std::size_t, PassRecord>>& updates) = 0;
     // A change that wrote no file after all: it is no change to undo.
     virtual void Forget(ChangeId change) = 0;
-    // `undone` was taken back by `undo`. Where `undone` was itself an undo, the change it had
-    // taken back stands again.
+    // `undone` was taken back by `undo`, which went over all its files: it stands again once
+    // `undo` is taken back in turn (Changes() settles which stand, core/history/undo_states.h).
+    // An undo cut short is marked nowhere: it stands over part of the change's files.
     virtual void MarkUndone(ChangeId undone, ChangeId undo) = 0;
     // The user was told of this interrupted change.
     virtual void MarkNoticed(ChangeId change) = 0;
 
-    // Newest first.
+    // Newest first, each one's undos settled (SettleUndos).
     [[nodiscard]] virtual std::vector<ChangeSummary> Changes() const = 0;
     // The change's records, in their order.
     [[nodiscard]] virtual std::vector<PassRecord> Files(ChangeId change) const = 0;

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,81 @@ void ReadFiles(const std::vector<PassRecord>& records, const std::vector<std::si
     }
 }
 
+// Which files of `change` an undo of it that was cut short put back, by their number among its
+// records: surely where such an undo says that it wrote them; maybe where it never said (it was
+// killed before its end) or where it was itself partly undone since, which the file then tells.
+// Empty where no such undo stands.
+enum class PutBack : std::uint8_t { No, Maybe, Surely };
+
+std::vector<PutBack> PutBackByUndosCutShort(const History& history,
+                                            const std::vector<ChangeSummary>& changes,
+                                            const ChangeSummary& change,
+                                            const std::vector<PassRecord>& records) {
+    std::vector<PutBack> putBack;
+    if (records.empty()) return putBack;
+    for (const ChangeSummary& undo : changes) {
+        if (undo.header.undoes != change.id || undo.id <= change.id || undo.undoneBy) continue;
+        if (putBack.empty()) putBack.assign(records.size(), PutBack::No);
+        const bool trusted = !undo.partlyUndoneBy;
+        std::vector<PassRecord> undone = history.Files(undo.id);
+        // The undo went over the change's files in their order: each of its records is found
+        // past the one before, a million of them in one walk. Where one is not (a history
+        // written otherwise), the rest are looked up by their paths.
+        std::size_t next = 0;
+        std::unordered_map<std::string_view, std::size_t> byPath;
+        for (const PassRecord& record : undone) {
+            if (record.outcome == PassOutcome::NotWritten) continue;
+            std::size_t i = next;
+            if (byPath.empty()) {
+                while (i < records.size() && records[i].path != record.path) ++i;
+                if (i == records.size()) {
+                    for (std::size_t j = 0; j < records.size(); ++j) {
+                        byPath.emplace(records[j].path, j);
+                    }
+                }
+            }
+            if (!byPath.empty()) {
+                const auto found = byPath.find(record.path);
+                if (found == byPath.end()) continue;
+                i = found->second;
+            }
+            next = i + 1;
+            const PutBack put =
+                trusted && SaysWritten(undo, record) ? PutBack::Surely : PutBack::Maybe;
+            putBack[i] = std::max(putBack[i], put);
+        }
+        DropOnSpareThread(std::move(undone));
+    }
+    return putBack;
+}
+
+// Of an undo, the files that a later undo of the same change says it wrote: that one found them
+// not yet put back, so that this undo never wrote them (it was cut short first) or its write
+// there was taken back since. They are none of this undo's any more.
+struct Rewritten {
+    std::vector<std::vector<PassRecord>> records;
+    std::unordered_set<std::string_view> paths;
+};
+
+Rewritten RewrittenByLaterUndos(const History& history, const std::vector<ChangeSummary>& changes,
+                                const ChangeSummary& undo) {
+    Rewritten rewritten;
+    if (!undo.header.undoes) return rewritten;
+    std::vector<const ChangeSummary*> later;
+    for (const ChangeSummary& other : changes) {
+        if (other.id > undo.id && !other.undoneBy && other.header.undoes == undo.header.undoes) {
+            later.push_back(&other);
+            rewritten.records.push_back(history.Files(other.id));
+        }
+    }
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        for (const PassRecord& record : rewritten.records[i]) {
+            if (SaysWritten(*later[i], record)) rewritten.paths.insert(record.path);
+        }
+    }
+    return rewritten;
+}
+
 }  // namespace
 
 HeldNow CompareWithRecord(const PassRecord& record, const FileState& now) {
@@ -189,8 +266,16 @@ std::size_t WrittenFiles(const ChangeSummary& change, const std::vector<PassReco
 bool CanUndo(const ChangeSummary& change) { return !change.undoneBy && !change.running; }
 
 std::optional<ChangeSummary> NewestStanding(const History& history) {
-    for (const ChangeSummary& change : history.Changes()) {
-        if (CanUndo(change)) return change;
+    const std::vector<ChangeSummary> changes = history.Changes();
+    for (const ChangeSummary& change : changes) {
+        if (!CanUndo(change)) continue;
+        if (change.header.undoes) {
+            const auto taken = std::find_if(
+                changes.begin(), changes.end(),
+                [&](const ChangeSummary& other) { return other.id == *change.header.undoes; });
+            if (taken != changes.end() && taken->partlyUndoneBy && CanUndo(*taken)) return *taken;
+        }
+        return change;
     }
     return std::nullopt;
 }
@@ -213,13 +298,26 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
     // Which files to put back and which to leave alone, found before any of them is read:
     // those that a later change wrote again stand as it left them, and those that the change
     // said it wrote are put back, should they still hold what it left them (the pass checks).
-    enum class Verdict : std::uint8_t { Skip, PutBack, NewerChange, ChangedSince };
+    // The files that an undo of it cut short put back are back, whatever came to them since:
+    // they are none of this undo's.
+    enum class Verdict : std::uint8_t { Skip, PutBack, NewerChange, ChangedSince, Back };
     std::vector<Verdict> verdicts(records.size(), Verdict::Skip);
     std::vector<ChangeId> newer;
-    std::vector<std::size_t> unsaid;
+    std::vector<std::size_t> toRead;
+    const std::vector<PutBack> putBack =
+        PutBackByUndosCutShort(history, changes, plan.change, records);
+    const auto putBackOf = [&putBack](std::size_t i) {
+        return putBack.empty() ? PutBack::No : putBack[i];
+    };
+    Rewritten rewritten = RewrittenByLaterUndos(history, changes, plan.change);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PassRecord& record = records[i];
         if (record.outcome == PassOutcome::NotWritten) continue;
+        if (putBackOf(i) == PutBack::Surely) {
+            verdicts[i] = Verdict::Back;
+            continue;
+        }
+        if (!rewritten.paths.empty() && rewritten.paths.contains(record.path)) continue;
         if (!writers.empty()) {
             if (const auto later = writers.find(KeyOf(record)); later != writers.end()) {
                 if (const auto writer = WrittenSinceBy(later->second, record.path, fileSystem)) {
@@ -230,13 +328,22 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
             }
         }
         verdicts[i] = Verdict::PutBack;
-        if (!SaysWritten(plan.change, record)) unsaid.push_back(i);
+        if (!SaysWritten(plan.change, record) || putBackOf(i) == PutBack::Maybe) {
+            toRead.push_back(i);
+        }
     }
     // Of a change cut short, what each file it never said it wrote holds now tells whether it
     // wrote it: one that holds what it held before is not the undo's, one that holds neither
-    // was changed by another program since, one that cannot be read is left to the pass.
-    ReadFiles(records, unsaid, fileSystem, [&](std::size_t i, const FileState& now) {
+    // was changed by another program since, one that cannot be read is left to the pass. One
+    // that an undo cut short may have put back is back where it holds what the change found.
+    ReadFiles(records, toRead, fileSystem, [&](std::size_t i, const FileState& now) {
         if (!now.ok()) return;
+        if (putBackOf(i) == PutBack::Maybe &&
+            HoldsAsFound(records[i].before, records[i].after, now)) {
+            verdicts[i] = Verdict::Back;
+            return;
+        }
+        if (SaysWritten(plan.change, records[i])) return;
         switch (CompareWithRecord(records[i], now)) {
             case HeldNow::Before:
                 verdicts[i] = Verdict::Skip;
@@ -255,6 +362,9 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
         PassRecord& record = records[i];
         switch (verdicts[i]) {
             case Verdict::Skip:
+                break;
+            case Verdict::Back:
+                ++plan.alreadyBack;
                 break;
             case Verdict::NewerChange:
                 plan.leftAlone.push_back(
@@ -275,6 +385,7 @@ std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
     plan.folder = folder.Result();
     // A million records, their paths gone to the plan, are freed without the plan waiting.
     DropOnSpareThread(std::move(records));
+    if (!rewritten.records.empty()) DropOnSpareThread(std::move(rewritten.records));
     return plan;
 }
 

@@ -5,7 +5,10 @@
 // the change left it: one that another program changed since, or that a later change of this
 // program's wrote again (and that still stands), is left alone and named, with that change.
 // Of a change cut short, only the files it wrote are put back: each holds either what it held
-// before or what the change wrote, and the comparison tells which.
+// before or what the change wrote, and the comparison tells which. Of a change partly undone
+// (an undo of it cut short), the files that undo put back are back already: they are counted
+// as such, neither written again nor blamed on anyone; and of that undo, the files a later undo
+// of the same change wrote are none of its own any more, and are left as they are.
 
 #include <cstddef>
 #include <optional>
@@ -50,6 +53,8 @@ struct UndoPlan {
     // The change's records that the history could not read back (a database damaged since
     // they were written): their files cannot be put back.
     std::size_t unreadable = 0;
+    // Files that hold again what the change found, put back by an undo of it cut short.
+    std::size_t alreadyBack = 0;
 };
 
 // Nothing where the change is not in the history, is taken back already, or is still being
@@ -57,7 +62,9 @@ struct UndoPlan {
 [[nodiscard]] std::optional<UndoPlan> PlanUndo(const History& history, ChangeId change,
                                                const FileSystem& fileSystem);
 
-// The newest change that stands (Ctrl+Z's), if any.
+// The newest change that stands (Ctrl+Z's), if any. Where that is an undo cut short, it is
+// the change it was taking back, partly undone: Ctrl+Z goes on with what was stopped. The undo
+// cut short is taken back from the history's dialog.
 [[nodiscard]] std::optional<ChangeSummary> NewestStanding(const History& history);
 
 // Whether a change can be taken back now.

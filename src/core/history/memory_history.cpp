@@ -4,6 +4,8 @@
 #include <chrono>
 #include <numeric>
 
+#include "core/history/undo_states.h"
+
 namespace tavorel {
 
 FILETIME FileTimeNow() {
@@ -46,24 +48,8 @@ void MemoryHistory::Finish(ChangeId change,
 }
 
 void MemoryHistory::MarkUndone(ChangeId undone, ChangeId undo) {
-    const auto found = changes_.find(undone);
-    if (found == changes_.end()) return;
-    found->second.summary.undoneBy = undo;
-    // Down a chain of undos each change stands or not by turns: the one `undone` took back
-    // stands again, so the one that took back was itself undone by it again, and so on.
-    ChangeId undoer = undone;
-    std::optional<ChangeId> taken = found->second.summary.header.undoes;
-    for (bool standsAgain = true; taken; standsAgain = !standsAgain) {
-        const auto back = changes_.find(*taken);
-        // An undo takes back an older change: a chain that goes up is none of ours.
-        if (back == changes_.end() || *taken >= undoer) return;
-        if (standsAgain) {
-            back->second.summary.undoneBy.reset();
-        } else {
-            back->second.summary.undoneBy = undoer;
-        }
-        undoer = *taken;
-        taken = back->second.summary.header.undoes;
+    if (const auto found = changes_.find(undone); found != changes_.end()) {
+        found->second.summary.undoneBy = undo;
     }
 }
 
@@ -79,6 +65,7 @@ std::vector<ChangeSummary> MemoryHistory::Changes() const {
     for (auto it = changes_.rbegin(); it != changes_.rend(); ++it) {
         summaries.push_back(it->second.summary);
     }
+    SettleUndos(summaries);
     return summaries;
 }
 

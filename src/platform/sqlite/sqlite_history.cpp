@@ -14,6 +14,7 @@
 
 #include "core/history/memory_history.h"
 #include "core/history/record_codec.h"
+#include "core/history/undo_states.h"
 #include "process_owner.h"
 
 namespace tavorel {
@@ -83,7 +84,6 @@ constexpr const char* kTotals = "SELECT count(*), coalesce(sum(files), 0) FROM c
 constexpr const char* kOldest =
     "SELECT id, ended IS NULL, owner FROM changes WHERE id <> ? ORDER BY id";
 constexpr const char* kMarkUndone = "UPDATE changes SET undone_by = ? WHERE id = ?";
-constexpr const char* kTakenBack = "SELECT undoes FROM changes WHERE id = ?";
 constexpr const char* kMarkNoticed = "UPDATE changes SET noticed = 1 WHERE id = ?";
 constexpr const char* kChanges =
     "SELECT id, kind, label, folder, started, ended, files, undoes, undone_by, owner, noticed "
@@ -631,25 +631,8 @@ void SqliteHistory::Forget(ChangeId change) {
 void SqliteHistory::MarkUndone(ChangeId undone, ChangeId undo) {
     const std::lock_guard lock(mutex_);
     EnsureOpen();
-    if (!Execute("BEGIN IMMEDIATE")) return;
     Statement mark(*this, kMarkUndone);
-    Statement taken(*this, kTakenBack);
-    bool ok = mark.Bind(1, undo).Bind(2, undone).Run();
-    // Down a chain of undos each change stands or not by turns: the one `undone` took back
-    // stands again, so the one that took back was itself undone by it again, and so on.
-    ChangeId undoer = undone;
-    for (bool standsAgain = true; ok; standsAgain = !standsAgain) {
-        taken.Bind(1, undoer);
-        const bool found = taken.Step() && !taken.IsNull(0);
-        const ChangeId back = found ? taken.Int(0) : 0;
-        ok = taken.Reset();
-        // An undo takes back an older change: a chain that goes up is none of ours.
-        if (!found || back >= undoer) break;
-        ok = ok &&
-             mark.Bind(1, standsAgain ? std::nullopt : std::optional(undoer)).Bind(2, back).Run();
-        undoer = back;
-    }
-    if (!ok || !Execute("COMMIT")) Rollback();
+    (void)mark.Bind(1, undo).Bind(2, undone).Run();
 }
 
 void SqliteHistory::MarkNoticed(ChangeId change) {
@@ -681,6 +664,7 @@ std::vector<ChangeSummary> SqliteHistory::Changes() const {
         change.noticed = read.Int(10) != 0;
         changes.push_back(std::move(change));
     }
+    SettleUndos(changes);
     return changes;
 }
 

@@ -248,6 +248,9 @@ class Form1 : public QWidget {
     void UndoChange(ChangeId change, bool newest);
     // The question before the undo, answered « Oui ».
     [[nodiscard]] bool ConfirmUndo(const UndoPlan& plan, bool newest);
+    // An undo with no file to put back: why, and the change taken back where nothing of it is
+    // left to take back.
+    void TellNothingToPutBack(const UndoPlan& plan);
     void UndoShortcut_Activated();
     void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
                     std::size_t unreadable);

@@ -32,10 +32,12 @@
 namespace tavorel {
 namespace {
 
-// A change cut short that the user was not told of, with how many of its files it wrote.
+// A change cut short that the user was not told of, with how many of its files it wrote and,
+// of an undo, the change it was taking back.
 struct UntoldChange {
     ChangeSummary change;
     std::size_t written = 0;
+    std::optional<ChangeSummary> takenBack;
 };
 
 struct HistoryNews {
@@ -47,12 +49,16 @@ struct HistoryNews {
 // change cut short wrote looks at each of its files, a million of them maybe.
 HistoryNews ReadHistoryNews(const History& history, const FileSystem& fileSystem) {
     HistoryNews news{history.OpeningNotice(), {}};
-    for (const ChangeSummary& change : history.Changes()) {
-        if (change.State() != ChangeState::Interrupted || change.running || change.noticed) {
-            continue;
+    const std::vector<ChangeSummary> changes = history.Changes();
+    for (const ChangeSummary& change : changes) {
+        // Cut short, whether an undo of it stands over part of it since or not.
+        if (change.ended || change.undoneBy || change.running || change.noticed) continue;
+        UntoldChange untold{change, WrittenFiles(change, history.Files(change.id), fileSystem),
+                            std::nullopt};
+        for (const ChangeSummary& other : changes) {
+            if (change.header.undoes == other.id) untold.takenBack = other;
         }
-        news.interrupted.push_back(
-            {change, WrittenFiles(change, history.Files(change.id), fileSystem)});
+        news.interrupted.push_back(std::move(untold));
     }
     return news;
 }
@@ -91,23 +97,22 @@ void Form1::UndoChange(ChangeId change, bool newest) {
     if (!plan) return;
     const ChangeKind kind = plan->change.header.kind;
     const std::size_t total = plan->toPutBack.size() + plan->leftAlone.size();
-    if (plan->toPutBack.empty()) {
-        PassResult nothing;
-        nothing.failures = plan->leftAlone;
-        const QString report =
-            WithUnreadable(PassReport(nothing, kind, total, total != 1), plan->unreadable);
-        return ReportFailure(report.isEmpty() ? QString::fromUtf8(history_texts::kNothingToUndo)
-                                              : report);
-    }
+    if (plan->toPutBack.empty()) return TellNothingToPutBack(*plan);
     if (!ConfirmUndo(*plan, newest)) return DropBehind(std::move(plan));
     const History& planned = history_->history();
+    const std::size_t toPutBack = plan->toPutBack.size();
     auto result = RunCommandPass(std::move(plan->toPutBack), PassWrite::Undo(kind),
                                  UndoChangeLabel(plan->change.header.label), change,
                                  plan->change.header.folder);
     if (!result) return;
-    // The undo is kept in the history that holds the change, unless that one could not be
-    // written and the undo went to memory, where the change's number may name another.
-    if (!result->change.empty() && &history_->history() == &planned) {
+    // The change is taken back once the undo went over every file it was to put back, whether
+    // it wrote any or found them all back already. An undo cut short (a stop, the program's
+    // end, a history that could no longer record) leaves the change standing, partly undone:
+    // undoing it again puts back the rest. The undo is marked in the history that holds the
+    // change, unless that one could not be written and the undo went to memory, where the
+    // change's number may name another.
+    const bool wentOverAll = !result->journalFailed && result->done >= toPutBack;
+    if (wentOverAll && &history_->history() == &planned) {
         history_->history().MarkUndone(change, lastBegun_);
     }
     if (ending_) return;
@@ -118,6 +123,27 @@ void Form1::UndoChange(ChangeId change, bool newest) {
     // What the undo's pass changed, a million files maybe, is freed on a thread of its own,
     // nobody waiting: the undo is done once told.
     DropBehind(std::move(result));
+}
+
+// No file to put back: each is left alone with its reason, or the change has nothing left of
+// it to take back (its files are back already, or it was cut short before writing any), and it
+// is taken back, so that Ctrl+Z goes on past it.
+void Form1::TellNothingToPutBack(const UndoPlan& plan) {
+    const ChangeKind kind = plan.change.header.kind;
+    const std::size_t total = plan.leftAlone.size();
+    PassResult nothing;
+    nothing.failures = plan.leftAlone;
+    const QString report =
+        WithUnreadable(PassReport(nothing, kind, total, total != 1), plan.unreadable);
+    if (!report.isEmpty()) return ReportFailure(report);
+    history_->history().MarkUndone(plan.change.id,
+                                   plan.change.partlyUndoneBy.value_or(kNoUndoNeeded));
+    if (plan.alreadyBack == 0) {
+        return ReportFailure(QString::fromUtf8(history_texts::kNothingToUndo));
+    }
+    (void)services_.messageBox.Show(
+        Counted(history_texts::kAllBack, static_cast<long long>(plan.alreadyBack)).toStdString(),
+        MessageStyle::OkOnly, "");
 }
 
 bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
@@ -167,15 +193,26 @@ void Form1::TellOfHistory() {
     if (!news.notice.empty()) {
         (void)services_.messageBox.Show(news.notice, MessageStyle::OkExclamation, "");
     }
-    for (const auto& [change, written] : news.interrupted) {
-        const QString name = QString::fromStdString(change.header.label);
-        const QString date = LocalTimeText(services_.regional, services_.timeZone, change.started);
+    for (const auto& [change, written, takenBack] : news.interrupted) {
+        const auto nameAndDate = [this](const ChangeSummary& summary) {
+            return std::pair{
+                QString::fromStdString(summary.header.label),
+                LocalTimeText(services_.regional, services_.timeZone, summary.started)};
+        };
+        const auto [name, date] = nameAndDate(change);
         const QString folder = ShownName(change.header.folder);
-        const QString text = written == 0
-                                 ? QString::fromUtf8(history_texts::kInterruptedNothingWritten)
-                                       .arg(name, date, folder)
-                                 : QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
-                                       .arg(name, date, folder, Number(written));
+        QString text;
+        if (written == 0) {
+            text = QString::fromUtf8(history_texts::kInterruptedNothingWritten)
+                       .arg(name, date, folder);
+        } else if (takenBack) {
+            const auto [takenName, takenDate] = nameAndDate(*takenBack);
+            text = QString::fromUtf8(FormFor(history_texts::kInterruptedUndo, written))
+                       .arg(takenName, takenDate, folder, Number(written));
+        } else {
+            text = QString::fromUtf8(FormFor(history_texts::kInterrupted, written))
+                       .arg(name, date, folder, Number(written));
+        }
         (void)services_.messageBox.Show(text.toStdString(), MessageStyle::OkExclamation, "");
         // The end asked meanwhile closed the box unread, and the next would not show: both are
         // said at the next start.

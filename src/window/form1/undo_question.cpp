@@ -43,6 +43,13 @@ QString ValueLines(const ChangeKind kind, const PassFile& file,
            line(texts::kUndoLastAccess, times.lastAccess, back.times.lastAccess);
 }
 
+// A change partly undone already: the files that its undo cut short put back.
+QString AlreadyBackLine(const UndoPlan& plan) {
+    if (plan.alreadyBack == 0) return {};
+    return QStringLiteral("\n") +
+           Counted(history_texts::kAlreadyBack, static_cast<long long>(plan.alreadyBack));
+}
+
 }  // namespace
 
 QString UndoQuestion(const UndoPlan& plan, const std::function<QString(FILETIME)>& timeText,
@@ -62,7 +69,7 @@ QString UndoQuestion(const UndoPlan& plan, const std::function<QString(FILETIME)
                         T(plan.folder.withSubfolders ? texts::kUndoTree : texts::kUndoFolder)
                             .arg(ShownName(plan.folder.folder));
         }
-        return question;
+        return question + AlreadyBackLine(plan);
     }
     const PassFile& file = plan.toPutBack.front();
     const QString question =
@@ -70,7 +77,7 @@ QString UndoQuestion(const UndoPlan& plan, const std::function<QString(FILETIME)
                     .arg(older->first, older->second)
               : T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile);
     return question + QStringLiteral("\n") + Quoted(ShownName(file.path)) + QStringLiteral("\n") +
-           ValueLines(kind, file, timeText);
+           ValueLines(kind, file, timeText) + AlreadyBackLine(plan);
 }
 
 }  // namespace tavorel

@@ -31,6 +31,8 @@ const char* StateText(const ChangeSummary& change) {
             return history_texts::kStateInterrupted;
         case ChangeState::Undone:
             return history_texts::kStateUndone;
+        case ChangeState::PartlyUndone:
+            return history_texts::kStatePartlyUndone;
     }
     return history_texts::kStateDone;
 }

@@ -23,6 +23,9 @@ inline constexpr char kColumnState[] = "État";
 inline constexpr char kStateDone[] = "faite";
 inline constexpr char kStateInterrupted[] = "interrompue";
 inline constexpr char kStateUndone[] = "défaite";
+// An undo of it was cut short (stopped, or the program killed): undoing it again puts back the
+// rest.
+inline constexpr char kStatePartlyUndone[] = "défaite en partie";
 // A change that another window of the program is writing now.
 inline constexpr char kStateRunning[] = "en cours";
 
@@ -94,6 +97,15 @@ inline constexpr CountedText kUnreadableRecords{
 // Nothing of the change can be put back.
 inline constexpr char kNothingToUndo[] =
     "Aucun fichier de cette modification n'est à remettre comme avant.";
+// Below the undo's question: the files that an undo of the change cut short put back.
+inline constexpr CountedText kAlreadyBack{
+    "%1 autre fichier de cette modification est déjà comme avant.",
+    "%1 autres fichiers de cette modification sont déjà comme avant."};
+// Every file of the change is back already: it is taken back with nothing to write.
+inline constexpr CountedText kAllBack{
+    "%1 fichier de cette modification est déjà comme avant\u202F: il n'y a rien à remettre.",
+    "Les %1 fichiers de cette modification sont déjà comme avant\u202F: il n'y a rien à "
+    "remettre."};
 
 // Why a file was left alone.
 inline constexpr char kReasonNewerChange[] =
@@ -109,6 +121,19 @@ inline constexpr CountedText kInterrupted{
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
     "avant sa fin\u202F: %4 fichiers avaient été écrits, les autres sont restés tels quels.\n\n"
     "L'historique des modifications (Ctrl+H) peut les remettre comme avant."};
+// The same of an undo, completed with the name, date and folder of the change it was taking
+// back: what it put back stays so, and undoing that change again puts back the rest.
+inline constexpr CountedText kInterruptedUndo{
+    "L'annulation de la modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a "
+    "été interrompue avant sa fin\u202F: %4 fichier avait été remis comme avant, les autres sont "
+    "restés tels quels.\n\n"
+    "La défaire à nouveau (Ctrl+Z, ou l'historique des modifications, Ctrl+H) remet les autres "
+    "comme avant.",
+    "L'annulation de la modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a "
+    "été interrompue avant sa fin\u202F: %4 fichiers avaient été remis comme avant, les autres "
+    "sont restés tels quels.\n\n"
+    "La défaire à nouveau (Ctrl+Z, ou l'historique des modifications, Ctrl+H) remet les autres "
+    "comme avant."};
 inline constexpr char kInterruptedNothingWritten[] =
     "La modification «\u202F%1\u202F» du %2 dans le dossier «\u202F%3\u202F» a été interrompue "
     "avant d'écrire le "

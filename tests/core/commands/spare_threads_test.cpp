@@ -111,17 +111,28 @@ TEST(WorkerPool, GoesOverEveryItemOnceInEachRun) {
     }
 }
 
-// A stop hands out no stretch after it: the items done are exactly the first ones.
+// A stop hands out no stretch after it: the items done are exactly the first ones. The workers
+// are held past the first thousand items until the stop is made, so that however the threads are
+// scheduled the run cannot end before it.
 TEST(WorkerPool, AStopLeavesExactlyTheFirstItemsDone) {
     WorkerPool pool(3);
     constexpr std::size_t kCount = 100'000;
+    constexpr std::size_t kHeldFrom = 1'000;
     std::vector<std::atomic<bool>> done(kCount);
-    pool.Start(kCount, 8, [&done](std::size_t, std::size_t item) {
-        std::this_thread::sleep_for(1us);
+    std::promise<void> stopped;
+    const std::shared_future<void> gate = stopped.get_future().share();
+    std::promise<void> reached;
+    std::atomic<bool> told{false};
+    pool.Start(kCount, 8, [&](std::size_t, std::size_t item) {
+        if (item >= kHeldFrom) {
+            if (!told.exchange(true)) reached.set_value();
+            gate.wait();
+        }
         done[item] = true;
     });
-    std::this_thread::sleep_for(2ms);
+    reached.get_future().wait();
     pool.Stop();
+    stopped.set_value();
     while (!pool.WaitFor(10ms)) {
     }
     const std::size_t handed = pool.Handed();

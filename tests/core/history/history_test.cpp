@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <span>
 
@@ -10,6 +12,7 @@
 #include "core/history/history_undo.h"
 #include "core/history/memory_history.h"
 #include "core/history/record_codec.h"
+#include "core/history/undo_states.h"
 #include "memory_file_system.h"
 
 namespace tavorel {
@@ -561,6 +564,227 @@ TEST_F(HistoryUndoTest, AnInterruptedChangeCountsAndPutsBackOnlyTheFilesItWrote)
     for (const char* path : {"/d/a", "/d/b", "/d/c"}) {
         EXPECT_EQ(fs_.files[path].attributes, 0u) << path;
         EXPECT_EQ(fs_.files[path].permissions, 0644u) << path;
+    }
+}
+
+// An undo as the window runs it: the change is marked taken back only where the undo went over
+// every file it was to put back; one stopped before leaves it standing, partly undone.
+class UndoCutShortTest : public HistoryUndoTest, public ::testing::WithParamInterface<std::size_t> {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 5; ++i) {
+            fs_.Add("/d/f" + std::to_string(i), Times(100 + i, 200 + i, 300 + i), 0);
+        }
+    }
+    static std::vector<PassFile> AllFiles() {
+        return Files({"/d/f0", "/d/f1", "/d/f2", "/d/f3", "/d/f4"});
+    }
+    std::map<std::string, FileTimes> TimesNow() const {
+        std::map<std::string, FileTimes> times;
+        for (const auto& [path, file] : fs_.files) times[path] = file.times;
+        return times;
+    }
+    // Stopped once `stopAfter` files are done (never where it is the count of files or more).
+    ChangeId UndoAsTheWindowDoes(ChangeId id, std::size_t stopAfter, UndoPlan* planOut = nullptr) {
+        const auto plan = PlanUndo(history_, id, fs_);
+        EXPECT_TRUE(plan.has_value());
+        if (!plan) return 0;
+        if (planOut != nullptr) *planOut = *plan;
+        const ChangeId undo = *history_.Begin({plan->change.header.kind, "Défaire", "/d", id});
+        HistoryJournal journal(history_, undo);
+        const PassResult result = RunPass(
+            fs_, plan->toPutBack, PassWrite::Undo(plan->change.header.kind),
+            [stopAfter](std::size_t done) { return done < stopAfter; }, journal);
+        EXPECT_TRUE(result.failures.empty());
+        if (!result.journalFailed && result.done >= plan->toPutBack.size()) {
+            history_.MarkUndone(id, undo);
+        }
+        return undo;
+    }
+};
+
+TEST_P(UndoCutShortTest, LeavesItsChangePartlyUndoneAndUndoingItAgainPutsBackTheRest) {
+    const std::size_t stopAfter = GetParam();
+    const auto before = TimesNow();
+    const ChangeId change = Change(AllFiles(), PassWrite::Times(AllThree(500, 600, 700)));
+    const auto written = TimesNow();
+    const ChangeId cutShort = UndoAsTheWindowDoes(change, stopAfter);
+    // The undo stands, and its change is neither done nor undone.
+    EXPECT_EQ(history_.Changes().size(), 2u);
+    EXPECT_EQ(StateOf(change), ChangeState::PartlyUndone);
+    EXPECT_EQ(StateOf(cutShort), ChangeState::Done);
+    // Ctrl+Z goes on with the change, not back over the undo cut short.
+    ASSERT_TRUE(NewestStanding(history_).has_value());
+    EXPECT_EQ(NewestStanding(history_)->id, change);
+
+    UndoPlan plan;
+    fs_.reads = 0;
+    fs_.writes = 0;
+    const ChangeId rest = UndoAsTheWindowDoes(change, 99, &plan);
+    EXPECT_EQ(plan.toPutBack.size(), 5 - stopAfter);
+    EXPECT_EQ(plan.alreadyBack, stopAfter);
+    EXPECT_TRUE(plan.leftAlone.empty());
+    // The files it says it put back are neither read nor written again.
+    EXPECT_EQ(fs_.writes, static_cast<int>(5 - stopAfter));
+    EXPECT_EQ(TimesNow(), before);
+    EXPECT_EQ(StateOf(change), ChangeState::Undone);
+
+    // The undo cut short is taken back exactly: its files hold what the change wrote again,
+    // and the change stands partly undone by the rest.
+    (void)UndoAsTheWindowDoes(cutShort, 99);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string path = "/d/f" + std::to_string(i);
+        EXPECT_EQ(fs_.files[path].times, i < stopAfter ? written.at(path) : before.at(path))
+            << path;
+    }
+    EXPECT_EQ(StateOf(change), ChangeState::PartlyUndone);
+    EXPECT_EQ(StateOf(cutShort), ChangeState::Undone);
+    EXPECT_EQ(StateOf(rest), ChangeState::Done);
+    // And undone again, it puts back those alone.
+    (void)UndoAsTheWindowDoes(change, 99, &plan);
+    EXPECT_EQ(plan.toPutBack.size(), stopAfter);
+    EXPECT_EQ(plan.alreadyBack, 5 - stopAfter);
+    EXPECT_EQ(TimesNow(), before);
+    EXPECT_EQ(StateOf(change), ChangeState::Undone);
+}
+
+// The pass is asked after each file, so that the first is always written.
+INSTANTIATE_TEST_SUITE_P(StoppedAfter, UndoCutShortTest, ::testing::Values(1, 3, 4));
+
+// Two undos cut short, the second of them partly undone in turn: what each put back and still
+// holds is counted back, the rest put back, and nothing blamed.
+TEST_F(UndoCutShortTest, SeveralUndosCutShortShareTheChangesFiles) {
+    const auto before = TimesNow();
+    const ChangeId change = Change(AllFiles(), PassWrite::Times(AllThree(500, 600, 700)));
+    (void)UndoAsTheWindowDoes(change, 1);                    // f0 back
+    const ChangeId second = UndoAsTheWindowDoes(change, 2);  // f1 and f2
+    EXPECT_EQ(fs_.files["/d/f2"].times, before.at("/d/f2"));
+    (void)UndoAsTheWindowDoes(second, 1);  // f1 holds what the change wrote again
+    EXPECT_EQ(fs_.files["/d/f1"].times, Times(500, 600, 700));
+    EXPECT_EQ(StateOf(second), ChangeState::PartlyUndone);
+    EXPECT_EQ(StateOf(change), ChangeState::PartlyUndone);
+    UndoPlan plan;
+    (void)UndoAsTheWindowDoes(change, 99, &plan);
+    EXPECT_EQ(plan.alreadyBack, 2u);  // f0, and f2 which the second undo still holds
+    EXPECT_EQ(plan.toPutBack.size(), 3u);
+    EXPECT_EQ(TimesNow(), before);
+    EXPECT_EQ(StateOf(change), ChangeState::Undone);
+}
+
+// A file that holds again what the change found (put back by an undo that the history could not
+// keep: the disk's history read-only, the undo kept in memory alone until the program ended) is
+// back: the undo writes nothing there and blames no other program, for a change of times as of
+// attributes. A file that holds neither is still left alone and named.
+struct BackCase {
+    const char* name;
+    PassWrite write;
+};
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+TimesChange CreationOnly() {
+    TimesChange change;
+    change.creation = At(555);
+    return change;
+}
+class AlreadyBackTest : public HistoryUndoTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(AlreadyBackTest, AFileBackAlreadyIsCountedBackAndNotBlamedOnAnotherProgram) {
+    const PassWrite& write = GetParam().write;
+    const auto found = fs_.files;
+    const ChangeId change = Change(Files({"/d/a", "/d/b", "/d/c"}), write);
+    // Put back by an undo kept elsewhere.
+    MemoryHistory elsewhere;
+    const auto plan = PlanUndo(history_, change, fs_);
+    ASSERT_TRUE(plan.has_value());
+    const ChangeId lost = *elsewhere.Begin({write.kind, "Défaire", "/d", change});
+    HistoryJournal lostJournal(elsewhere, lost);
+    ASSERT_TRUE(RunPass(fs_, plan->toPutBack, PassWrite::Undo(write.kind), kAlways, lostJournal)
+                    .failures.empty());
+    // Another program gives /d/c a last write of its own.
+    fs_.files["/d/c"].times.lastWrite = At(999);
+
+    fs_.writes = 0;
+    const PassResult result = Undo(change);
+    EXPECT_EQ(fs_.writes, 0);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].path, "/d/c");
+    EXPECT_TRUE(result.failures[0].changedSince);
+    for (const char* path : {"/d/a", "/d/b"}) {
+        EXPECT_EQ(fs_.files[path].times, found.at(path).times) << path;
+        EXPECT_EQ(fs_.files[path].permissions, found.at(path).permissions) << path;
+    }
+    // Nothing written: the undo is no change, and the change is taken back.
+    EXPECT_EQ(history_.Changes().size(), 1u);
+    EXPECT_EQ(StateOf(change), ChangeState::Undone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AlreadyBackTest,
+    ::testing::Values(BackCase{"times", PassWrite::Times(AllThree(500, 600, 700))},
+                      BackCase{"creation_alone", PassWrite::Times(CreationOnly())},
+                      BackCase{"attributes", PassWrite::Attributes(1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Which changes stand, from the undos alone, however the history marked them: the way of
+// marking an undo's chain of earlier versions of the program (each change down the chain marked
+// again) reads as the marks of the undos alone do.
+TEST(UndoStates, AChangeStandsAsItsUndosDo) {
+    struct Mark {
+        ChangeId change;
+        std::optional<ChangeId> undoes;
+        std::optional<ChangeId> undoneBy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Mark> marks;  // oldest first
+        std::vector<ChangeState> states;
+    };
+    using S = ChangeState;
+    const Case cases[] = {
+        {"an undo", {{1, {}, 2}, {2, 1, {}}}, {S::Undone, S::Done}},
+        {"an undo cut short", {{1, {}, {}}, {2, 1, {}}}, {S::PartlyUndone, S::Done}},
+        {"cut short, then the rest",
+         {{1, {}, 3}, {2, 1, {}}, {3, 1, {}}},
+         {S::Undone, S::Done, S::Done}},
+        {"cut short, then the rest taken back",
+         {{1, {}, 3}, {2, 1, {}}, {3, 1, 4}, {4, 3, {}}},
+         {S::PartlyUndone, S::Done, S::Undone, S::Done}},
+        {"cut short and taken back",
+         {{1, {}, {}}, {2, 1, 3}, {3, 2, {}}},
+         {S::Done, S::Undone, S::Done}},
+        // The rest relied on the first undo, which no longer stands.
+        {"cut short, the rest, then the first taken back",
+         {{1, {}, 3}, {2, 1, 4}, {3, 1, {}}, {4, 2, {}}},
+         {S::PartlyUndone, S::Undone, S::Done, S::Done}},
+        // An undo taken back before the next one was made: the next one went over its files.
+        {"taken back before the next undo",
+         {{1, {}, 4}, {2, 1, 3}, {3, 2, {}}, {4, 1, {}}},
+         {S::Undone, S::Undone, S::Done, S::Done}},
+        {"a chain, marked as undos alone",
+         {{1, {}, 2}, {2, 1, 3}, {3, 2, 4}, {4, 3, {}}},
+         {S::Undone, S::Done, S::Undone, S::Done}},
+        {"a chain, marked down as before",
+         {{1, {}, 2}, {2, 1, {}}, {3, 2, 4}, {4, 3, {}}},
+         {S::Undone, S::Done, S::Undone, S::Done}},
+        {"nothing left to put back", {{1, {}, kNoUndoNeeded}}, {S::Undone}},
+        // An undo that wrote nothing, all its files back already, is forgotten.
+        {"by an undo forgotten", {{1, {}, 7}}, {S::Undone}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ChangeSummary> changes;
+        for (auto mark = c.marks.rbegin(); mark != c.marks.rend(); ++mark) {
+            ChangeSummary summary;
+            summary.id = mark->change;
+            summary.header.undoes = mark->undoes;
+            summary.undoneBy = mark->undoneBy;
+            summary.ended = At(1);
+            changes.push_back(summary);
+        }
+        SettleUndos(changes);
+        std::vector<ChangeState> states;
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+            states.push_back(change->State());
+        }
+        EXPECT_EQ(states, c.states) << c.name;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -247,6 +248,221 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Points, KilledPass, ::testing::ValuesIn(kKillCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An undo as the window runs it: the change is marked taken back once the undo went over all
+// the files it was to put back; one stopped before leaves it standing, partly undone.
+PassResult UndoAsTheWindowDoes(History& history, FileSystem& disk, ChangeId change,
+                               const PassProgress& goOn, ChangeId* undoOut = nullptr) {
+    const auto plan = PlanUndo(history, change, disk);
+    EXPECT_TRUE(plan.has_value());
+    if (!plan) return {};
+    const ChangeKind kind = plan->change.header.kind;
+    // Nothing of it left to take back: taken back with no pass.
+    if (plan->toPutBack.empty() && plan->leftAlone.empty()) {
+        history.MarkUndone(change, plan->change.partlyUndoneBy.value_or(kNoUndoNeeded));
+        return {};
+    }
+    const auto undo = history.Begin({kind, "Défaire «\u202FDates et heures\u202F»", "/d", change});
+    EXPECT_TRUE(undo.has_value());
+    HistoryJournal journal(history, *undo);
+    PassResult result = RunPass(disk, plan->toPutBack, PassWrite::Undo(kind), goOn, journal);
+    if (!result.journalFailed && result.done >= plan->toPutBack.size()) {
+        history.MarkUndone(change, *undo);
+    }
+    if (undoOut != nullptr) *undoOut = *undo;
+    return result;
+}
+
+ChangeState StateOf(const History& history, ChangeId id) {
+    for (const ChangeSummary& change : history.Changes()) {
+        if (change.id == id) return change.State();
+    }
+    ADD_FAILURE() << "no change " << id;
+    return ChangeState::Done;
+}
+
+// Of the files, those that hold what `snapshot` says.
+std::set<std::string> HoldingAsIn(const std::map<std::string, Exact>& now,
+                                  const std::map<std::string, Exact>& snapshot) {
+    std::set<std::string> holding;
+    for (const auto& [path, exact] : now) {
+        if (snapshot.at(path) == exact) holding.insert(path);
+    }
+    return holding;
+}
+
+// An undo cut short, after a restart: its change partly undone, Ctrl+Z's; undone again, what was
+// not yet put back is, exactly, and what was is counted back and neither read as another
+// program's change nor written again; then the undo cut short is itself undone exactly.
+void ExpectUndoCutShortStands(History& history, FileSystem& disk, ChangeId change,
+                              ChangeId cutShort, const std::map<std::string, Exact>& before,
+                              const std::map<std::string, Exact>& written,
+                              const std::function<std::map<std::string, Exact>()>& snapshot) {
+    const std::set<std::string> putBack = HoldingAsIn(snapshot(), before);
+    // Killed before it wrote any file, the undo still stands over the change: neither can tell.
+    EXPECT_EQ(StateOf(history, change), ChangeState::PartlyUndone);
+    ASSERT_TRUE(NewestStanding(history).has_value());
+    EXPECT_EQ(NewestStanding(history)->id, change);
+    const auto plan = PlanUndo(history, change, disk);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->alreadyBack, putBack.size());
+    EXPECT_EQ(plan->toPutBack.size(), before.size() - putBack.size());
+    EXPECT_TRUE(plan->leftAlone.empty());
+    const PassResult rest = UndoAsTheWindowDoes(history, disk, change, kAlways);
+    EXPECT_TRUE(rest.failures.empty());
+    EXPECT_EQ(rest.change.files.size(), before.size() - putBack.size());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(StateOf(history, change), ChangeState::Undone);
+
+    const PassResult again = UndoAsTheWindowDoes(history, disk, cutShort, kAlways);
+    EXPECT_TRUE(again.failures.empty());
+    EXPECT_EQ(again.change.files.size(), putBack.size());
+    for (const auto& [path, exact] : snapshot()) {
+        EXPECT_EQ(exact, putBack.contains(path) ? written.at(path) : before.at(path)) << path;
+    }
+    EXPECT_EQ(StateOf(history, cutShort), ChangeState::Undone);
+    // What it put back holds what the change wrote again: undoing the change goes on there.
+    EXPECT_EQ(StateOf(history, change),
+              putBack.empty() ? ChangeState::Undone : ChangeState::PartlyUndone);
+}
+
+// An undo stopped (Esc, the window's close, SIGTERM) after its first file, inside its first
+// batch, and in the middle of a batch written over threads.
+struct StopCase {
+    const char* name;
+    std::size_t files;
+    std::size_t stopAfter;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StoppedUndo : public SqliteHistoryTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedUndo, LeavesItsChangePartlyUndoneAndUndoingItAgainAfterARestartPutsBackTheRest) {
+    const StopCase& c = GetParam();
+    MakeFiles(c.files);
+    const auto before = Snapshot();
+    ChangeId change = 0;
+    ChangeId cutShort = 0;
+    std::map<std::string, Exact> written;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+        written = Snapshot();
+        const PassResult stopped = UndoAsTheWindowDoes(
+            history, disk_, change, [&](std::size_t done) { return done < c.stopAfter; },
+            &cutShort);
+        EXPECT_GE(stopped.done, c.stopAfter);
+        EXPECT_LT(stopped.done, c.files);
+        // The files put back are the first ones, and exactly as they were.
+        const std::set<std::string> putBack = HoldingAsIn(Snapshot(), before);
+        EXPECT_EQ(putBack.size(), stopped.done);
+        EXPECT_EQ(HoldingAsIn(Snapshot(), written).size(), c.files - stopped.done);
+    }
+    SqliteHistory history(Options());
+    EXPECT_EQ(StateOf(history, cutShort), ChangeState::Done);
+    ExpectUndoCutShortStands(history, disk_, change, cutShort, before, written,
+                             [this] { return Snapshot(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, StoppedUndo,
+                         ::testing::Values(StopCase{"after_the_first_file", 100, 1},
+                                           StopCase{"inside_the_first_batch", 100, 40},
+                                           StopCase{"in_a_batch_written_over_threads", 3100, 1500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An undo killed outright at the points a pass is: the next start counts what it put back, its
+// change is partly undone, and each is undone exactly, as after a stop.
+class KilledUndo : public SqliteHistoryTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledUndo, TheNextStartCountsWhatItPutBackAndUndoingTheChangeAgainPutsBackTheRest) {
+    const KillCase& c = GetParam();
+    MakeFiles(c.files);
+    const auto before = Snapshot();
+    // The change made by a process of its own: this one starts no thread before its fork, whose
+    // child would wait for the threads it does not have.
+    const pid_t maker = fork();
+    ASSERT_GE(maker, 0);
+    if (maker == 0) {
+        SqliteHistory history(Options());
+        SystemFileSystem disk;
+        (void)RunChange(history, disk, PassFiles(), NewTimes());
+        _exit(0);
+    }
+    int made = 0;
+    ASSERT_EQ(waitpid(maker, &made, 0), maker);
+    ASSERT_TRUE(WIFEXITED(made) && WEXITSTATUS(made) == 0);
+    const ChangeId change = 1;
+    const auto written = Snapshot();
+    ASSERT_NE(written, before);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteHistory history(Options());
+        SystemFileSystem disk;
+        const auto plan = PlanUndo(history, change, disk);
+        if (!plan) _exit(3);
+        const auto id = history.Begin({ChangeKind::Times, "Défaire", "/d", change});
+        if (!id) _exit(3);
+        KilledJournal journal(history, *id, c.killInBatch, [] { raise(SIGKILL); });
+        (void)RunPass(
+            disk, plan->toPutBack, PassWrite::Undo(ChangeKind::Times),
+            [&](std::size_t done) {
+                if (c.killAfterFile != 0 && done >= c.killAfterFile) raise(SIGKILL);
+                return true;
+            },
+            journal);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    SqliteHistory history(Options());
+    const auto changes = history.Changes();
+    ASSERT_EQ(changes.size(), 2u);
+    const ChangeSummary& undo = changes[0];
+    EXPECT_EQ(undo.header.undoes, change);
+    const std::size_t counted = WrittenFiles(undo, history.Files(undo.id), disk_);
+    ExpectKilledChange(c, undo, counted);
+    // What the next start counts is what is back.
+    EXPECT_EQ(HoldingAsIn(Snapshot(), before).size(), counted);
+    ExpectUndoCutShortStands(history, disk_, change, undo.id, before, written,
+                             [this] { return Snapshot(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, KilledUndo, ::testing::ValuesIn(kKillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The undo of a change could not be kept (the history read-only, the undo kept in memory until
+// the program ended): after a restart the change is offered again, and its undo finds every file
+// back, blames no other program, writes nothing and takes the change back.
+TEST_F(SqliteHistoryTest, AChangeUndoneOutsideTheHistoryIsFoundBackAfterARestart) {
+    MakeFiles(3);
+    const auto before = Snapshot();
+    ChangeId change = 0;
+    {
+        SqliteHistory history(Options());
+        change = RunChange(history, disk_, PassFiles(), NewTimes());
+        MemoryHistory inMemory;
+        const auto plan = PlanUndo(history, change, disk_);
+        ASSERT_TRUE(plan.has_value());
+        const ChangeId lost = *inMemory.Begin({ChangeKind::Times, "Défaire", "/d", change});
+        HistoryJournal journal(inMemory, lost);
+        ASSERT_TRUE(
+            RunPass(disk_, plan->toPutBack, PassWrite::Undo(ChangeKind::Times), kAlways, journal)
+                .failures.empty());
+    }
+    ASSERT_EQ(Snapshot(), before);
+    SqliteHistory history(Options());
+    ASSERT_EQ(NewestStanding(history)->id, change);
+    const PassResult result = UndoAsTheWindowDoes(history, disk_, change, kAlways);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_TRUE(result.change.empty());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(StateOf(history, change), ChangeState::Undone);
+    EXPECT_FALSE(NewestStanding(history).has_value());
+}
 
 // The system's file system lending instances of its own for other threads, as the program's
 // does, each write checked against the records that the journal kept and, where asked, a

@@ -417,8 +417,9 @@ const UserText kTexts[] = {
      [](WindowHarness& h) {
          h.form->Check5->setChecked(true);
          h.form->ModifAttrib->click();
+         // Neither what the change left nor what it found: one that is back needs no undo.
          QFile file(h.Path("b.txt"));
-         (void)file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+         (void)file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
          PressCtrlZ(h, MessageAnswer::Yes);
          return Shown(h, h.LastMessage());
      }},
