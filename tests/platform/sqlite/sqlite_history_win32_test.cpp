@@ -179,7 +179,10 @@ TEST_F(SqliteHistoryWin32Test, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
 
     SqliteHistory history({database_, {}, 5000});
     EXPECT_TRUE(history.IsOpen());
-    EXPECT_NE(history.OpeningNotice().find("endommagé"), std::string::npos);
+    // Its apostrophe the one of every other text of the history's.
+    EXPECT_TRUE(history.OpeningNotice().starts_with(
+        "L'historique des modifications était endommagé\u202F: il a été mis de côté"))
+        << history.OpeningNotice();
     EXPECT_TRUE(history.Changes().empty());
     bool aside = false;
     for (const auto& entry : fs::directory_iterator(Native(folder_.path()))) {
