@@ -443,13 +443,15 @@ class HistoryWindowTest : public QObject {
         });
     }
 
-    // The window's close, SIGTERM and SIGHUP during an undo (Ctrl+Z) of a folder's change:
+    // Esc during « Défaire… » in the history's dialog, the window's close, SIGTERM and SIGHUP
+    // during Ctrl+Z, each while the undo of a folder's change writes:
     // the undo stops after the file in hand and stands in the history over the files it put
     // back; its change is neither done nor undone but « défaite en partie ». After a restart,
     // Ctrl+Z goes on with it: its question counts the files still to put back and those back
     // already, and it puts back the rest, to the nanosecond, without a word of the others.
     void anUndoStoppedLeavesItsChangePartlyUndone_data() {
         QTest::addColumn<QString>("how");
+        QTest::newRow("escape_in_the_dialog") << "escape_in_the_dialog";
         QTest::newRow("main_window_close") << "main_window_close";
         QTest::newRow("sigterm") << "sigterm";
         QTest::newRow("sighup") << "sighup";
@@ -476,13 +478,25 @@ class HistoryWindowTest : public QObject {
             w_->fileSystem.beforeWrite = [&](const std::string&) {
                 QTest::qSleep(5);  // slow enough for the pass to show its progress
                 if (++writes != kStopAt) return;
-                if (how == "main_window_close") {
+                if (how == "escape_in_the_dialog") {
+                    QCoreApplication::postEvent(
+                        QApplication::activeModalWidget(),
+                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+                } else if (how == "main_window_close") {
                     QCoreApplication::postEvent(w_->form->windowHandle(), new QCloseEvent);
                 } else {
                     QCOMPARE(raise(how == "sighup" ? SIGHUP : SIGTERM), 0);
                 }
             };
-            PressCtrlZ();
+            if (how == "escape_in_the_dialog") {
+                WithDialog([&](HistoryDialog& dialog) {
+                    dialog.changes->setCurrentItem(dialog.changes->topLevelItem(0));
+                    w_->messages.answers.push_back(MessageAnswer::Yes);
+                    dialog.undoButton->click();
+                });
+            } else {
+                PressCtrlZ();
+            }
             w_->fileSystem.beforeWrite = nullptr;
             QVERIFY2(writes >= kStopAt && writes < kFiles, qPrintable(QString::number(writes)));
         }
