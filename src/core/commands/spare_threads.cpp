@@ -35,10 +35,11 @@ struct Threads {
 };
 
 // Never destroyed: a thread may still be waiting on it as the program ends.
-Threads& Kept() {
-    static auto* const threads = new Threads;
-    return *threads;
+Threads*& KeptPointer() {
+    static auto* threads = new Threads;
+    return threads;
 }
+Threads& Kept() { return *KeptPointer(); }
 
 void Serve(std::unique_ptr<Work> work) {
     Threads& threads = Kept();
@@ -80,6 +81,12 @@ std::size_t Waiting() {
     Threads& threads = Kept();
     const std::lock_guard lock(threads.mutex);
     return threads.waiting.size();
+}
+
+void ForgetAfterFork() {
+    // The old ones are left as they are: a parent's thread may have held their lock as the
+    // process forked, and no one here would ever let it go.
+    KeptPointer() = new Threads;
 }
 
 }  // namespace tavorel::spare_threads

@@ -33,6 +33,12 @@ void Run(std::unique_ptr<Work> work);
 // How many threads are waiting for work now (for the tests).
 [[nodiscard]] std::size_t Waiting();
 
+// In a child made by fork (the tests' children): the threads counted as waiting are its
+// parent's, which it does not have, and work handed to them would never run; they are
+// forgotten, and the next work gets a thread of its own. Only while the child has no other
+// thread.
+void ForgetAfterFork();
+
 }  // namespace spare_threads
 
 // The result of work given to a spare thread, as a std::future; its end (and an assignment over

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "core/commands/attribute_flags.h"
+#include "core/commands/spare_threads.h"
 #include "core/history/history_undo.h"
 #include "core/history/memory_history.h"
 #include "core/history/record_codec.h"
@@ -198,6 +199,7 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        spare_threads::ForgetAfterFork();
         SqliteHistory history(Options());
         SystemFileSystem disk;
         const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
@@ -383,6 +385,7 @@ TEST_P(KilledUndo, TheNextStartCountsWhatItPutBackAndUndoingTheChangeAgainPutsBa
     const pid_t maker = fork();
     ASSERT_GE(maker, 0);
     if (maker == 0) {
+        spare_threads::ForgetAfterFork();
         SqliteHistory history(Options());
         SystemFileSystem disk;
         (void)RunChange(history, disk, PassFiles(), NewTimes());
@@ -397,6 +400,7 @@ TEST_P(KilledUndo, TheNextStartCountsWhatItPutBackAndUndoingTheChangeAgainPutsBa
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        spare_threads::ForgetAfterFork();
         SqliteHistory history(Options());
         SystemFileSystem disk;
         const auto plan = PlanUndo(history, change, disk);
@@ -865,6 +869,7 @@ TEST_F(RowPerFileTest, TwoProcessesOpeningItAtOnceBringItToBatchesOnce) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            spare_threads::ForgetAfterFork();
             SqliteHistory history(Options());
             const bool read = history.Changes().size() >= 2 &&
                               SameRecords(history.Files(done_), records_[done_]) &&
@@ -1169,6 +1174,7 @@ TEST_F(SqliteHistoryTest, TwoProcessesWriteAtOnce) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            spare_threads::ForgetAfterFork();
             SqliteHistory history(Options());
             for (int i = 0; i < kChanges; ++i) {
                 const auto id = history.Begin(

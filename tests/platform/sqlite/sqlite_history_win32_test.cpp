@@ -59,10 +59,16 @@ HANDLE StartChild(const std::wstring& arguments) {
     return started.hProcess;
 }
 
-// How the child ended; STILL_ACTIVE where it has not within two minutes.
+// How the child ended; STILL_ACTIVE where it has not within two minutes, and then it is ended
+// here: a child left behind keeps the test's output open, and whoever runs the tests waiting.
 DWORD WaitForChild(HANDLE process) {
     DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process, 120'000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+    if (WaitForSingleObject(process, 120'000) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process, &code);
+    } else {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 10'000);
+    }
     CloseHandle(process);
     return code;
 }
