@@ -43,6 +43,23 @@ void WriteFile(const std::string& path, const std::string& text) {
 // A child's exit code when it killed itself at its point, as SIGKILL's status on Linux.
 constexpr UINT kKilled = 137;
 
+// The job every child is in: it ends them as this program ends, however it ends (a test that
+// gave up on one, or whoever runs the tests ending this one), so that no child outlives it and
+// keeps its output open. Never closed: the system closes it with the program.
+HANDLE ChildrenJob() {
+    static const HANDLE job = [] {
+        const HANDLE made = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (made != nullptr) {
+            SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits,
+                                    sizeof limits);
+        }
+        return made;
+    }();
+    return job;
+}
+
 // This test program started again as a child with `role` and its arguments; its handle.
 HANDLE StartChild(const std::wstring& arguments) {
     std::wstring self(32768, L'\0');
@@ -51,10 +68,18 @@ HANDLE StartChild(const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(self.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
+    // Put in the job before it runs anything.
+    if (!CreateProcessW(self.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, nullptr, &startup, &started)) {
         return nullptr;
     }
+    if (ChildrenJob() == nullptr || !AssignProcessToJobObject(ChildrenJob(), started.hProcess)) {
+        TerminateProcess(started.hProcess, 1);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        return nullptr;
+    }
+    ResumeThread(started.hThread);
     CloseHandle(started.hThread);
     return started.hProcess;
 }
