@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,41 +29,37 @@
 #include "history/change_label.h"
 #include "history/history_keeper.h"
 #include "history/history_texts.h"
+#include "history/start_count.h"
 #include "rules/rule_preview_model.h"
 
 namespace tavorel {
 namespace {
 
-// A change cut short that the user was not told of, with how many of its files it wrote and,
-// of an undo, the change it was taking back.
-struct UntoldChange {
-    ChangeSummary change;
-    std::size_t written = 0;
-    std::optional<ChangeSummary> takenBack;
-};
-
 struct HistoryNews {
     std::string notice;
-    std::vector<UntoldChange> interrupted;
+    std::vector<StartCount::Counted> interrupted;
 };
 
-// What the history has to say at the start: opening it waits for the disk, and counting what a
-// change cut short wrote looks at each of its files, a million of them maybe.
-HistoryNews ReadHistoryNews(const History& history, const FileSystem& fileSystem) {
+// What the history has to say at the start, and the records of each change cut short that the
+// user was not told of, whose files are then read to count what it wrote.
+HistoryNews ReadHistoryNews(const History& history) {
     HistoryNews news{history.OpeningNotice(), {}};
     const std::vector<ChangeSummary> changes = history.Changes();
     for (const ChangeSummary& change : changes) {
         // Cut short, whether an undo of it stands over part of it since or not.
         if (change.ended || change.undoneBy || change.running || change.noticed) continue;
-        UntoldChange untold{change, WrittenFiles(change, history.Files(change.id), fileSystem),
-                            std::nullopt};
+        StartCount::Counted counted{{change, std::nullopt, 0}, history.Files(change.id)};
         for (const ChangeSummary& other : changes) {
-            if (change.header.undoes == other.id) untold.takenBack = other;
+            if (change.header.undoes == other.id) counted.untold.takenBack = other;
         }
-        news.interrupted.push_back(std::move(untold));
+        news.interrupted.push_back(std::move(counted));
     }
     return news;
 }
+
+// How long the notice waits, where a command or a question of the window's stands, before it
+// looks again.
+constexpr int kNoticeRetryMs = 200;
 
 // A report of the undo, with the files of the change that the history could not read back:
 // never a success.
@@ -184,16 +182,79 @@ void Form1::ShowFileAgain() {
 
 void Form1::TellOfHistory() {
     History& history = history_->history();
-    // Read off the window's thread, which keeps painting meanwhile, through a file system of
-    // its own where the system lends one.
-    const std::unique_ptr<FileSystem> own = services_.fileSystem.Another();
-    const FileSystem& reader = own ? *own : services_.fileSystem;
-    const HistoryNews news =
-        AnsweringWait([&history, &reader] { return ReadHistoryNews(history, reader); });
+    // Opening the history waits for the disk, and its records are read: off the window's
+    // thread, which keeps painting meanwhile.
+    HistoryNews news = AnsweringWait([&history] { return ReadHistoryNews(history); });
     if (!news.notice.empty()) {
         (void)services_.messageBox.Show(news.notice, MessageStyle::OkExclamation, "");
     }
-    for (const auto& [change, written, takenBack] : news.interrupted) {
+    if (news.interrupted.empty() || ending_) return;
+    // Counting what a change cut short wrote reads each of its files: on threads of their own,
+    // the window taking the user's input meanwhile, through file systems of the count's own.
+    // One that lends no second instance (a test's files in memory) is the window's own, used
+    // by one thread at a time: the count is made while the window waits.
+    std::unique_ptr<FileSystem> reader = services_.fileSystem.Another();
+    if (!reader) {
+        const FileSystem& shared = services_.fileSystem;
+        std::vector<UntoldChange> untold = AnsweringWait([&news, &shared] {
+            std::vector<UntoldChange> counted;
+            for (StartCount::Counted& change : news.interrupted) {
+                change.untold.written = WrittenFiles(change.untold.change, change.records, shared);
+                counted.push_back(std::move(change.untold));
+            }
+            return counted;
+        });
+        return SayInterrupted(untold);
+    }
+    startCount_ =
+        std::make_unique<StartCount>(std::move(news.interrupted), std::move(reader), [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { SayStartCount(); }, Qt::QueuedConnection);
+        });
+}
+
+bool Form1::HistoryNewsPending() const { return startCount_ != nullptr; }
+
+void Form1::AwaitStartCount() {
+    // The count reads the files that a write may change: the write waits for it, the window
+    // answering meanwhile, so that the count tells what the files held at the start.
+    if (!startCount_ || startCount_->Done()) return;
+    StartCount& count = *startCount_;
+    (void)AnsweringWait([&count] {
+        count.Wait();
+        return true;
+    });
+}
+
+void Form1::SayStartCount() {
+    if (!startCount_ || ending_) return;
+    // Said between the user's commands, questions and waits, never over them.
+    if (CommandRunning() || QApplication::activeModalWidget() != nullptr ||
+        answering_wait::Waiting()) {
+        QTimer::singleShot(kNoticeRetryMs, this, [this] { SayStartCount(); });
+        return;
+    }
+    const std::vector<UntoldChange> untold = startCount_->Take();
+    startCount_.reset();
+    SayInterrupted(untold);
+}
+
+void Form1::SayInterrupted(const std::vector<UntoldChange>& untold) {
+    History& history = history_->history();
+    const std::vector<ChangeSummary> now = history.Changes();
+    for (const UntoldChange& told : untold) {
+        const ChangeSummary& change = told.change;
+        const std::size_t written = told.written;
+        const auto standing = std::find_if(
+            now.begin(), now.end(),
+            [&told](const ChangeSummary& other) { return other.id == told.change.id; });
+        // Dropped from the history since, or told of by another window.
+        if (standing == now.end() || standing->noticed) continue;
+        // Undone by the user since the count began: what the notice would offer is done.
+        if (standing->undoneBy || standing->partlyUndoneBy != change.partlyUndoneBy) {
+            history.MarkNoticed(change.id);
+            continue;
+        }
         const auto nameAndDate = [this](const ChangeSummary& summary) {
             return std::pair{
                 QString::fromStdString(summary.header.label),
@@ -205,8 +266,8 @@ void Form1::TellOfHistory() {
         if (written == 0) {
             text = QString::fromUtf8(history_texts::kInterruptedNothingWritten)
                        .arg(name, date, folder);
-        } else if (takenBack) {
-            const auto [takenName, takenDate] = nameAndDate(*takenBack);
+        } else if (told.takenBack) {
+            const auto [takenName, takenDate] = nameAndDate(*told.takenBack);
             text = QString::fromUtf8(FormFor(history_texts::kInterruptedUndo, written))
                        .arg(takenName, takenDate, folder, Number(written));
         } else {

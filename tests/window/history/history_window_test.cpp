@@ -215,6 +215,36 @@ class HistoryWindowTest : public QObject {
         w_->form->ModifAttrib->click();
     }
 
+    // Another process records `count` files of the folder as a change of their last write
+    // times, writes the first `written` of them and is killed before its end.
+    void CutShortByAnotherProcess(int count, int written) {
+        for (int i = 0; i < count; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SqliteHistory history(SqliteHistoryOptions{Database()});
+            PosixFileSystem disk;
+            const auto id =
+                history.Begin({ChangeKind::Times, "Dates et heures", w_->Path().toStdString(), {}});
+            std::vector<PassRecord> records;
+            TimesChange change;
+            change.lastWrite = *FileTimeFromUnixSeconds(1'279'091'730);
+            for (int i = 0; i < count; ++i) {
+                const std::string path = w_->Path(QStringLiteral("f%1.txt").arg(i)).toStdString();
+                const FileState state = disk.ReadState(path);
+                FileState after = state;
+                after.times.times.lastWrite = *change.lastWrite;
+                records.push_back({path, state, PassWrite::Times(change), after});
+            }
+            if (!id || !history.Record(*id, records)) _exit(2);
+            for (int i = 0; i < written; ++i) (void)disk.WriteTimes(records[i].path, change);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
   private slots:
     void init() {
         w_ = std::make_unique<WindowHarness>(60);
@@ -384,6 +414,50 @@ class HistoryWindowTest : public QObject {
         QVERIFY2(report.contains(w_->Path("b.txt")), qPrintable(report));
         QVERIFY2(report.contains(U("la modification «\u202FDates et heures\u202F» du")),
                  qPrintable(report));
+    }
+
+    // The count of what a change cut short wrote reads each of its files: the window takes
+    // the user's input meanwhile, and the notice comes once the count is known, exact.
+    void aChangeCutShortIsCountedWhileTheWindowTakesInput() {
+        CutShortByAnotherProcess(2500, 700);
+        OpenHistory();
+        w_->fileSystem.lendsInstances = true;
+        w_->Start();
+        w_->form->TellOfHistory();
+        QVERIFY(w_->messages.shown.empty());
+        QVERIFY(w_->Select(QStringLiteral("f1.txt")));
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});
+        const QString told = QString::fromStdString(w_->messages.shown[0].text);
+        QVERIFY2(told.contains(U("\u202F: 700 fichiers avaient été écrits")), qPrintable(told));
+        Restart();
+        w_->form->TellOfHistory();
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // said once
+    }
+
+    // An undo of the change started before its count is known waits for the count, puts back
+    // exactly the files written, and the notice that would offer it is not said after.
+    void anUndoBeforeTheCountIsKnownPutsBackWhatWasWritten() {
+        CutShortByAnotherProcess(2500, 700);
+        const DiskTimes untouched = ReadDiskTimes(w_->Path("f2000.txt"));
+        OpenHistory();
+        w_->fileSystem.lendsInstances = true;
+        w_->Start();
+        w_->form->TellOfHistory();
+        PressCtrlZ();
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the undo's question alone
+        QVERIFY(w_->messages.shown[0].text.find("700") != std::string::npos);
+        for (const char* name : {"f0.txt", "f699.txt"}) {
+            QCOMPARE(ReadDiskTimes(w_->Path(name)).write, std::int64_t{kChristmas2007});
+        }
+        QCOMPARE(ReadDiskTimes(w_->Path("f2000.txt")).write, untouched.write);
+        w_->messages.shown.clear();
+        Restart();
+        w_->form->TellOfHistory();
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QVERIFY(w_->messages.shown.empty());
     }
 
     void aChangeCutShortIsToldOnceThenUndoneFileByFile() {
