@@ -258,8 +258,10 @@ class Form1 : public QWidget {
     // left to take back.
     void TellNothingToPutBack(const UndoPlan& plan);
     void UndoShortcut_Activated();
+    // What the undo's pass could not write of the files its question offered, then, apart,
+    // the files it left alone before the pass (which the question counted apart), each once.
     void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
-                    std::size_t unreadable);
+                    std::size_t unreadable, const std::vector<PassFailure>& leftAlone);
     [[nodiscard]] bool CanUndoNewest() const;
 
     // « Historique des modifications… », from the boxes' menu, the file list's and Ctrl+H.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/failure_report.h"
 #include "common/french_text.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
@@ -94,7 +95,6 @@ void Form1::UndoChange(ChangeId change, bool newest) {
         AnsweringWait([&] { return PlanUndo(history_->history(), change, services_.fileSystem); });
     if (!plan) return;
     const ChangeKind kind = plan->change.header.kind;
-    const std::size_t total = plan->toPutBack.size() + plan->leftAlone.size();
     if (plan->toPutBack.empty()) return TellNothingToPutBack(*plan);
     if (!ConfirmUndo(*plan, newest)) return DropBehind(std::move(plan));
     const History& planned = history_->history();
@@ -114,10 +114,8 @@ void Form1::UndoChange(ChangeId change, bool newest) {
         history_->history().MarkUndone(change, lastBegun_);
     }
     if (ending_) return;
-    result->failures.insert(result->failures.begin(), plan->leftAlone.begin(),
-                            plan->leftAlone.end());
     ShowFileAgain();
-    ReportUndo(*result, total, kind, plan->unreadable);
+    ReportUndo(*result, toPutBack, kind, plan->unreadable, plan->leftAlone);
     // What the undo's pass changed, a million files maybe, is freed on a thread of its own,
     // nobody waiting: the undo is done once told.
     DropBehind(std::move(result));
@@ -158,8 +156,16 @@ bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
 }
 
 void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
-                       std::size_t unreadable) {
-    const QString report = WithUnreadable(PassReport(result, kind, total, total != 1), unreadable);
+                       std::size_t unreadable, const std::vector<PassFailure>& leftAlone) {
+    QString report = WithUnreadable(PassReport(result, kind, total, total != 1), unreadable);
+    if (!leftAlone.empty()) {
+        FolderFailures left;
+        for (const PassFailure& file : leftAlone) {
+            left.Add(ShownName(file.path), ChangedSinceReason(file));
+        }
+        const QString told = left.Listed(history_texts::kLeftAlone);
+        report = report.isEmpty() ? told : report + QStringLiteral("\n\n") + told;
+    }
     if (!report.isEmpty()) return ReportFailure(report);
     PlayFeedbackSound(kind == ChangeKind::Times ? "succes.wav" : "Ok.wav");
 }

@@ -385,6 +385,53 @@ class HistoryWindowTest : public QObject {
                            "des modifications, qui est endommagé\u202F: il est resté tel quel."));
     }
 
+    // An older change undone past a newer one over one of its files, the others gone, renamed,
+    // replaced or made read-only since: the question counts apart the file it leaves alone and
+    // the files it is to put back, and the report tells each file once, as the question did.
+    void theUndosQuestionAndReportTellEachFileOnce() {
+        w_->MakeFiles({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
+        OpenHistory();
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        ModifyWriteTimeOf("a.txt", "15/07/2010");
+        const DiskTimes newer = ReadDiskTimes(w_->Path("a.txt"));
+        QVERIFY(QFile::remove(w_->Path("b.txt")));
+        QVERIFY(QFile::rename(w_->Path("c.txt"), w_->Path("c2.txt")));
+        QVERIFY(QFile::remove(w_->Path("d.txt")));
+        w_->MakeFile(QStringLiteral("d.txt"), kChristmas2007 + 3600);
+        const DiskTimes replaced = ReadDiskTimes(w_->Path("d.txt"));
+        QVERIFY(QFile::setPermissions(w_->Path("e.txt"), QFileDevice::ReadOwner));
+        w_->messages.shown.clear();
+        WithDialog([&](HistoryDialog& dialog) {
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+            w_->messages.answers.push_back(MessageAnswer::Yes);
+            dialog.undoButton->click();
+        });
+        QVERIFY(QFile::setPermissions(w_->Path("e.txt"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, newer.write);
+        QCOMPARE(ReadDiskTimes(w_->Path("d.txt")).write, replaced.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        const QString question = QString::fromStdString(w_->messages.shown[0].text);
+        const QString report = QString::fromStdString(w_->messages.shown[1].text);
+        QVERIFY2(question.contains(U("de 4 fichiers")), qPrintable(question));
+        QVERIFY2(question.contains(U("1 autre fichier, modifié depuis, restera tel quel.")),
+                 qPrintable(question));
+        // The files the question offered to put back, out of those alone.
+        QVERIFY2(!report.contains(U("sur 5")), qPrintable(report));
+        QVERIFY2(report.contains(U("4 fichiers sur 4 n'ont pas pu être modifiés")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(U("1 fichier, modifié depuis, est resté tel quel\u202F:")),
+                 qPrintable(report));
+        QCOMPARE(report.count(w_->Path("a.txt")), 1);
+        for (const char* name : {"b.txt", "c.txt", "d.txt", "e.txt"}) {
+            QVERIFY2(report.count(w_->Path(name)) == 1, qPrintable(report));
+        }
+    }
+
     void anOlderChangeIsUndonePastANewerOneNamingIt() {
         w_->MakeFiles({"a.txt", "b.txt"});
         OpenHistory();
