@@ -48,7 +48,7 @@ FileState TimesAfter(const FileState& before, const TimesChange& change) {
 // An undo's file that holds again what the change found in it, put back already (by an undo
 // cut short, or by one that the history could not keep): nothing to write, no one to blame.
 bool AlreadyBack(const PassFile& file, const FileState& now) {
-    if (!file.mustStillHold || !file.own) return false;
+    if (!file.putsBack || !file.mustStillHold || !file.own) return false;
     const FileState& after = *file.mustStillHold;
     const PassWrite& back = *file.own;
     FileState before = after;
@@ -744,7 +744,7 @@ PassFile UndoFile(ChangeKind kind, std::string path, const FileIdentity& identit
     } else {
         write.exactAttributes = before.attributes;
     }
-    return {std::move(path), identity, after, write};
+    return {std::move(path), identity, after, write, true};
 }
 
 std::vector<PassFile> UndoFiles(const LastChange& change) {

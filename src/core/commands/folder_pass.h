@@ -42,12 +42,15 @@ struct PassFile {
     std::string path;
     // As it was listed; a file with another identity is not that file any more.
     FileIdentity identity;
-    // An undo: the file is left alone unless it still holds what the change left it. One that
-    // holds again what the change found (`own` puts it back) is back already: neither written
-    // nor a failure.
+    // An undo or a rule: the file is left alone unless it still holds what the change left it
+    // or the preview showed.
     std::optional<FileState> mustStillHold;
     // The file's own write (an undo, a rule); the pass's when none.
     std::optional<PassWrite> own;
+    // An undo's: a file that holds again what the change found (`own` puts it back) is back
+    // already, neither written nor a failure. A rule's file that another program brought to
+    // what the rule would write was still not written by this program, and is told as such.
+    bool putsBack = false;
 };
 
 struct PassFailure {

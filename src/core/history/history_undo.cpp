@@ -1,6 +1,7 @@
 #include "history_undo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -138,7 +139,11 @@ constexpr std::size_t kStretch = 64;
 
 void ReadFiles(const std::vector<PassRecord>& records, const std::vector<std::size_t>& read,
                const FileSystem& fileSystem,
-               const std::function<void(std::size_t, const FileState&)>& check) {
+               const std::function<void(std::size_t, const FileState&)>& check,
+               const std::atomic<bool>* stop = nullptr) {
+    const auto stopped = [stop] {
+        return stop != nullptr && stop->load(std::memory_order_relaxed);
+    };
     std::vector<std::unique_ptr<FileSystem>> readers;
     const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostReaders);
     if (read.size() >= kReadOverThreadsFrom && threads >= 2) {
@@ -149,11 +154,15 @@ void ReadFiles(const std::vector<PassRecord>& records, const std::vector<std::si
         }
     }
     if (readers.size() < 2) {
-        for (const std::size_t i : read) check(i, fileSystem.ReadState(records[i].path));
+        for (const std::size_t i : read) {
+            if (stopped()) return;
+            check(i, fileSystem.ReadState(records[i].path));
+        }
         return;
     }
     WorkerPool pool(readers.size());
     pool.Start(read.size(), kStretch, [&](std::size_t worker, std::size_t item) {
+        if (stopped()) return;
         const std::size_t i = read[item];
         check(i, readers[worker]->ReadState(records[i].path));
     });
@@ -244,7 +253,7 @@ HeldNow CompareWithRecord(const PassRecord& record, const FileState& now) {
 }
 
 std::size_t WrittenFiles(const ChangeSummary& change, const std::vector<PassRecord>& records,
-                         const FileSystem& fileSystem) {
+                         const FileSystem& fileSystem, const std::atomic<bool>* stop) {
     std::size_t written = 0;
     std::vector<std::size_t> unsaid;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -256,9 +265,12 @@ std::size_t WrittenFiles(const ChangeSummary& change, const std::vector<PassReco
         }
     }
     std::vector<std::uint8_t> holdsWritten(records.size(), 0);
-    ReadFiles(records, unsaid, fileSystem, [&](std::size_t i, const FileState& now) {
-        holdsWritten[i] = now.ok() && CompareWithRecord(records[i], now) == HeldNow::Written;
-    });
+    ReadFiles(
+        records, unsaid, fileSystem,
+        [&](std::size_t i, const FileState& now) {
+            holdsWritten[i] = now.ok() && CompareWithRecord(records[i], now) == HeldNow::Written;
+        },
+        stop);
     return written + static_cast<std::size_t>(
                          std::count(holdsWritten.begin(), holdsWritten.end(), std::uint8_t{1}));
 }

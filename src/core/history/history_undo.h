@@ -10,6 +10,7 @@
 // as such, neither written again nor blamed on anyone; and of that undo, the files a later undo
 // of the same change wrote are none of its own any more, and are left as they are.
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -35,10 +36,13 @@ enum class HeldNow {
 [[nodiscard]] HeldNow CompareWithRecord(const PassRecord& record, const FileState& now);
 
 // How many of the change's files were written: those it says it wrote, and of those it never
-// said, the ones that hold what it was writing.
+// said, the ones that hold what it was writing. The files are read over a few threads, each
+// through an instance of its own, where the file system lends them (FileSystem::Another).
+// Once `stop` is set, the files left are not read and the count means nothing.
 [[nodiscard]] std::size_t WrittenFiles(const ChangeSummary& change,
                                        const std::vector<PassRecord>& records,
-                                       const FileSystem& fileSystem);
+                                       const FileSystem& fileSystem,
+                                       const std::atomic<bool>* stop = nullptr);
 
 struct UndoPlan {
     ChangeSummary change;

@@ -87,6 +87,13 @@ void FolderFailures::AddTimes(const QString& path, const TimesWriting& written) 
     }
 }
 
+QString FolderFailures::Listed(const CountedText& heading) const {
+    QStringList lines{Counted(heading, count_)};
+    lines << named_;
+    if (count_ > named_.size()) lines << Counted(texts::kAndOthers, count_ - named_.size());
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString FolderFailures::Message(int total) const {
     QStringList lines;
     if (count_ > 0) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/services/file_system_values.h"
+#include "core/text/counted_text.h"
 
 namespace tavorel {
 
@@ -28,6 +29,8 @@ class FolderFailures {
     void AddCreationKept() { ++creationKept_; }
     [[nodiscard]] bool empty() const { return count_ == 0 && creationKept_ == 0; }
     [[nodiscard]] QString Message(int total) const;
+    // The files alone, under `heading`, whose %1 is their number.
+    [[nodiscard]] QString Listed(const CountedText& heading) const;
 
   private:
     static constexpr int kNamed = 5;

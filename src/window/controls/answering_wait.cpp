@@ -53,6 +53,13 @@ int QuietLeftMs() {
     return static_cast<int>(std::max<qint64>(0, kQuietMs - held.since.elapsed()));
 }
 
+namespace {
+// On the window's thread.
+int waitsRunning = 0;
+}  // namespace
+
+bool Waiting() { return waitsRunning > 0; }
+
 void WorkEnd::Done() {
     const std::lock_guard lock(mutex_);
     isDone_ = true;
@@ -69,7 +76,9 @@ void WorkEnd::Wait(int quietMs) {
     QEventLoop loop;
     loop_ = &loop;
     lock.unlock();
+    ++waitsRunning;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --waitsRunning;
     lock.lock();
     loop_ = nullptr;
     // The loop also ends when the program is asked to: the work is still waited for.

@@ -38,6 +38,10 @@ inline constexpr int kQuietMs = 40;
 // the window's thread holds it again.
 void LoopJustRan();
 
+// Whether the window's thread is inside such a wait, running its event loop: what a queued
+// call would show to the user then waits for the handler that waits.
+[[nodiscard]] bool Waiting();
+
 // The end of the work, told by its thread to the one that waits for it.
 class WorkEnd {
   public:

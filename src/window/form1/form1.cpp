@@ -26,6 +26,7 @@
 #include "core/services/file_system.h"
 #include "core/services/window_services.h"
 #include "history/history_keeper.h"
+#include "history/start_count.h"
 #include "images/images.h"
 
 namespace tavorel {

@@ -63,6 +63,8 @@ class TimeZone;
 class History;
 class HistoryKeeper;
 class PassJournal;
+class StartCount;
+struct UntoldChange;
 struct PassFailure;
 struct PassFile;
 struct PassResult;
@@ -107,7 +109,11 @@ class Form1 : public QWidget {
 
     // Says, once, what the history found when it was opened: a damaged database moved aside, a
     // change cut short and how many of its files it wrote. Called once the window shows.
+    // The count of what a change cut short wrote is made on threads of its own, the window
+    // taking input meanwhile, and said once known, between the user's commands.
     void TellOfHistory();
+    // Whether that count is still to be said.
+    [[nodiscard]] bool HistoryNewsPending() const;
 
     // Where the feedback sound `fileName` is played from (and nothing plays where no file is).
     [[nodiscard]] std::string FeedbackSoundPath(const char* fileName) const;
@@ -252,8 +258,10 @@ class Form1 : public QWidget {
     // left to take back.
     void TellNothingToPutBack(const UndoPlan& plan);
     void UndoShortcut_Activated();
+    // What the undo's pass could not write of the files its question offered, then, apart,
+    // the files it left alone before the pass (which the question counted apart), each once.
     void ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
-                    std::size_t unreadable);
+                    std::size_t unreadable, const std::vector<PassFailure>& leftAlone);
     [[nodiscard]] bool CanUndoNewest() const;
 
     // « Historique des modifications… », from the boxes' menu, the file list's and Ctrl+H.
@@ -306,6 +314,12 @@ class Form1 : public QWidget {
     ChangeId lastBegun_ = 0;
     // The journal of what the rule dialog writes, into the history.
     std::unique_ptr<PassJournal> ruleJournal_;
+    // The count of what the changes cut short wrote, from the start until it is said.
+    std::unique_ptr<StartCount> startCount_;
+    // A write of the window's waits for the count first.
+    void AwaitStartCount();
+    void SayStartCount();
+    void SayInterrupted(const std::vector<UntoldChange>& untold);
 
   public:
     // The controls, public so that tests drive the window as a user would.

@@ -79,6 +79,7 @@ std::optional<PassResult> Form1::RunCommandPass(std::vector<PassFile> files, con
                                                 const std::string& label,
                                                 std::optional<ChangeId> undoes,
                                                 std::optional<std::string> folder) {
+    AwaitStartCount();
     PassResult result;
     while (true) {
         // The change is begun while the pass reads its first files.

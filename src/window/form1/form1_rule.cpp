@@ -47,6 +47,7 @@ void Form1::mnuRegle_Click() {
     ruleDialog_ = dialog;
     dialog->keepWriting = [this] { return !ending_; };
     dialog->beginChange = [this](const std::string& label) -> PassJournal* {
+        AwaitStartCount();
         const auto change = history_->Begin({ChangeKind::Times, label, ShownFolder(), {}});
         if (!change) return nullptr;
         ruleJournal_ = std::make_unique<HistoryJournal>(history_->history(), *change);

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/failure_report.h"
 #include "common/french_text.h"
 #include "common/text_box.h"
 #include "common/window_texts.h"
@@ -27,41 +30,37 @@
 #include "history/change_label.h"
 #include "history/history_keeper.h"
 #include "history/history_texts.h"
+#include "history/start_count.h"
 #include "rules/rule_preview_model.h"
 
 namespace tavorel {
 namespace {
 
-// A change cut short that the user was not told of, with how many of its files it wrote and,
-// of an undo, the change it was taking back.
-struct UntoldChange {
-    ChangeSummary change;
-    std::size_t written = 0;
-    std::optional<ChangeSummary> takenBack;
-};
-
 struct HistoryNews {
     std::string notice;
-    std::vector<UntoldChange> interrupted;
+    std::vector<StartCount::Counted> interrupted;
 };
 
-// What the history has to say at the start: opening it waits for the disk, and counting what a
-// change cut short wrote looks at each of its files, a million of them maybe.
-HistoryNews ReadHistoryNews(const History& history, const FileSystem& fileSystem) {
+// What the history has to say at the start, and the records of each change cut short that the
+// user was not told of, whose files are then read to count what it wrote.
+HistoryNews ReadHistoryNews(const History& history) {
     HistoryNews news{history.OpeningNotice(), {}};
     const std::vector<ChangeSummary> changes = history.Changes();
     for (const ChangeSummary& change : changes) {
         // Cut short, whether an undo of it stands over part of it since or not.
         if (change.ended || change.undoneBy || change.running || change.noticed) continue;
-        UntoldChange untold{change, WrittenFiles(change, history.Files(change.id), fileSystem),
-                            std::nullopt};
+        StartCount::Counted counted{{change, std::nullopt, 0}, history.Files(change.id)};
         for (const ChangeSummary& other : changes) {
-            if (change.header.undoes == other.id) untold.takenBack = other;
+            if (change.header.undoes == other.id) counted.untold.takenBack = other;
         }
-        news.interrupted.push_back(std::move(untold));
+        news.interrupted.push_back(std::move(counted));
     }
     return news;
 }
+
+// How long the notice waits, where a command or a question of the window's stands, before it
+// looks again.
+constexpr int kNoticeRetryMs = 200;
 
 // A report of the undo, with the files of the change that the history could not read back:
 // never a success.
@@ -96,7 +95,6 @@ void Form1::UndoChange(ChangeId change, bool newest) {
         AnsweringWait([&] { return PlanUndo(history_->history(), change, services_.fileSystem); });
     if (!plan) return;
     const ChangeKind kind = plan->change.header.kind;
-    const std::size_t total = plan->toPutBack.size() + plan->leftAlone.size();
     if (plan->toPutBack.empty()) return TellNothingToPutBack(*plan);
     if (!ConfirmUndo(*plan, newest)) return DropBehind(std::move(plan));
     const History& planned = history_->history();
@@ -116,10 +114,8 @@ void Form1::UndoChange(ChangeId change, bool newest) {
         history_->history().MarkUndone(change, lastBegun_);
     }
     if (ending_) return;
-    result->failures.insert(result->failures.begin(), plan->leftAlone.begin(),
-                            plan->leftAlone.end());
     ShowFileAgain();
-    ReportUndo(*result, total, kind, plan->unreadable);
+    ReportUndo(*result, toPutBack, kind, plan->unreadable, plan->leftAlone);
     // What the undo's pass changed, a million files maybe, is freed on a thread of its own,
     // nobody waiting: the undo is done once told.
     DropBehind(std::move(result));
@@ -160,8 +156,16 @@ bool Form1::ConfirmUndo(const UndoPlan& plan, bool newest) {
 }
 
 void Form1::ReportUndo(const PassResult& result, std::size_t total, ChangeKind kind,
-                       std::size_t unreadable) {
-    const QString report = WithUnreadable(PassReport(result, kind, total, total != 1), unreadable);
+                       std::size_t unreadable, const std::vector<PassFailure>& leftAlone) {
+    QString report = WithUnreadable(PassReport(result, kind, total, total != 1), unreadable);
+    if (!leftAlone.empty()) {
+        FolderFailures left;
+        for (const PassFailure& file : leftAlone) {
+            left.Add(ShownName(file.path), ChangedSinceReason(file));
+        }
+        const QString told = left.Listed(history_texts::kLeftAlone);
+        report = report.isEmpty() ? told : report + QStringLiteral("\n\n") + told;
+    }
     if (!report.isEmpty()) return ReportFailure(report);
     PlayFeedbackSound(kind == ChangeKind::Times ? "succes.wav" : "Ok.wav");
 }
@@ -184,16 +188,79 @@ void Form1::ShowFileAgain() {
 
 void Form1::TellOfHistory() {
     History& history = history_->history();
-    // Read off the window's thread, which keeps painting meanwhile, through a file system of
-    // its own where the system lends one.
-    const std::unique_ptr<FileSystem> own = services_.fileSystem.Another();
-    const FileSystem& reader = own ? *own : services_.fileSystem;
-    const HistoryNews news =
-        AnsweringWait([&history, &reader] { return ReadHistoryNews(history, reader); });
+    // Opening the history waits for the disk, and its records are read: off the window's
+    // thread, which keeps painting meanwhile.
+    HistoryNews news = AnsweringWait([&history] { return ReadHistoryNews(history); });
     if (!news.notice.empty()) {
         (void)services_.messageBox.Show(news.notice, MessageStyle::OkExclamation, "");
     }
-    for (const auto& [change, written, takenBack] : news.interrupted) {
+    if (news.interrupted.empty() || ending_) return;
+    // Counting what a change cut short wrote reads each of its files: on threads of their own,
+    // the window taking the user's input meanwhile, through file systems of the count's own.
+    // One that lends no second instance (a test's files in memory) is the window's own, used
+    // by one thread at a time: the count is made while the window waits.
+    std::unique_ptr<FileSystem> reader = services_.fileSystem.Another();
+    if (!reader) {
+        const FileSystem& shared = services_.fileSystem;
+        std::vector<UntoldChange> untold = AnsweringWait([&news, &shared] {
+            std::vector<UntoldChange> counted;
+            for (StartCount::Counted& change : news.interrupted) {
+                change.untold.written = WrittenFiles(change.untold.change, change.records, shared);
+                counted.push_back(std::move(change.untold));
+            }
+            return counted;
+        });
+        return SayInterrupted(untold);
+    }
+    startCount_ =
+        std::make_unique<StartCount>(std::move(news.interrupted), std::move(reader), [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { SayStartCount(); }, Qt::QueuedConnection);
+        });
+}
+
+bool Form1::HistoryNewsPending() const { return startCount_ != nullptr; }
+
+void Form1::AwaitStartCount() {
+    // The count reads the files that a write may change: the write waits for it, the window
+    // answering meanwhile, so that the count tells what the files held at the start.
+    if (!startCount_ || startCount_->Done()) return;
+    StartCount& count = *startCount_;
+    (void)AnsweringWait([&count] {
+        count.Wait();
+        return true;
+    });
+}
+
+void Form1::SayStartCount() {
+    if (!startCount_ || ending_) return;
+    // Said between the user's commands, questions and waits, never over them.
+    if (CommandRunning() || QApplication::activeModalWidget() != nullptr ||
+        answering_wait::Waiting()) {
+        QTimer::singleShot(kNoticeRetryMs, this, [this] { SayStartCount(); });
+        return;
+    }
+    const std::vector<UntoldChange> untold = startCount_->Take();
+    startCount_.reset();
+    SayInterrupted(untold);
+}
+
+void Form1::SayInterrupted(const std::vector<UntoldChange>& untold) {
+    History& history = history_->history();
+    const std::vector<ChangeSummary> now = history.Changes();
+    for (const UntoldChange& told : untold) {
+        const ChangeSummary& change = told.change;
+        const std::size_t written = told.written;
+        const auto standing = std::find_if(
+            now.begin(), now.end(),
+            [&told](const ChangeSummary& other) { return other.id == told.change.id; });
+        // Dropped from the history since, or told of by another window.
+        if (standing == now.end() || standing->noticed) continue;
+        // Undone by the user since the count began: what the notice would offer is done.
+        if (standing->undoneBy || standing->partlyUndoneBy != change.partlyUndoneBy) {
+            history.MarkNoticed(change.id);
+            continue;
+        }
         const auto nameAndDate = [this](const ChangeSummary& summary) {
             return std::pair{
                 QString::fromStdString(summary.header.label),
@@ -205,8 +272,8 @@ void Form1::TellOfHistory() {
         if (written == 0) {
             text = QString::fromUtf8(history_texts::kInterruptedNothingWritten)
                        .arg(name, date, folder);
-        } else if (takenBack) {
-            const auto [takenName, takenDate] = nameAndDate(*takenBack);
+        } else if (told.takenBack) {
+            const auto [takenName, takenDate] = nameAndDate(*told.takenBack);
             text = QString::fromUtf8(FormFor(history_texts::kInterruptedUndo, written))
                        .arg(takenName, takenDate, folder, Number(written));
         } else {

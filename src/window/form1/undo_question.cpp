@@ -43,10 +43,17 @@ QString ValueLines(const ChangeKind kind, const PassFile& file,
            line(texts::kUndoLastAccess, times.lastAccess, back.times.lastAccess);
 }
 
-// A change partly undone already: the files that its undo cut short put back.
-QString AlreadyBackLine(const UndoPlan& plan) {
-    if (plan.alreadyBack == 0) return {};
-    return QStringLiteral("\n") +
+// The files that are not the undo's to write: those that an undo of the change cut short put
+// back already, and those left alone because something changed them since, which the report
+// then names.
+QString NotTheUndosLines(const UndoPlan& plan) {
+    QString lines;
+    if (!plan.leftAlone.empty()) {
+        lines += QStringLiteral("\n") + Counted(history_texts::kLeftAloneLine,
+                                                static_cast<long long>(plan.leftAlone.size()));
+    }
+    if (plan.alreadyBack == 0) return lines;
+    return lines + QStringLiteral("\n") +
            Counted(history_texts::kAlreadyBack, static_cast<long long>(plan.alreadyBack));
 }
 
@@ -69,7 +76,7 @@ QString UndoQuestion(const UndoPlan& plan, const std::function<QString(FILETIME)
                         T(plan.folder.withSubfolders ? texts::kUndoTree : texts::kUndoFolder)
                             .arg(ShownName(plan.folder.folder));
         }
-        return question + AlreadyBackLine(plan);
+        return question + NotTheUndosLines(plan);
     }
     const PassFile& file = plan.toPutBack.front();
     const QString question =
@@ -77,7 +84,7 @@ QString UndoQuestion(const UndoPlan& plan, const std::function<QString(FILETIME)
                     .arg(older->first, older->second)
               : T(times ? texts::kUndoTimesOfFile : texts::kUndoAttributesOfFile);
     return question + QStringLiteral("\n") + Quoted(ShownName(file.path)) + QStringLiteral("\n") +
-           ValueLines(kind, file, timeText) + AlreadyBackLine(plan);
+           ValueLines(kind, file, timeText) + NotTheUndosLines(plan);
 }
 
 }  // namespace tavorel

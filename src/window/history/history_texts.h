@@ -107,6 +107,15 @@ inline constexpr CountedText kAllBack{
     "Les %1 fichiers de cette modification sont déjà comme avant\u202F: il n'y a rien à "
     "remettre."};
 
+// In the undo's question, after the files to put back: those left alone, that the undo's report
+// then names.
+inline constexpr CountedText kLeftAloneLine{
+    "%1 autre fichier, modifié depuis, restera tel quel.",
+    "%1 autres fichiers, modifiés depuis, resteront tels quels."};
+// In the undo's report, apart from the files its pass could not write.
+inline constexpr CountedText kLeftAlone{
+    "%1 fichier, modifié depuis, est resté tel quel\u202F:",
+    "%1 fichiers, modifiés depuis, sont restés tels quels\u202F:"};
 // Why a file was left alone.
 inline constexpr char kReasonNewerChange[] =
     "la modification «\u202F%1\u202F» du %2 l'a modifié depuis\u202F; il est resté tel quel.";

@@ -215,6 +215,36 @@ class HistoryWindowTest : public QObject {
         w_->form->ModifAttrib->click();
     }
 
+    // Another process records `count` files of the folder as a change of their last write
+    // times, writes the first `written` of them and is killed before its end.
+    void CutShortByAnotherProcess(int count, int written) {
+        for (int i = 0; i < count; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SqliteHistory history(SqliteHistoryOptions{Database()});
+            PosixFileSystem disk;
+            const auto id =
+                history.Begin({ChangeKind::Times, "Dates et heures", w_->Path().toStdString(), {}});
+            std::vector<PassRecord> records;
+            TimesChange change;
+            change.lastWrite = *FileTimeFromUnixSeconds(1'279'091'730);
+            for (int i = 0; i < count; ++i) {
+                const std::string path = w_->Path(QStringLiteral("f%1.txt").arg(i)).toStdString();
+                const FileState state = disk.ReadState(path);
+                FileState after = state;
+                after.times.times.lastWrite = *change.lastWrite;
+                records.push_back({path, state, PassWrite::Times(change), after});
+            }
+            if (!id || !history.Record(*id, records)) _exit(2);
+            for (int i = 0; i < written; ++i) (void)disk.WriteTimes(records[i].path, change);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
   private slots:
     void init() {
         w_ = std::make_unique<WindowHarness>(60);
@@ -355,6 +385,53 @@ class HistoryWindowTest : public QObject {
                            "des modifications, qui est endommagé\u202F: il est resté tel quel."));
     }
 
+    // An older change undone past a newer one over one of its files, the others gone, renamed,
+    // replaced or made read-only since: the question counts apart the file it leaves alone and
+    // the files it is to put back, and the report tells each file once, as the question did.
+    void theUndosQuestionAndReportTellEachFileOnce() {
+        w_->MakeFiles({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
+        OpenHistory();
+        w_->Start();
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+        ModifyWriteTimeOf("a.txt", "15/07/2010");
+        const DiskTimes newer = ReadDiskTimes(w_->Path("a.txt"));
+        QVERIFY(QFile::remove(w_->Path("b.txt")));
+        QVERIFY(QFile::rename(w_->Path("c.txt"), w_->Path("c2.txt")));
+        QVERIFY(QFile::remove(w_->Path("d.txt")));
+        w_->MakeFile(QStringLiteral("d.txt"), kChristmas2007 + 3600);
+        const DiskTimes replaced = ReadDiskTimes(w_->Path("d.txt"));
+        QVERIFY(QFile::setPermissions(w_->Path("e.txt"), QFileDevice::ReadOwner));
+        w_->messages.shown.clear();
+        WithDialog([&](HistoryDialog& dialog) {
+            dialog.changes->setCurrentItem(dialog.changes->topLevelItem(1));
+            w_->messages.answers.push_back(MessageAnswer::Yes);
+            dialog.undoButton->click();
+        });
+        QVERIFY(QFile::setPermissions(w_->Path("e.txt"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ReadDiskTimes(w_->Path("a.txt")).write, newer.write);
+        QCOMPARE(ReadDiskTimes(w_->Path("d.txt")).write, replaced.write);
+        QCOMPARE(w_->messages.shown.size(), std::size_t{2});
+        const QString question = QString::fromStdString(w_->messages.shown[0].text);
+        const QString report = QString::fromStdString(w_->messages.shown[1].text);
+        QVERIFY2(question.contains(U("de 4 fichiers")), qPrintable(question));
+        QVERIFY2(question.contains(U("1 autre fichier, modifié depuis, restera tel quel.")),
+                 qPrintable(question));
+        // The files the question offered to put back, out of those alone.
+        QVERIFY2(!report.contains(U("sur 5")), qPrintable(report));
+        QVERIFY2(report.contains(U("4 fichiers sur 4 n'ont pas pu être modifiés")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(U("1 fichier, modifié depuis, est resté tel quel\u202F:")),
+                 qPrintable(report));
+        QCOMPARE(report.count(w_->Path("a.txt")), 1);
+        for (const char* name : {"b.txt", "c.txt", "d.txt", "e.txt"}) {
+            QVERIFY2(report.count(w_->Path(name)) == 1, qPrintable(report));
+        }
+    }
+
     void anOlderChangeIsUndonePastANewerOneNamingIt() {
         w_->MakeFiles({"a.txt", "b.txt"});
         OpenHistory();
@@ -384,6 +461,50 @@ class HistoryWindowTest : public QObject {
         QVERIFY2(report.contains(w_->Path("b.txt")), qPrintable(report));
         QVERIFY2(report.contains(U("la modification «\u202FDates et heures\u202F» du")),
                  qPrintable(report));
+    }
+
+    // The count of what a change cut short wrote reads each of its files: the window takes
+    // the user's input meanwhile, and the notice comes once the count is known, exact.
+    void aChangeCutShortIsCountedWhileTheWindowTakesInput() {
+        CutShortByAnotherProcess(2500, 700);
+        OpenHistory();
+        w_->fileSystem.lendsInstances = true;
+        w_->Start();
+        w_->form->TellOfHistory();
+        QVERIFY(w_->messages.shown.empty());
+        QVERIFY(w_->Select(QStringLiteral("f1.txt")));
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});
+        const QString told = QString::fromStdString(w_->messages.shown[0].text);
+        QVERIFY2(told.contains(U("\u202F: 700 fichiers avaient été écrits")), qPrintable(told));
+        Restart();
+        w_->form->TellOfHistory();
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // said once
+    }
+
+    // An undo of the change started before its count is known waits for the count, puts back
+    // exactly the files written, and the notice that would offer it is not said after.
+    void anUndoBeforeTheCountIsKnownPutsBackWhatWasWritten() {
+        CutShortByAnotherProcess(2500, 700);
+        const DiskTimes untouched = ReadDiskTimes(w_->Path("f2000.txt"));
+        OpenHistory();
+        w_->fileSystem.lendsInstances = true;
+        w_->Start();
+        w_->form->TellOfHistory();
+        PressCtrlZ();
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QCOMPARE(w_->messages.shown.size(), std::size_t{1});  // the undo's question alone
+        QVERIFY(w_->messages.shown[0].text.find("700") != std::string::npos);
+        for (const char* name : {"f0.txt", "f699.txt"}) {
+            QCOMPARE(ReadDiskTimes(w_->Path(name)).write, std::int64_t{kChristmas2007});
+        }
+        QCOMPARE(ReadDiskTimes(w_->Path("f2000.txt")).write, untouched.write);
+        w_->messages.shown.clear();
+        Restart();
+        w_->form->TellOfHistory();
+        QTRY_VERIFY(!w_->form->HistoryNewsPending());
+        QVERIFY(w_->messages.shown.empty());
     }
 
     void aChangeCutShortIsToldOnceThenUndoneFileByFile() {
