@@ -1,6 +1,7 @@
 #include "core/commands/spare_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -34,12 +35,13 @@ struct Threads {
     std::vector<Slot*> waiting;
 };
 
-// Never destroyed: a thread may still be waiting on it as the program ends.
-Threads*& KeptPointer() {
-    static auto* threads = new Threads;
+// Never destroyed: a thread may still be waiting on it as the program ends. Atomic: a forked
+// child puts a list of its own in its place, where the parent's threads had read it.
+std::atomic<Threads*>& KeptPointer() {
+    static std::atomic<Threads*> threads{new Threads};
     return threads;
 }
-Threads& Kept() { return *KeptPointer(); }
+Threads& Kept() { return *KeptPointer().load(std::memory_order_acquire); }
 
 void Serve(std::unique_ptr<Work> work) {
     Threads& threads = Kept();
@@ -86,7 +88,7 @@ std::size_t Waiting() {
 void ForgetAfterFork() {
     // The old ones are left as they are: a parent's thread may have held their lock as the
     // process forked, and no one here would ever let it go.
-    KeptPointer() = new Threads;
+    KeptPointer().store(new Threads, std::memory_order_release);
 }
 
 }  // namespace tavorel::spare_threads
