@@ -97,6 +97,44 @@ class SqliteHistoryTest : public ::testing::Test {
     SqliteHistoryOptions Options(HistoryBounds bounds = {}) const {
         return {database_, bounds, 5000};
     }
+    // What a child process passes over, recording it as a change of its own.
+    struct ChildPass {
+        ChangeHeader header;
+        std::vector<PassFile> files;
+        PassWrite write;
+    };
+    // Runs the pass that `make` gives in a child process, which is killed where the case says,
+    // with SIGKILL: the next start finds what the child had recorded and written, nothing more.
+    void KillPassInChild(
+        const KillCase& c,
+        const std::function<std::optional<ChildPass>(SqliteHistory&, FileSystem&)>& make) const {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            spare_threads::ForgetAfterFork();
+            SqliteHistory history(Options());
+            SystemFileSystem disk;
+            const std::optional<ChildPass> pass = make(history, disk);
+            if (!pass) _exit(3);
+            const auto id = history.Begin(pass->header);
+            if (!id) _exit(3);
+            KilledJournal journal(history, *id, c.killInBatch, [] { raise(SIGKILL); });
+            (void)RunPass(
+                disk, pass->files, pass->write,
+                [&](std::size_t done) {
+                    // A batch written over threads tells its progress every few hundredths of
+                    // a second rather than after each file.
+                    if (c.killAfterFile != 0 && done >= c.killAfterFile) raise(SIGKILL);
+                    return true;
+                },
+                journal);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    }
     static PassWrite NewTimes() {
         TimesChange change;
         change.lastWrite = At(1'500'000'000);
@@ -196,30 +234,10 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const KillCase& c = GetParam();
     MakeFiles(c.files);
     const auto before = Snapshot();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        spare_threads::ForgetAfterFork();
-        SqliteHistory history(Options());
-        SystemFileSystem disk;
-        const auto id = history.Begin({ChangeKind::Times, "Dates et heures", "/d", {}});
-        if (!id) _exit(3);
-        KilledJournal journal(history, *id, c.killInBatch, [] { raise(SIGKILL); });
-        (void)RunPass(
-            disk, PassFiles(), NewTimes(),
-            [&](std::size_t done) {
-                // A batch written over threads tells its progress every few hundredths of a
-                // second rather than after each file.
-                if (c.killAfterFile != 0 && done >= c.killAfterFile) raise(SIGKILL);
-                return true;
-            },
-            journal);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_NO_FATAL_FAILURE(KillPassInChild(c, [&](SqliteHistory&, FileSystem&) {
+        return std::optional<ChildPass>(
+            {{ChangeKind::Times, "Dates et heures", "/d", {}}, PassFiles(), NewTimes()});
+    }));
 
     SqliteHistory history(Options());
     const auto changes = history.Changes();
@@ -397,30 +415,13 @@ TEST_P(KilledUndo, TheNextStartCountsWhatItPutBackAndUndoingTheChangeAgainPutsBa
     const ChangeId change = 1;
     const auto written = Snapshot();
     ASSERT_NE(written, before);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        spare_threads::ForgetAfterFork();
-        SqliteHistory history(Options());
-        SystemFileSystem disk;
-        const auto plan = PlanUndo(history, change, disk);
-        if (!plan) _exit(3);
-        const auto id = history.Begin({ChangeKind::Times, "Défaire", "/d", change});
-        if (!id) _exit(3);
-        KilledJournal journal(history, *id, c.killInBatch, [] { raise(SIGKILL); });
-        (void)RunPass(
-            disk, plan->toPutBack, PassWrite::Undo(ChangeKind::Times),
-            [&](std::size_t done) {
-                if (c.killAfterFile != 0 && done >= c.killAfterFile) raise(SIGKILL);
-                return true;
-            },
-            journal);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_NO_FATAL_FAILURE(KillPassInChild(c, [&](SqliteHistory& history, FileSystem& disk) {
+        std::optional<UndoPlan> plan = PlanUndo(history, change, disk);
+        if (!plan) return std::optional<ChildPass>();
+        return std::optional<ChildPass>({{ChangeKind::Times, "Défaire", "/d", change},
+                                         std::move(plan->toPutBack),
+                                         PassWrite::Undo(ChangeKind::Times)});
+    }));
 
     SqliteHistory history(Options());
     const auto changes = history.Changes();
