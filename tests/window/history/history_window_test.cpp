@@ -215,10 +215,9 @@ class HistoryWindowTest : public QObject {
         w_->form->ModifAttrib->click();
     }
 
-    // Another process records `count` files of the folder as a change of their last write
-    // times, writes the first `written` of them and is killed before its end.
-    void CutShortByAnotherProcess(int count, int written) {
-        for (int i = 0; i < count; ++i) w_->MakeFile(QStringLiteral("f%1.txt").arg(i));
+    // Another process records the files of the folder named as a change of their last write
+    // times, writes the first `written` of them and ends without a word, as if killed.
+    void CutShortByAnotherProcess(const QStringList& names, int written) {
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
@@ -229,8 +228,8 @@ class HistoryWindowTest : public QObject {
             std::vector<PassRecord> records;
             TimesChange change;
             change.lastWrite = *FileTimeFromUnixSeconds(1'279'091'730);
-            for (int i = 0; i < count; ++i) {
-                const std::string path = w_->Path(QStringLiteral("f%1.txt").arg(i)).toStdString();
+            for (const QString& name : names) {
+                const std::string path = w_->Path(name).toStdString();
                 const FileState state = disk.ReadState(path);
                 FileState after = state;
                 after.times.times.lastWrite = *change.lastWrite;
@@ -243,6 +242,12 @@ class HistoryWindowTest : public QObject {
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    void CutShortByAnotherProcess(int count, int written) {
+        QStringList names;
+        for (int i = 0; i < count; ++i) names << QStringLiteral("f%1.txt").arg(i);
+        for (const QString& name : names) w_->MakeFile(name);
+        CutShortByAnotherProcess(names, written);
     }
 
   private slots:
@@ -511,30 +516,8 @@ class HistoryWindowTest : public QObject {
         w_->MakeFiles({"a.txt", "b.txt"});
         const DiskTimes before = ReadDiskTimes(w_->Path("a.txt"));
         // Another process records both files, writes the first and ends without a word.
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            SqliteHistory history(SqliteHistoryOptions{Database()});
-            PosixFileSystem disk;
-            const auto id =
-                history.Begin({ChangeKind::Times, "Dates et heures", w_->Path().toStdString(), {}});
-            std::vector<PassRecord> records;
-            TimesChange change;
-            change.lastWrite = *FileTimeFromUnixSeconds(1'279'091'730);
-            for (const char* name : {"a.txt", "b.txt"}) {
-                const std::string path = w_->Path(name).toStdString();
-                const FileState state = disk.ReadState(path);
-                FileState after = state;
-                after.times.times.lastWrite = *change.lastWrite;
-                records.push_back({path, state, PassWrite::Times(change), after});
-            }
-            if (!id || !history.Record(*id, records)) _exit(2);
-            (void)disk.WriteTimes(records[0].path, change);
-            _exit(0);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        CutShortByAnotherProcess({QStringLiteral("a.txt"), QStringLiteral("b.txt")}, 1);
+        if (QTest::currentTestFailed()) return;
 
         OpenHistory();
         w_->Start();
