@@ -60,8 +60,23 @@ HANDLE ChildrenJob() {
     return job;
 }
 
+// The event a child sets as it kills itself. Wine now and then leaves a process that ends
+// itself asleep instead of ended; told by this event, the test ends it from outside at once, as
+// a kill from outside would have.
+std::wstring KilledEventName(DWORD process) {
+    return L"Local\\tavorel-test-killed-" + std::to_wstring(process);
+}
+
+void KillThisProcess() {
+    const HANDLE told =
+        OpenEventW(EVENT_MODIFY_STATE, FALSE, KilledEventName(GetCurrentProcessId()).c_str());
+    if (told != nullptr) SetEvent(told);
+    TerminateProcess(GetCurrentProcess(), kKilled);
+}
+
 // This test program started again as a child with `role` and its arguments; its handle.
-HANDLE StartChild(const std::wstring& arguments) {
+// `killed`, where given, is the event it sets as it kills itself, made before it runs.
+HANDLE StartChild(const std::wstring& arguments, HANDLE* killed = nullptr) {
     std::wstring self(32768, L'\0');
     self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
     std::wstring command = L"\"" + self + L"\" " + arguments;
@@ -78,6 +93,9 @@ HANDLE StartChild(const std::wstring& arguments) {
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);
         return nullptr;
+    }
+    if (killed != nullptr) {
+        *killed = CreateEventW(nullptr, TRUE, FALSE, KilledEventName(started.dwProcessId).c_str());
     }
     ResumeThread(started.hThread);
     CloseHandle(started.hThread);
@@ -96,6 +114,19 @@ DWORD WaitForChild(HANDLE process) {
     }
     CloseHandle(process);
     return code;
+}
+
+// How a child that kills itself ended: once it has said so, it is ended from outside too, in
+// case its own end left it asleep.
+DWORD WaitForKilledChild(HANDLE process, HANDLE killed) {
+    const HANDLE either[2] = {process, killed};
+    if (killed != nullptr &&
+        WaitForMultipleObjects(2, either, FALSE, 120'000) == WAIT_OBJECT_0 + 1) {
+        TerminateProcess(process, kKilled);
+        WaitForSingleObject(process, 10'000);
+    }
+    if (killed != nullptr) CloseHandle(killed);
+    return WaitForChild(process);
 }
 
 std::wstring Quoted(const std::string& path) { return L"\"" + *win32::WideFromWtf8(path) + L"\""; }
@@ -234,8 +265,7 @@ int KilledPassChild(const KillCase& c, const std::string& folder) {
     }
     const auto id = history.Begin({ChangeKind::Times, "Dates et heures", folder, {}});
     if (!id) return 3;
-    KilledJournal journal(history, *id, c.killInBatch,
-                          [] { TerminateProcess(GetCurrentProcess(), kKilled); });
+    KilledJournal journal(history, *id, c.killInBatch, KillThisProcess);
     TimesChange change;
     change.lastWrite = *FileTimeFromUnixSeconds(1'500'000'000);
     change.lastAccess = *FileTimeFromUnixSeconds(1'400'000'000);
@@ -244,9 +274,7 @@ int KilledPassChild(const KillCase& c, const std::string& folder) {
         [&](std::size_t done) {
             // A batch written over threads tells its progress every few hundredths of a
             // second rather than after each file.
-            if (c.killAfterFile != 0 && done >= c.killAfterFile) {
-                TerminateProcess(GetCurrentProcess(), kKilled);
-            }
+            if (c.killAfterFile != 0 && done >= c.killAfterFile) KillThisProcess();
             return true;
         },
         journal);
@@ -260,10 +288,11 @@ TEST_P(KilledPass, TheNextStartCountsAndTheUndoPutsBackExactlyWhatWasWritten) {
     const KillCase& c = kKillCases[GetParam()];
     MakeFiles(c.files);
     const auto before = Times();
-    const HANDLE child =
-        StartChild(L"--killed-pass " + std::to_wstring(GetParam()) + L" " + Quoted(folder_.path()));
+    HANDLE killed = nullptr;
+    const HANDLE child = StartChild(
+        L"--killed-pass " + std::to_wstring(GetParam()) + L" " + Quoted(folder_.path()), &killed);
     ASSERT_NE(child, nullptr);
-    ASSERT_EQ(WaitForChild(child), kKilled);
+    ASSERT_EQ(WaitForKilledChild(child, killed), kKilled);
 
     SqliteHistory history({database_, {}, 5000});
     const auto changes = history.Changes();
