@@ -63,6 +63,15 @@ Exact ExactOf(const std::string& path) {
     return {status.st_atim, status.st_mtim, status.st_mode & 07777u};
 }
 
+// Waits for each child, which must have ended on its own, with 0.
+void ExpectEachEndedWell(const std::vector<pid_t>& children) {
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
 class SqliteHistoryTest : public ::testing::Test {
   protected:
     TemporaryFolder folder_;
@@ -883,11 +892,7 @@ TEST_F(RowPerFileTest, TwoProcessesOpeningItAtOnceBringItToBatchesOnce) {
         }
         children.push_back(child);
     }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEachEndedWell(children));
     EXPECT_EQ(Version(), 3);
     SqliteHistory history(Options());
     const auto changes = history.Changes();
@@ -1195,11 +1200,7 @@ TEST_F(SqliteHistoryTest, TwoProcessesWriteAtOnce) {
         }
         children.push_back(child);
     }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEachEndedWell(children));
     SqliteHistory history(Options());
     const auto changes = history.Changes();
     ASSERT_EQ(changes.size(), 2u * kChanges);

@@ -209,6 +209,13 @@ class HistoryWindowTest : public QObject {
         w_->form->txtDateEcriture->setText(date);
         w_->form->cmdModifier->click();
     }
+    // « Modifier Date/Heure » over every file of the folder, its question answered.
+    void ModifyEveryFile() {
+        w_->form->Check1->setChecked(true);
+        w_->SetBoxes("14/07/2010", "08:15:30");
+        w_->messages.answers = {MessageAnswer::Ok};
+        w_->form->cmdModifier->click();
+    }
     void MakeReadOnlyThroughTheWindow(const QString& name) {
         QVERIFY(w_->Select(name));
         w_->form->Check5->setChecked(true);
@@ -292,10 +299,7 @@ class HistoryWindowTest : public QObject {
         w_->MakeFiles({"a.txt", "b.txt"});
         OpenHistory();
         w_->Start();
-        w_->form->Check1->setChecked(true);
-        w_->SetBoxes("14/07/2010", "08:15:30");
-        w_->messages.answers = {MessageAnswer::Ok};
-        w_->form->cmdModifier->click();
+        ModifyEveryFile();
         MakeReadOnlyThroughTheWindow("b.txt");
         PressCtrlZ();
         WithDialog([&](HistoryDialog& dialog) {
@@ -374,10 +378,7 @@ class HistoryWindowTest : public QObject {
         LosingHistory history;
         w_->history = &history;
         w_->Start();
-        w_->form->Check1->setChecked(true);
-        w_->SetBoxes("14/07/2010", "08:15:30");
-        w_->messages.answers = {MessageAnswer::Ok};
-        w_->form->cmdModifier->click();
+        ModifyEveryFile();
         const DiskTimes written = ReadDiskTimes(w_->Path("c.txt"));
         w_->messages.shown.clear();
         PressCtrlZ();
@@ -397,10 +398,7 @@ class HistoryWindowTest : public QObject {
         w_->MakeFiles({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
         OpenHistory();
         w_->Start();
-        w_->form->Check1->setChecked(true);
-        w_->SetBoxes("14/07/2010", "08:15:30");
-        w_->messages.answers = {MessageAnswer::Ok};
-        w_->form->cmdModifier->click();
+        ModifyEveryFile();
         ModifyWriteTimeOf("a.txt", "15/07/2010");
         const DiskTimes newer = ReadDiskTimes(w_->Path("a.txt"));
         QVERIFY(QFile::remove(w_->Path("b.txt")));
@@ -441,10 +439,7 @@ class HistoryWindowTest : public QObject {
         w_->MakeFiles({"a.txt", "b.txt"});
         OpenHistory();
         w_->Start();
-        w_->form->Check1->setChecked(true);
-        w_->SetBoxes("14/07/2010", "08:15:30");
-        w_->messages.answers = {MessageAnswer::Ok};
-        w_->form->cmdModifier->click();
+        ModifyEveryFile();
         const DiskTimes written = ReadDiskTimes(w_->Path("b.txt"));
         ModifyWriteTimeOf("b.txt", "15/07/2010");
         const DiskTimes newer = ReadDiskTimes(w_->Path("b.txt"));
@@ -570,10 +565,7 @@ class HistoryWindowTest : public QObject {
         }
         OpenHistory();
         w_->Start();
-        w_->form->Check1->setChecked(true);
-        w_->SetBoxes("14/07/2010", "08:15:30");
-        w_->messages.answers = {MessageAnswer::Ok};
-        w_->form->cmdModifier->click();
+        ModifyEveryFile();
         QVERIFY(!(ReadExactDiskTimes(w_->Path(FileName(0))) == kExact));
         w_->messages.shown.clear();
         {
@@ -655,10 +647,7 @@ class HistoryWindowTest : public QObject {
         RefusingHistory refusing(*history_);
         w_->history = &refusing;
         w_->Start();
-        w_->form->Check1->setChecked(true);
-        w_->SetBoxes("14/07/2010", "08:15:30");
-        w_->messages.answers = {MessageAnswer::Ok};
-        w_->form->cmdModifier->click();
+        ModifyEveryFile();
         refusing.refuse = true;
         // The undo's question, then « Modifier quand même ».
         w_->messages.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
@@ -727,10 +716,7 @@ class HistoryWindowTest : public QObject {
         filling.batchesLeft = 1;
         w_->history = &filling;
         w_->Start();
-        w_->form->Check1->setChecked(true);
-        w_->SetBoxes("14/07/2010", "08:15:30");
-        w_->messages.answers = {MessageAnswer::Ok};
-        w_->form->cmdModifier->click();
+        ModifyEveryFile();
         QCOMPARE(ReadDiskTimes(w_->Path("f1099.txt")).write, std::int64_t{kChristmas2007});
         QCOMPARE(w_->messages.shown.size(), std::size_t{2});
         const QString report = QString::fromStdString(w_->messages.shown[1].text);
